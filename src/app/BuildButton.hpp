@@ -1,0 +1,16 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <string>
+
+/// One button of the build menu, laid out by the Hud.
+struct BuildButton
+{
+    int type = 0;            ///< Building type: 4 turret, 5 barricade, 6 mine
+    unsigned cost = 0;       ///< Price in gold
+    std::string tooltip;     ///< Text shown beside the button
+    bool selected = false;   ///< Set while this button's type is the chosen one
+    sf::FloatRect rect;      ///< Place and size in window pixels
+    sf::IntRect textureRect; ///< The button's picture within "build.png"
+};

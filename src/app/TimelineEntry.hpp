@@ -1,0 +1,13 @@
+#pragma once
+
+#include "timeline/SnapshotSummary.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+
+/// One entry of the timeline bar, laid out by the Hud.
+struct TimelineEntry
+{
+    SnapshotSummary summary; ///< Figures of the entry
+    sf::FloatRect rect;      ///< Place and size in window pixels
+    bool current = false;    ///< True for the present time point
+};

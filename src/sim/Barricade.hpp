@@ -1,0 +1,11 @@
+#pragma once
+
+#include "sim/Entity.hpp"
+
+/// A building that only draws the zombies' attacks.
+class Barricade : public Entity
+{
+public:
+    float radius() const override;
+    float speed() const override;
+};

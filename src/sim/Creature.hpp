@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sim/Entity.hpp"
+
+/// What a creature is; a creature never changes its kind.
+enum CreatureKind : int
+{
+    Corpse = 0,
+    Human = 1,
+    Zombie = 2
+};
+
+/// What a creature is doing.
+enum CreatureMode : int
+{
+    Idle = 0,
+    Avoiding = 1,
+    Chasing = 2,
+    Attacking = 3
+};
+
+/// A human, a zombie or a corpse.
+class Creature : public Entity
+{
+public:
+    /// A creature of the given kind at the given place, with the health of its kind.
+    Creature(CreatureKind kind = Human, sf::Vector2f position = {}, float rotation = 0.f);
+
+    float radius() const override;
+    float speed() const override;
+    void onCollision(unsigned tileCode) override;
+    void update(sf::Time dt) override;
+
+    CreatureKind kind = Human; ///< Human, zombie or corpse
+    CreatureMode mode = Idle;  ///< Current behaviour
+    sf::Vector2f target;       ///< Point a chasing creature steers to
+    sf::Time attackCooldown;   ///< Time until the next bite sound or building hit
+    sf::Time avoidTime;        ///< Time left holding the heading after a wall bounce
+};

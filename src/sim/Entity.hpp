@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sim/Connection.hpp"
+#include "sim/Rect.hpp"
+
+#include <SFML/System/Time.hpp>
+#include <SFML/System/Vector2.hpp>
+
+/// Anything that stands on the map: creatures, buildings and projectiles.
+class Entity
+{
+public:
+    /// Drops the trail handle without disconnecting its emitter.
+    virtual ~Entity() = 0;
+
+    /// Square of side 2 * radius() centred on the position.
+    virtual Rect boundingRect() const;
+
+    /// Radius in pixels.
+    virtual float radius() const = 0;
+
+    /// Speed in pixels per second of update time.
+    virtual float speed() const = 0;
+
+    /// Told after a wall bounce, with the code of the tile hit.
+    virtual void onCollision(unsigned tileCode);
+
+    /// Moves along the heading at speed() for dt.
+    virtual void update(sf::Time dt);
+
+    /// True when the health is gone.
+    virtual bool isDead() const;
+
+    sf::Vector2f position; ///< Centre, in pixels
+    float rotation = 0.f;  ///< Heading in degrees, 0 along +x, clockwise on screen; never wrapped
+    int health = 0;        ///< Hit points; dead at 0 or below
+    Connection trail;      ///< Particle emitter following this entity (projectiles only)
+};

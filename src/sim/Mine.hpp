@@ -1,0 +1,11 @@
+#pragma once
+
+#include "sim/Entity.hpp"
+
+/// A building that kills the first zombie that comes near.
+class Mine : public Entity
+{
+public:
+    float radius() const override;
+    float speed() const override;
+};

@@ -1,0 +1,35 @@
+#include "sim/Random.hpp"
+
+#include <ctime>
+
+namespace
+{
+struct RandomState
+{
+    std::uint32_t x;     ///< Current value
+    std::uint32_t carry; ///< Carry of the last multiplication
+};
+
+RandomState makeStartState()
+{
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    return {now != 0 ? now : 1u, 0u};
+}
+
+RandomState state = makeStartState();
+} // namespace
+
+float randomUniform(float min, float max)
+{
+    const std::uint64_t t = 1967773755ull * state.x + state.carry;
+    state.x = static_cast<std::uint32_t>(t);
+    state.carry = static_cast<std::uint32_t>(t >> 32);
+    const float u = static_cast<float>(state.x) * (1.f / 4294967296.f);
+    return min + u * (max - min);
+}
+
+void seedRandom(std::uint32_t x, std::uint32_t carry)
+{
+    state.x = x != 0 ? x : 1u;
+    state.carry = carry;
+}

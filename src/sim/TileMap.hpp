@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sim/Rect.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Column and row of a tile.
+struct TileCoords
+{
+    unsigned column = 0; ///< Column, from the left
+    unsigned row = 0;    ///< Row, from the top
+};
+
+/// The square grid of tile codes on which everything happens.
+class TileMap
+{
+public:
+    /// Largest side a map file may give.
+    static constexpr unsigned MaxSide = 256;
+
+    /// All floor with walled borders, side n (0 gives an empty map).
+    void reset(unsigned n);
+
+    /// Reads a map file; returns false (leaving side 0) when the file is missing or unusable.
+    bool loadFromFile(const std::string& path);
+
+    /// Code of tile (c, r); a tile outside the grid reads as a wall.
+    unsigned at(unsigned column, unsigned row) const;
+
+    /// Writable code of tile (c, r), which must lie inside the grid.
+    unsigned& at(unsigned column, unsigned row);
+
+    /// The 30 x 30 square covered by tile (c, r).
+    static Rect tileRect(unsigned column, unsigned row);
+
+    /// Tile under a pixel position, if the position lies on the map.
+    std::optional<TileCoords> tileAtPosition(sf::Vector2f position) const;
+
+    /// True when no wall lies on a 6-pixel-wide corridor between the centres of two tiles.
+    bool lineOfSight(unsigned c0, unsigned r0, unsigned c1, unsigned r1) const;
+
+    std::vector<unsigned> tiles; ///< Row-major tile codes
+    unsigned side = 0;           ///< Tiles per row and per column
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sim/Entity.hpp"
+
+/// A building that shoots at zombies in sight.
+class Turret : public Entity
+{
+public:
+    float radius() const override;
+    float speed() const override;
+
+    sf::Time reload; ///< Time until the turret next looks for a target
+};

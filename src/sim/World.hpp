@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sim/SoundEffects.hpp"
+#include "sim/WorldRenderer.hpp"
+#include "sim/WorldState.hpp"
+
+#include <SFML/System/Time.hpp>
+
+#include <string>
+
+/// Owner of the live world state, the player's gold and the sound switch.
+///
+/// The Application calls the seven update steps once per fixed step, in the order declared here.
+class World
+{
+public:
+    /// Reads the map file and creates what its start tiles ask for.
+    /// Throws std::runtime_error("Map <path> could not be loaded.") when the map is unusable.
+    World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath = "TileMap.txt");
+
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The seven update steps, in the order the Application runs them.
+    void updateCreatures(sf::Time dt);
+    void updateTurrets(sf::Time dt);
+    void updateMines();
+    void updateProjectileHits();
+    void freeBuildingTiles();
+    void buryDeadZombies();
+    void removeDead();
+
+    /// Starts a sound effect unless the world is silent.
+    void playSound(const std::string& name);
+
+    // Creation of entities at the centre of a tile, appended to their containers.
+    void spawnCreature(CreatureKind kind, unsigned column, unsigned row);
+    void addTurret(unsigned column, unsigned row);
+    void addBarricade(unsigned column, unsigned row);
+    void addMine(unsigned column, unsigned row);
+
+    /// True when tile (c, r) is plain floor.
+    bool isFree(unsigned column, unsigned row) const;
+
+    /// Takes the cost from the gold if there is enough; returns whether it did.
+    bool spend(unsigned cost);
+
+    /// Writes the type into tile (c, r) and creates what it stands for; checks nothing.
+    void build(unsigned column, unsigned row, int type);
+
+    /// Replaces the live state by a stored one; live projectiles' trails are disconnected first.
+    void restore(const WorldState& snapshot);
+
+    /// Draws the map, its entities, the gold and jump-cost texts and the particles.
+    void draw();
+
+    WorldState state;         ///< The live state
+    bool silent = false;      ///< While set, no sound effect starts
+    unsigned gold = 50;       ///< The player's gold
+    int hoveredJumpCost = -1; ///< Jump cost shown, -1 for none
+
+private:
+    /// Creates the entities that the map's start tiles ask for, row by row.
+    void populate();
+
+    WorldRenderer& m_renderer;   ///< Particle effects and drawing
+    SoundEffects& m_soundPlayer; ///< Sound effects
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sim/WorldState.hpp"
+#include "timeline/SnapshotSummary.hpp"
+#include "timeline/TimePoint.hpp"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+/// The figures of one world state as the timeline bar shows them.
+SnapshotSummary summarize(const WorldState& state);
+
+/// Price of a jump to a timeline entry.
+struct JumpQuote
+{
+    bool possible = false; ///< False for the present entry
+    unsigned cost = 0;     ///< Gold the jump costs
+    int refund = 0;        ///< Gold paid for buildings that the jump undoes
+};
+
+/// Recorded snapshots of the world every 180 steps, and the jumps between them.
+class Timeline
+{
+public:
+    /// Entries kept behind the present.
+    static constexpr int MaxPast = 32;
+    /// Placeholders kept ahead of the present in steady play.
+    static constexpr int FutureLength = 16;
+
+    /// Takes the callback that re-runs the simulation up to a later time point.
+    explicit Timeline(std::function<void(TimePoint)> resimulate);
+
+    /// Records a state as the next time point.
+    void push(WorldState state);
+
+    /// Makes the index the present and returns a copy of its entry.
+    WorldState jumpTo(int index);
+
+    /// The entry with that index, or null.
+    const WorldState* find(int index) const;
+
+    /// One summary per entry, oldest first, placeholders included.
+    std::vector<SnapshotSummary> summaries() const;
+
+    /// Fills the vector with one summary per entry, reusing its storage.
+    void summaries(std::vector<SnapshotSummary>& out) const;
+
+    /// Price of a jump from the present to the index, given the live state.
+    JumpQuote quoteJump(int index, const WorldState& live) const;
+
+    /// Index of the present time point (0 before the first push).
+    int current() const { return m_current; }
+
+    /// The kept entries, oldest first.
+    const std::deque<WorldState>& snapshots() const { return m_snapshots; }
+
+private:
+    WorldState jumpBack(int index);
+    WorldState jumpForward(int index);
+    void extendFuture();
+    WorldState* findEntry(int index);
+
+    int m_current = 0;                           ///< Index of the present
+    std::deque<WorldState> m_snapshots;          ///< Entries by index, oldest first
+    std::function<void(TimePoint)> m_resimulate; ///< Re-runs the simulation for a forward jump
+    bool m_resimulating = false;                 ///< True while m_resimulate runs
+    bool m_reachedEnd = true;                    ///< Set when a forward jump lands on the last entry
+};
