@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need (only those missing), then
+# configures and builds into build/. Sourced by play.sh and test.sh.
+set -euo pipefail
+
+QUARANTIDE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Packages needed to build and play, and those the tests add.
+PLAY_PACKAGES=(cmake g++ make pkg-config libsfml-dev)
+TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+    clang libclang-rt-14-dev)
+
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Missing packages and not root; install them with: apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build_game() {
+    cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$QUARANTIDE_ROOT/build" -j"$(nproc)"
+}
+
+# Runs a command with a display: the current one if set, otherwise a private Xvfb server.
+with_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    fi
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <vector>
+
+/// A condition on window events that names a player command: an event type, a key or mouse
+/// button pressed (once per press, never while held), or either of two actions.
+class Action
+{
+public:
+    /// Triggered by every event of the given type.
+    static Action onEvent(sf::Event::EventType type);
+
+    /// Triggered by the press of a key (the key-press event only).
+    static Action onKeyPress(sf::Keyboard::Key key);
+
+    /// Triggered by the press of a mouse button (the button-press event only).
+    static Action onMousePress(sf::Mouse::Button button);
+
+    /// An action that matches nothing.
+    Action() = default;
+
+    /// True when the event triggers this action.
+    bool isTriggeredBy(const sf::Event& event) const;
+
+    /// Either of two actions.
+    friend Action operator||(const Action& lhs, const Action& rhs);
+
+private:
+    /// What this action tests.
+    enum class Kind
+    {
+        Nothing,
+        EventType,
+        KeyPress,
+        MousePress,
+        Either
+    };
+
+    Kind m_kind = Kind::Nothing;                         ///< What is tested
+    sf::Event::EventType m_eventType = sf::Event::Count; ///< Event type, for Kind::EventType
+    int m_code = 0;                                      ///< Key or mouse button
+    std::vector<Action> m_operands;                      ///< The two actions, for Kind::Either
+};

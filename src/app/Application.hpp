@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/ActionCallbacks.hpp"
+#include "app/ActionMap.hpp"
+#include "app/GameState.hpp"
+#include "app/Hud.hpp"
+#include "audio/MusicPlayer.hpp"
+#include "audio/SoundPlayer.hpp"
+#include "render/Renderer.hpp"
+#include "resources/ResourceCache.hpp"
+#include "sim/World.hpp"
+#include "timeline/Timeline.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <vector>
+
+/// The whole game: the window, the input actions, every subsystem, and the fixed-step loop.
+///
+/// Members are built in declaration order and destroyed in reverse; later members keep
+/// references to earlier ones, so the order matters.
+class Application
+{
+public:
+    /// Opens the window, loads the map and binds the input actions.
+    Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Starts the music and runs the main loop until the window is closed.
+    void run();
+
+    /// Handles the events of one step: runs the callbacks of the actions they trigger.
+    void handleEvents(const std::vector<sf::Event>& events);
+
+    /// One fixed simulation step.
+    void step();
+
+    /// The recording step at the end of each played step.
+    void updateTimeline();
+
+    /// Binds "quit", "lclick" and "hover" to their callbacks.
+    void bindActions();
+
+    /// Starts the game, ends it, jumps in time, chooses a building or places it.
+    void onLeftClick(ActionContext context);
+
+    /// Shows the price of a jump to the timeline entry under the pointer.
+    void onHover(ActionContext context);
+
+    /// Re-runs the simulation silently until the entry of the time point has been recorded.
+    void resimulateTo(TimePoint point);
+
+    /// Price of a jump from the present to the timeline entry.
+    JumpQuote quoteJump(int index) const;
+
+    sf::RenderWindow& window() { return m_window; }
+    Renderer& renderer() { return m_renderer; }
+    SoundPlayer& sounds() { return m_sounds; }
+    World& world() { return m_world; }
+    const Timeline& timeline() const { return m_timeline; }
+    Hud& hud() { return m_hud; }
+    unsigned tickCount() const { return m_tickCount; }
+    int selectedBuildType() const { return m_selectedBuildType; }
+    GameState gameState() const { return m_gameState; }
+
+private:
+    /// Jumps to a timeline entry if the player can pay for it.
+    void jump(int index);
+
+    /// Places the chosen building on the map tile under the point, if it is free and affordable.
+    void placeBuilding(sf::Vector2f point);
+
+    /// Lays the timeline bar out again from the timeline.
+    void refreshTimelineBar();
+
+    sf::RenderWindow m_window;                ///< The game's window
+    ActionMap m_actions;                      ///< Named actions and this step's events
+    ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
+    ResourceCache m_resources;                ///< Textures, font and sound buffers
+    Renderer m_renderer;                      ///< Draws everything and owns the particles
+    SoundPlayer m_sounds;                     ///< Sound effects
+    MusicPlayer m_music;                      ///< Background music
+    World m_world;                            ///< The live world
+    Timeline m_timeline;                      ///< Snapshots of the world
+    Hud m_hud;                                ///< Timeline bar and build menu
+    unsigned m_tickCount = 0;                 ///< Steps played
+    int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
+    GameState m_gameState = Title;            ///< Current screen
+    std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+/// The screen the game is on.
+enum GameState : std::int32_t
+{
+    Title = 0,   ///< Title screen; the world is drawn but does not advance
+    Playing = 1, ///< The simulation advances every step
+    GameOver = 2 ///< Game-over screen; the world is drawn but does not advance
+};

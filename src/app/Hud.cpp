@@ -1,0 +1,116 @@
+#include "app/Hud.hpp"
+
+#include "render/Renderer.hpp"
+
+namespace
+{
+/// Price and tooltip of a building type's button.
+struct ButtonContents
+{
+    unsigned cost;       ///< Price in gold
+    const char* tooltip; ///< Text beside the button
+};
+
+ButtonContents buttonContents(int type)
+{
+    switch (type)
+    {
+    case 4:
+        return {40, "Build a turret"};
+    case 5:
+        return {20, "Build a barricade"};
+    case 6:
+        return {50, "Build a mine"};
+    default:
+        return {0, ""};
+    }
+}
+
+template <typename Record> const Record* recordAt(const std::vector<Record>& records, sf::Vector2f point)
+{
+    for (const Record& record : records)
+    {
+        if (record.rect.contains(point))
+            return &record;
+    }
+    return nullptr;
+}
+} // namespace
+
+Hud::Hud(Renderer& renderer) : m_renderer(renderer) {}
+
+void Hud::addBuildButton(int type, int slot)
+{
+    const ButtonContents contents = buttonContents(type);
+    const float width = static_cast<float>(m_renderer.targetSize().x);
+
+    BuildButton button;
+    button.type = type;
+    button.cost = contents.cost;
+    button.tooltip = contents.tooltip;
+    button.rect = sf::FloatRect(width - BuildButtonSize.x - 20.f,
+                                (BuildButtonSize.y + 20.f) * static_cast<float>(slot) + 200.f - 10.f, BuildButtonSize.x,
+                                BuildButtonSize.y);
+    const int pictureWidth = static_cast<int>(BuildButtonSize.x);
+    const int pictureHeight = static_cast<int>(BuildButtonSize.y);
+    button.textureRect = sf::IntRect(0, slot * pictureHeight, pictureWidth, pictureHeight);
+    buttons.push_back(button);
+}
+
+void Hud::setTimeline(const std::vector<SnapshotSummary>& summaries, int current)
+{
+    entries.clear();
+    const float height = static_cast<float>(m_renderer.targetSize().y);
+    for (std::size_t i = 0; i < summaries.size(); ++i)
+    {
+        TimelineEntry entry;
+        entry.summary = summaries[i];
+        entry.rect = sf::FloatRect(static_cast<float>(i) * TimelineEntrySize.x + 20.f,
+                                   height - TimelineEntrySize.y - 10.f, TimelineEntrySize.x, TimelineEntrySize.y);
+        entry.current = summaries[i].index == current;
+        entries.push_back(entry);
+    }
+}
+
+std::optional<int> Hud::timelineEntryAt(sf::Vector2f point) const
+{
+    if (const TimelineEntry* entry = recordAt(entries, point))
+        return entry->summary.index;
+    return std::nullopt;
+}
+
+std::optional<int> Hud::buildButtonAt(sf::Vector2f point) const
+{
+    if (const BuildButton* button = recordAt(buttons, point))
+        return button->type;
+    return std::nullopt;
+}
+
+void Hud::clearButtonSelection()
+{
+    for (BuildButton& button : buttons)
+        button.selected = false;
+}
+
+void Hud::draw()
+{
+    // The present entry goes on top of its neighbours, so its thick outline shows whole.
+    const TimelineEntry* present = nullptr;
+    for (const TimelineEntry& entry : entries)
+    {
+        if (entry.current)
+            present = &entry;
+        else
+            m_renderer.drawTimelineEntry(entry);
+    }
+    if (present)
+        m_renderer.drawTimelineEntry(*present);
+
+    for (const BuildButton& button : buttons)
+        m_renderer.drawBuildButton(button);
+
+    if (showTitle)
+        m_renderer.drawTitleScreen();
+    if (showGameOver)
+        m_renderer.drawGameOverScreen();
+}

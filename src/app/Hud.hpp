@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/BuildButton.hpp"
+#include "app/TimelineEntry.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <optional>
+#include <vector>
+
+class Renderer;
+
+/// Layout and hit testing of the head-up display: the timeline bar and the build menu.
+class Hud
+{
+public:
+    /// Size of one timeline entry, in pixels.
+    static inline const sf::Vector2f TimelineEntrySize{20.f, 60.f};
+    /// Size of one build button, in pixels.
+    static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
+
+    /// Draws through the renderer and reads the window size from it.
+    explicit Hud(Renderer& renderer);
+
+    /// Appends the button of a building type in the given slot of the menu.
+    void addBuildButton(int type, int slot);
+
+    /// Lays the timeline bar out again, one entry per summary, oldest first.
+    void setTimeline(const std::vector<SnapshotSummary>& summaries, int current);
+
+    /// Index of the timeline entry under the point, if any.
+    std::optional<int> timelineEntryAt(sf::Vector2f point) const;
+
+    /// Type of the build button under the point, if any.
+    std::optional<int> buildButtonAt(sf::Vector2f point) const;
+
+    /// Clears the selection mark of every button.
+    void clearButtonSelection();
+
+    /// Draws the timeline bar (the present entry last), the build menu and the overlays.
+    void draw();
+
+    bool showTitle = false;             ///< Draw the title screen
+    bool showGameOver = false;          ///< Draw the game-over screen
+    std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
+    std::vector<BuildButton> buttons;   ///< The build menu, in slot order
+
+private:
+    Renderer& m_renderer; ///< Draws the records and knows the window size
+};
