@@ -1,0 +1,58 @@
+#pragma once
+
+#include "render/ParticleSystem.hpp"
+#include "sim/WorldRenderer.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+namespace sf
+{
+class RenderTarget;
+}
+
+class ResourceCache;
+struct BuildButton;
+struct TimelineEntry;
+
+/// Turns the game's state into pixels: the map and its entities, the head-up display, the
+/// title and game-over screens, and the particle effects.
+///
+/// Every sprite, shape and text is built afresh for each call, with its texture and font
+/// fetched from the cache by file name; only the gold last shown and the particles are kept.
+class Renderer : public WorldRenderer
+{
+public:
+    /// Draws into the target with resources from the cache; loads the particle texture at once.
+    Renderer(sf::RenderTarget& target, ResourceCache& cache);
+
+    sf::Vector2u targetSize() const override;
+    void drawTileMap(const TileMap& tileMap) override;
+    void drawEntity(const Entity& entity, const char* textureName) override;
+    void drawGold(unsigned gold, sf::Vector2f position) override;
+    void drawJumpCost(unsigned cost, sf::Vector2f position) override;
+    void drawParticles() override;
+    void attachTrail(Entity& entity) override;
+    void emitEffect(EffectType type, float x, float y) override;
+
+    /// Draws one entry of the timeline bar: frame, number and population bars.
+    void drawTimelineEntry(const TimelineEntry& entry);
+
+    /// Draws one build button, its texts coloured by whether the last gold shown affords it.
+    void drawBuildButton(const BuildButton& button);
+
+    /// Draws the title screen over the whole target.
+    void drawTitleScreen();
+
+    /// Draws the game-over screen over the whole target.
+    void drawGameOverScreen();
+
+    /// Gives the particle system its texture and its fade.
+    void initParticles();
+
+    ParticleSystem particles; ///< The game's particles; the Application advances them once per step
+    unsigned lastGold = 0;    ///< Gold amount of the latest drawGold call
+
+private:
+    sf::RenderTarget& m_target; ///< Where everything is drawn
+    ResourceCache& m_cache;     ///< Source of every texture and of the font
+};
