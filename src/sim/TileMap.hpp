@@ -31,8 +31,14 @@ public:
     /// Code of tile (c, r); a tile outside the grid reads as a wall.
     unsigned at(unsigned column, unsigned row) const;
 
-    /// Writable code of tile (c, r), which must lie inside the grid.
+    /// Writable code of tile (c, r), which must lie inside the grid (throws std::out_of_range otherwise).
     unsigned& at(unsigned column, unsigned row);
+
+    /// Code of tile (c, r) given by signed coordinates; a tile outside the grid reads as a wall.
+    unsigned codeAt(int column, int row) const;
+
+    /// Column or row under a pixel coordinate, truncated towards zero; negative left of or above the map.
+    static int tileIndex(float coordinate);
 
     /// The 30 x 30 square covered by tile (c, r).
     static Rect tileRect(unsigned column, unsigned row);

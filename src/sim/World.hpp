@@ -7,6 +7,7 @@
 #include <SFML/System/Time.hpp>
 
 #include <string>
+#include <vector>
 
 /// Owner of the live world state, the player's gold and the sound switch.
 ///
@@ -53,6 +54,29 @@ public:
 
     /// Draws the map, its entities, the gold and jump-cost texts and the particles.
     void draw();
+
+    // The rules the update steps are made of; public so that each can be checked on its own.
+
+    /// Lets a zombie bite or chase its nearest human within 100 pixels; returns whether there was one.
+    bool seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt);
+
+    /// Lets a zombie hit a building in reach, or go for it when it is farther.
+    void attackBuilding(Creature& zombie, Entity& building, sf::Time dt);
+
+    /// Bounces a creature or a projectile off the walls beside its tile.
+    void collideWithWalls(Entity& entity);
+
+    /// Reflects the heading of an entity off a wall face with the given normal.
+    static void bounce(Entity& entity, sf::Vector2f normal);
+
+    /// Nearest zombie in range and in sight of the turret, or null.
+    Creature* findTarget(const Turret& turret);
+
+    /// Heading from the turret to where the zombie will be after the lead time.
+    static float aimAt(const Turret& turret, const Creature& zombie, sf::Time lead);
+
+    /// Fires a projectile from the turret and gives it a trail.
+    void addProjectile(const Turret& turret);
 
     WorldState state;         ///< The live state
     bool silent = false;      ///< While set, no sound effect starts

@@ -1,0 +1,123 @@
+#include "sim/TileMap.hpp"
+
+#include "sim/TileType.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+void TileMap::reset(unsigned n)
+{
+    tiles.assign(static_cast<std::size_t>(n) * n, Floor);
+    side = n;
+    for (unsigned i = 0; i < n; ++i)
+    {
+        at(i, 0) = Wall;
+        at(i, n - 1) = Wall;
+        at(0, i) = Wall;
+        at(n - 1, i) = Wall;
+    }
+}
+
+bool TileMap::loadFromFile(const std::string& path)
+{
+    reset(0);
+    std::ifstream file(path);
+    unsigned n = 0;
+    if (!(file >> n) || n == 0 || n > MaxSide)
+        return false;
+
+    reset(n);
+    // Codes fill the grid row by row; reading stops at the first thing that is not a number,
+    // and codes beyond the grid are ignored.
+    int code = 0;
+    for (std::size_t i = 0; i < tiles.size() && file >> code; ++i)
+        tiles[i] = static_cast<unsigned>(code);
+    return true;
+}
+
+unsigned TileMap::at(unsigned column, unsigned row) const
+{
+    if (column >= side || row >= side)
+        return Wall;
+    return tiles[static_cast<std::size_t>(row) * side + column];
+}
+
+unsigned& TileMap::at(unsigned column, unsigned row)
+{
+    if (column >= side || row >= side)
+        throw std::out_of_range("Tile outside the map");
+    return tiles[static_cast<std::size_t>(row) * side + column];
+}
+
+unsigned TileMap::codeAt(int column, int row) const
+{
+    if (column < 0 || row < 0)
+        return Wall;
+    return at(static_cast<unsigned>(column), static_cast<unsigned>(row));
+}
+
+int TileMap::tileIndex(float coordinate)
+{
+    // Far-off (or not-a-number) coordinates are held to a range that stays clear of int overflow,
+    // well outside any map.
+    const float limit = 1e9f;
+    if (!(coordinate / TileSize > -limit))
+        return -static_cast<int>(limit);
+    if (coordinate / TileSize > limit)
+        return static_cast<int>(limit);
+    return static_cast<int>(coordinate / TileSize);
+}
+
+Rect TileMap::tileRect(unsigned column, unsigned row)
+{
+    return {static_cast<float>(column * TileSize), static_cast<float>(row * TileSize), static_cast<float>(TileSize),
+            static_cast<float>(TileSize)};
+}
+
+std::optional<TileCoords> TileMap::tileAtPosition(sf::Vector2f position) const
+{
+    const float extent = static_cast<float>(side * TileSize);
+    if (!(position.x >= 0.f && position.x < extent && position.y >= 0.f && position.y < extent))
+        return std::nullopt;
+    const unsigned column = std::min(static_cast<unsigned>(position.x / TileSize), side - 1);
+    const unsigned row = std::min(static_cast<unsigned>(position.y / TileSize), side - 1);
+    return TileCoords{column, row};
+}
+
+bool TileMap::lineOfSight(unsigned c0, unsigned r0, unsigned c1, unsigned r1) const
+{
+    if (c0 == c1 && r0 == r1)
+        return true;
+    // Sight never reaches into or out of a tile beyond the grid: such a tile is a wall.
+    if (c0 >= side || r0 >= side || c1 >= side || r1 >= side)
+        return false;
+
+    const float size = static_cast<float>(TileSize);
+    const sf::Vector2f start((c0 + 0.5f) * size, (r0 + 0.5f) * size);
+    const sf::Vector2f end((c1 + 0.5f) * size, (r1 + 0.5f) * size);
+    const sf::Vector2f delta = end - start;
+
+    const int steps = static_cast<int>(std::lround(std::max(std::abs(delta.x), std::abs(delta.y)) / size));
+    const sf::Vector2f step = delta / static_cast<float>(steps);
+    const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    const sf::Vector2f perp = sf::Vector2f(-delta.y / length, delta.x / length) * 3.f;
+    const sf::Vector2f half = step * 0.3f;
+
+    // Three parallel lines, 3 pixels apart; each sample looks a little behind and ahead of itself.
+    for (int i = 0; i < steps; ++i)
+    {
+        const sf::Vector2f point = start + step * static_cast<float>(i);
+        for (const sf::Vector2f& sample : {point, point + perp, point - perp})
+        {
+            for (const sf::Vector2f& probe : {sample - half, sample + half})
+            {
+                if (codeAt(tileIndex(probe.x), tileIndex(probe.y)) == Wall)
+                    return false;
+            }
+        }
+    }
+    return true;
+}

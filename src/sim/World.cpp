@@ -1,0 +1,561 @@
+#include "sim/World.hpp"
+
+#include "sim/Random.hpp"
+#include "sim/TileType.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace
+{
+/// Squared distance between the centres of two entities.
+float squaredDistance(const Entity& a, const Entity& b)
+{
+    const sf::Vector2f offset = b.position - a.position;
+    return offset.x * offset.x + offset.y * offset.y;
+}
+
+/// Centre of tile (c, r) in pixels.
+sf::Vector2f tileCentre(unsigned column, unsigned row)
+{
+    const float size = static_cast<float>(TileSize);
+    return {(column + 0.5f) * size, (row + 0.5f) * size};
+}
+
+/// The 30 x 30 square of a tile given by signed coordinates, which may lie beyond the grid.
+Rect tileSquare(int column, int row)
+{
+    const float size = static_cast<float>(TileSize);
+    return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
+}
+
+/// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
+template <typename Container> void removeDeadFrom(Container& entities)
+{
+    for (auto& entity : entities)
+    {
+        if (entity.isDead())
+            entity.trail.disconnect();
+    }
+    entities.erase(std::remove_if(entities.begin(), entities.end(), [](const Entity& e) { return e.isDead(); }),
+                   entities.end());
+}
+
+/// Texture of a creature, chosen by its kind; null for a kind that does not exist.
+const char* creatureTexture(CreatureKind kind)
+{
+    switch (kind)
+    {
+    case Corpse:
+        return "corpse.png";
+    case Human:
+        return "human.png";
+    case Zombie:
+        return "zombie.png";
+    }
+    return nullptr;
+}
+} // namespace
+
+World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath)
+    : m_renderer(renderer), m_soundPlayer(soundPlayer)
+{
+    if (!state.tileMap.loadFromFile(mapPath))
+        throw std::runtime_error("Map " + mapPath + " could not be loaded.");
+    populate();
+}
+
+void World::populate()
+{
+    const TileMap& tileMap = state.tileMap;
+    for (unsigned row = 0; row < tileMap.side; ++row)
+    {
+        for (unsigned column = 0; column < tileMap.side; ++column)
+        {
+            switch (tileMap.at(column, row))
+            {
+            case ZombieStart:
+                spawnCreature(Zombie, column, row);
+                break;
+            case HumanStart:
+                spawnCreature(Human, column, row);
+                break;
+            case TurretSite:
+                addTurret(column, row);
+                break;
+            case BarricadeSite:
+                addBarricade(column, row);
+                break;
+            case MineSite:
+                addMine(column, row);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void World::updateCreatures(sf::Time dt)
+{
+    // Buildings a zombie may go for: turrets first, then barricades. Mines are never attacked.
+    std::vector<Entity*> buildings;
+    for (Turret& turret : state.turrets)
+        buildings.push_back(&turret);
+    for (Barricade& barricade : state.barricades)
+        buildings.push_back(&barricade);
+
+    // Zombies made from bitten humans join only after every zombie of this step has moved.
+    std::vector<Creature> newZombies;
+    const std::size_t zombieCount = state.zombies.size();
+    for (std::size_t i = 0; i < zombieCount; ++i)
+    {
+        Creature& zombie = state.zombies[i];
+        zombie.update(dt);
+        if (!seekHuman(zombie, newZombies, dt))
+        {
+            Entity* nearest = nullptr;
+            float nearestDistance = std::numeric_limits<float>::max();
+            for (Entity* building : buildings)
+            {
+                const float distance = squaredDistance(zombie, *building);
+                if (distance < nearestDistance && distance < 10000.f)
+                {
+                    nearest = building;
+                    nearestDistance = distance;
+                }
+            }
+            if (nearest)
+                attackBuilding(zombie, *nearest, dt);
+            else
+                zombie.mode = Idle;
+        }
+        zombie.update(dt);
+        collideWithWalls(zombie);
+    }
+    state.zombies.insert(state.zombies.end(), newZombies.begin(), newZombies.end());
+
+    for (Creature& human : state.humans)
+    {
+        human.update(dt);
+        collideWithWalls(human);
+    }
+
+    for (Projectile& projectile : state.projectiles)
+    {
+        projectile.update(dt);
+        collideWithWalls(projectile);
+        projectile.update(dt);
+    }
+}
+
+bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)
+{
+    if (state.humans.empty())
+        return false;
+
+    // Humans bitten earlier in this step still count: they stay until the end of the step.
+    Creature* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (Creature& human : state.humans)
+    {
+        const float distance = squaredDistance(zombie, human);
+        if (distance < nearestDistance && distance < 10000.f)
+        {
+            nearest = &human;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return false;
+
+    if (nearestDistance < 100.f)
+    {
+        // The cooldown only paces the sound; the bite happens every time.
+        if (zombie.attackCooldown < dt)
+        {
+            zombie.attackCooldown = sf::seconds(1.f);
+            playSound("zombie-attack.wav");
+        }
+        else
+        {
+            zombie.attackCooldown -= dt;
+        }
+        m_renderer.emitEffect(Infection, nearest->position.x, nearest->position.y);
+        newZombies.emplace_back(Zombie, nearest->position, nearest->rotation);
+        nearest->health = 0;
+    }
+
+    if (zombie.mode == Avoiding && zombie.avoidTime > sf::Time::Zero)
+        return true;
+    zombie.mode = Chasing;
+    zombie.target = nearest->position;
+    return true;
+}
+
+void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
+{
+    const float reach = zombie.radius() + building.radius();
+    if (reach * reach > squaredDistance(zombie, building))
+    {
+        zombie.mode = Attacking;
+        if (zombie.attackCooldown < dt)
+        {
+            zombie.attackCooldown = sf::seconds(1.f);
+            playSound("zombie-turret.wav");
+            building.health -= 1;
+            m_renderer.emitEffect(Impact, zombie.position.x, zombie.position.y);
+            if (building.isDead())
+                playSound("turret-destroy.wav");
+        }
+        else
+        {
+            zombie.attackCooldown -= dt;
+        }
+    }
+    else if (!(zombie.mode == Avoiding && zombie.avoidTime > sf::Time::Zero))
+    {
+        zombie.mode = Chasing;
+        zombie.target = building.position;
+    }
+}
+
+void World::collideWithWalls(Entity& entity)
+{
+    struct Neighbour
+    {
+        int dc;              ///< Column offset
+        int dr;              ///< Row offset
+        sf::Vector2f normal; ///< Normal of the wall face it would present
+    };
+    static const Neighbour neighbours[] = {
+        {-1, 0, {1.f, 0.f}}, {1, 0, {-1.f, 0.f}}, {0, -1, {0.f, 1.f}}, {0, 1, {0.f, -1.f}}};
+
+    // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
+    // bounces like a wall and nothing wraps around.
+    const int column = TileMap::tileIndex(entity.position.x);
+    const int row = TileMap::tileIndex(entity.position.y);
+    const Rect bounds = entity.boundingRect();
+    bool touched = false;
+    for (const Neighbour& neighbour : neighbours)
+    {
+        const int c = column + neighbour.dc;
+        const int r = row + neighbour.dr;
+        if (tileSquare(c, r).intersects(bounds) && state.tileMap.codeAt(c, r) == Wall)
+        {
+            bounce(entity, neighbour.normal);
+            touched = true;
+        }
+    }
+    if (touched)
+        entity.onCollision(Wall);
+}
+
+void World::bounce(Entity& entity, sf::Vector2f normal)
+{
+    const float angle = entity.rotation * 0.017453292f;
+    sf::Vector2f velocity(std::cos(angle) * entity.speed(), std::sin(angle) * entity.speed());
+    if ((normal.x < 0.f && velocity.x > 0.f) || (normal.x > 0.f && velocity.x < 0.f))
+        velocity.x = -velocity.x;
+    if ((normal.y < 0.f && velocity.y > 0.f) || (normal.y > 0.f && velocity.y < 0.f))
+        velocity.y = -velocity.y;
+    if (velocity == sf::Vector2f())
+        return;
+    entity.rotation = std::atan2(velocity.y, velocity.x) * 57.295776f;
+}
+
+void World::updateTurrets(sf::Time dt)
+{
+    for (Turret& turret : state.turrets)
+    {
+        if (turret.reload < dt)
+        {
+            turret.reload = sf::Time::Zero;
+            if (Creature* zombie = findTarget(turret))
+            {
+                playSound("turret-shoot.wav");
+                turret.reload = sf::seconds(0.625f);
+                turret.rotation = aimAt(turret, *zombie, sf::seconds(1.f));
+                addProjectile(turret);
+            }
+        }
+        else
+        {
+            turret.reload -= dt;
+        }
+    }
+}
+
+Creature* World::findTarget(const Turret& turret)
+{
+    const int turretColumn = TileMap::tileIndex(turret.position.x);
+    const int turretRow = TileMap::tileIndex(turret.position.y);
+
+    Creature* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Creature& zombie : state.zombies)
+    {
+        const float distance = squaredDistance(turret, zombie);
+        if (!(distance < bestDistance && distance < 40000.f))
+            continue;
+        const int zombieColumn = TileMap::tileIndex(zombie.position.x);
+        const int zombieRow = TileMap::tileIndex(zombie.position.y);
+        // A tile left of or above the map is outside the grid: nothing is seen there.
+        if (turretColumn < 0 || turretRow < 0 || zombieColumn < 0 || zombieRow < 0)
+            continue;
+        if (state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
+                                      static_cast<unsigned>(zombieColumn), static_cast<unsigned>(zombieRow)))
+        {
+            best = &zombie;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)
+{
+    const float angle = zombie.rotation * 0.017453292f;
+    const sf::Vector2f ahead =
+        zombie.position + sf::Vector2f(std::cos(angle), std::sin(angle)) * zombie.speed() * lead.asSeconds();
+    if (ahead == turret.position)
+        return turret.rotation; // no direction to turn to
+    return std::atan2(ahead.y - turret.position.y, ahead.x - turret.position.x) * 57.295776f;
+}
+
+void World::addProjectile(const Turret& turret)
+{
+    Projectile projectile;
+    projectile.position = turret.position;
+    projectile.rotation = turret.rotation;
+    projectile.health = 1;
+    projectile.lifetime = sf::seconds(3.f);
+    state.projectiles.push_back(projectile);
+    // The trail follows the projectile where it lies in the list, which never moves it.
+    m_renderer.attachTrail(state.projectiles.back());
+}
+
+void World::updateMines()
+{
+    for (Mine& mine : state.mines)
+    {
+        // Zombies already killed in this step still set a mine off.
+        Creature* nearest = nullptr;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (Creature& zombie : state.zombies)
+        {
+            const float distance = squaredDistance(mine, zombie);
+            if (distance < nearestDistance && distance < 400.f)
+            {
+                nearest = &zombie;
+                nearestDistance = distance;
+            }
+        }
+        if (!nearest)
+            continue;
+        playSound("mine-destroy.wav");
+        nearest->health = 0;
+        mine.health = 0;
+        m_renderer.emitEffect(Death, nearest->position.x, nearest->position.y);
+        m_renderer.emitEffect(Explosion, mine.position.x, mine.position.y);
+    }
+}
+
+void World::updateProjectileHits()
+{
+    for (Projectile& projectile : state.projectiles)
+    {
+        for (Creature& zombie : state.zombies)
+        {
+            if (projectile.isDead() || zombie.isDead())
+                continue;
+            const float reach = projectile.radius() + zombie.radius();
+            if (reach * reach > squaredDistance(projectile, zombie))
+            {
+                playSound("zombie-hit.wav");
+                zombie.health -= 1;
+                projectile.health = 0;
+                if (zombie.isDead())
+                    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
+            }
+        }
+    }
+}
+
+void World::freeBuildingTiles()
+{
+    const auto freeTile = [this](const Entity& building)
+    {
+        if (!building.isDead())
+            return;
+        if (const std::optional<TileCoords> tile = state.tileMap.tileAtPosition(building.position))
+            state.tileMap.at(tile->column, tile->row) = Floor;
+    };
+    for (const Turret& turret : state.turrets)
+        freeTile(turret);
+    for (const Barricade& barricade : state.barricades)
+        freeTile(barricade);
+    for (const Mine& mine : state.mines)
+        freeTile(mine);
+}
+
+void World::buryDeadZombies()
+{
+    for (const Creature& zombie : state.zombies)
+    {
+        if (zombie.isDead())
+            state.corpses.emplace_back(Corpse, zombie.position, zombie.rotation);
+    }
+}
+
+void World::removeDead()
+{
+    removeDeadFrom(state.zombies);
+    removeDeadFrom(state.humans);
+    removeDeadFrom(state.turrets);
+    removeDeadFrom(state.barricades);
+    removeDeadFrom(state.mines);
+
+    for (Projectile& projectile : state.projectiles)
+    {
+        if (projectile.isDead())
+            projectile.trail.disconnect();
+    }
+    state.projectiles.remove_if([](const Projectile& projectile) { return projectile.isDead(); });
+
+    m_soundPlayer.removeStopped();
+}
+
+void World::playSound(const std::string& name)
+{
+    if (!silent)
+        m_soundPlayer.play(name);
+}
+
+void World::spawnCreature(CreatureKind kind, unsigned column, unsigned row)
+{
+    const Creature creature(kind, tileCentre(column, row), randomUniform(0.f, 360.f));
+    if (kind == Zombie)
+        state.zombies.push_back(creature);
+    else if (kind == Human)
+        state.humans.push_back(creature);
+    else
+        state.corpses.push_back(creature);
+}
+
+void World::addTurret(unsigned column, unsigned row)
+{
+    Turret turret;
+    turret.position = tileCentre(column, row);
+    turret.rotation = randomUniform(0.f, 360.f);
+    turret.health = 4;
+    state.turrets.push_back(turret);
+}
+
+void World::addBarricade(unsigned column, unsigned row)
+{
+    Barricade barricade;
+    barricade.position = tileCentre(column, row);
+    barricade.health = 10;
+    state.barricades.push_back(barricade);
+}
+
+void World::addMine(unsigned column, unsigned row)
+{
+    Mine mine;
+    mine.position = tileCentre(column, row);
+    mine.health = 1;
+    state.mines.push_back(mine);
+}
+
+bool World::isFree(unsigned column, unsigned row) const
+{
+    return state.tileMap.at(column, row) == Floor;
+}
+
+bool World::spend(unsigned cost)
+{
+    if (gold < cost)
+        return false;
+    state.goldSpent += static_cast<int>(cost);
+    gold -= cost;
+    return true;
+}
+
+void World::build(unsigned column, unsigned row, int type)
+{
+    // A tile beyond the grid does not exist: nothing is written and nothing is built there.
+    if (column >= state.tileMap.side || row >= state.tileMap.side)
+        return;
+    state.tileMap.at(column, row) = static_cast<unsigned>(type);
+    switch (type)
+    {
+    case ZombieStart:
+        spawnCreature(Zombie, column, row);
+        break;
+    case HumanStart:
+        spawnCreature(Human, column, row);
+        break;
+    case TurretSite:
+        addTurret(column, row);
+        break;
+    case BarricadeSite:
+        addBarricade(column, row);
+        break;
+    case MineSite:
+        addMine(column, row);
+        break;
+    default:
+        break;
+    }
+}
+
+void World::restore(const WorldState& snapshot)
+{
+    // No trail may go on following a projectile that the assignment overwrites.
+    for (Projectile& projectile : state.projectiles)
+        projectile.trail.disconnect();
+    state = snapshot;
+}
+
+void World::draw()
+{
+    const float width = static_cast<float>(m_renderer.targetSize().x);
+
+    m_renderer.drawTileMap(state.tileMap);
+    for (const Turret& turret : state.turrets)
+        m_renderer.drawEntity(turret, "turret.png");
+    for (const Barricade& barricade : state.barricades)
+        m_renderer.drawEntity(barricade, "barricade.png");
+
+    // Creatures are drawn by their own kind, wherever they are stored.
+    const auto drawCreature = [this](const Creature& creature)
+    {
+        const char* texture = creatureTexture(creature.kind);
+        if (!texture)
+        {
+            assert(false);
+            return;
+        }
+        m_renderer.drawEntity(creature, texture);
+    };
+    for (const Creature& corpse : state.corpses)
+        drawCreature(corpse);
+    for (const Creature& zombie : state.zombies)
+        drawCreature(zombie);
+    for (const Creature& human : state.humans)
+        drawCreature(human);
+
+    for (const Mine& mine : state.mines)
+        m_renderer.drawEntity(mine, "mine.png");
+    for (const Projectile& projectile : state.projectiles)
+        m_renderer.drawEntity(projectile, "projectile.png");
+
+    m_renderer.drawGold(gold, {width - 100.f, 10.f});
+    if (hoveredJumpCost != -1)
+        m_renderer.drawJumpCost(static_cast<unsigned>(hoveredJumpCost), {width - 140.f, 30.f});
+    m_renderer.drawParticles();
+}

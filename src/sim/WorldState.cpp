@@ -1,0 +1,3 @@
+#include "sim/WorldState.hpp"
+
+WorldState::WorldState(int index) : index(index) {}
