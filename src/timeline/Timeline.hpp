@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 /// The figures of one world state as the timeline bar shows them.
@@ -35,7 +36,12 @@ public:
     void push(WorldState state);
 
     /// Makes the index the present and returns a copy of its entry.
-    WorldState jumpTo(int index);
+    ///
+    /// An index at or before the present moves the present back; a later one re-runs the
+    /// simulation through the callback until that entry is recorded. Returns nothing, and
+    /// leaves the present at the last entry actually recorded, when that re-simulation stops
+    /// early because the game ended on the way; also nothing for an index without an entry.
+    std::optional<WorldState> jumpTo(int index);
 
     /// The entry with that index, or null.
     const WorldState* find(int index) const;
@@ -46,7 +52,8 @@ public:
     /// Fills the vector with one summary per entry, reusing its storage.
     void summaries(std::vector<SnapshotSummary>& out) const;
 
-    /// Price of a jump from the present to the index, given the live state.
+    /// Price of a jump from the present to the index, given the live state; not possible for
+    /// the present itself or for an index without an entry.
     JumpQuote quoteJump(int index, const WorldState& live) const;
 
     /// Index of the present time point (0 before the first push).
@@ -56,9 +63,10 @@ public:
     const std::deque<WorldState>& snapshots() const { return m_snapshots; }
 
 private:
-    WorldState jumpBack(int index);
-    WorldState jumpForward(int index);
+    std::optional<WorldState> jumpBack(int index);
+    std::optional<WorldState> jumpForward(int index);
     void extendFuture();
+    void appendPlaceholder();
     WorldState* findEntry(int index);
 
     int m_current = 0;                           ///< Index of the present

@@ -1,0 +1,178 @@
+#include "timeline/Timeline.hpp"
+
+#include <utility>
+
+namespace
+{
+/// Gold a backward jump costs per entry of distance.
+constexpr unsigned JumpCostPerEntry = 22;
+} // namespace
+
+SnapshotSummary summarize(const WorldState& state)
+{
+    SnapshotSummary summary;
+    summary.index = state.index;
+    summary.recorded = state.tileMap.side != 0;
+    if (!summary.recorded)
+        return summary;
+
+    const float zombies = static_cast<float>(state.zombies.size());
+    const float humans = static_cast<float>(state.humans.size());
+    const float corpses = static_cast<float>(state.corpses.size());
+    const float total = humans + zombies + corpses;
+
+    // Without any creature both shares are 0 / 0, not a number: such a state never ends the game.
+    summary.zombieShare = zombies / total;
+    summary.corpseShare = corpses / total;
+    summary.turretCount = static_cast<int>(state.turrets.size());
+    summary.barricadeCount = static_cast<int>(state.barricades.size());
+    summary.goldSpent = state.goldSpent;
+    return summary;
+}
+
+Timeline::Timeline(std::function<void(TimePoint)> resimulate) : m_resimulate(std::move(resimulate)) {}
+
+void Timeline::push(WorldState state)
+{
+    ++m_current;
+
+    // Overwrite the entry of that time point (a placeholder, or a snapshot left over from before
+    // a backward jump), or add it behind the last one.
+    if (WorldState* entry = findEntry(m_current))
+    {
+        *entry = std::move(state);
+        entry->index = m_current;
+    }
+    else
+    {
+        m_snapshots.push_back(std::move(state));
+        m_snapshots.back().index = m_current;
+    }
+
+    // Forget the oldest entry once it lies too far behind the present, one per push at most.
+    if (m_current - m_snapshots.front().index > MaxPast)
+        m_snapshots.pop_front();
+
+    extendFuture();
+}
+
+std::optional<WorldState> Timeline::jumpTo(int index)
+{
+    if (index <= m_current)
+        return jumpBack(index);
+    return jumpForward(index);
+}
+
+const WorldState* Timeline::find(int index) const
+{
+    // Indices are consecutive, so the position follows from the front index.
+    if (m_snapshots.empty())
+        return nullptr;
+    const long position = static_cast<long>(index) - m_snapshots.front().index;
+    if (position < 0 || position >= static_cast<long>(m_snapshots.size()))
+        return nullptr;
+    return &m_snapshots[static_cast<std::size_t>(position)];
+}
+
+std::vector<SnapshotSummary> Timeline::summaries() const
+{
+    std::vector<SnapshotSummary> result;
+    summaries(result);
+    return result;
+}
+
+void Timeline::summaries(std::vector<SnapshotSummary>& out) const
+{
+    // Reads only the sizes of each entry's lists; no snapshot is copied.
+    out.clear();
+    for (const WorldState& entry : m_snapshots)
+        out.push_back(summarize(entry));
+}
+
+JumpQuote Timeline::quoteJump(int index, const WorldState& live) const
+{
+    JumpQuote quote;
+    const WorldState* entry = find(index);
+    if (index == m_current || !entry)
+        return quote;
+
+    quote.possible = true;
+    if (index < m_current)
+    {
+        quote.cost = JumpCostPerEntry * static_cast<unsigned>(m_current - index);
+        // The buildings paid for after that time point disappear with the jump.
+        quote.refund = live.goldSpent - entry->goldSpent;
+    }
+    return quote;
+}
+
+std::optional<WorldState> Timeline::jumpBack(int index)
+{
+    const WorldState* entry = find(index);
+    if (!entry)
+        return std::nullopt;
+    m_current = index;
+    return *entry;
+}
+
+std::optional<WorldState> Timeline::jumpForward(int index)
+{
+    // The callback pushes onto this timeline, so no iterator or reference into the entries may
+    // be kept across it.
+    m_resimulating = true;
+    try
+    {
+        if (m_resimulate)
+            m_resimulate(TimePoint{index});
+    }
+    catch (...)
+    {
+        m_resimulating = false;
+        throw;
+    }
+    m_resimulating = false;
+
+    // The game ended before the target was recorded: the present stays at the last entry the
+    // re-simulation recorded, which is the state the world has reached, and nothing is restored.
+    if (m_current < index)
+        return std::nullopt;
+
+    const WorldState* entry = find(index);
+    if (!entry)
+        return std::nullopt;
+    if (index == m_snapshots.back().index)
+        m_reachedEnd = true;
+    m_current = index;
+    return *entry;
+}
+
+void Timeline::extendFuture()
+{
+    // The pushes of a re-simulation only overwrite entries that already exist.
+    if (m_resimulating)
+        return;
+
+    // d is 1 exactly when the last entry lies 15 points after the present.
+    const int d = m_current - m_snapshots.back().index + FutureLength;
+    if (d == 1 || m_reachedEnd)
+    {
+        appendPlaceholder();
+        m_reachedEnd = false;
+    }
+    else if (d > 1)
+    {
+        appendPlaceholder();
+        appendPlaceholder();
+    }
+}
+
+void Timeline::appendPlaceholder()
+{
+    const int index = m_snapshots.back().index + 1;
+    m_snapshots.emplace_back(index);
+}
+
+WorldState* Timeline::findEntry(int index)
+{
+    return const_cast<WorldState*>(static_cast<const Timeline*>(this)->find(index));
+}
