@@ -8,6 +8,7 @@
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
 #include "resources/ResourceCache.hpp"
+#include "sim/TileType.hpp"
 #include "sim/World.hpp"
 #include "timeline/Timeline.hpp"
 

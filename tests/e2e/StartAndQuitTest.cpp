@@ -1,0 +1,38 @@
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+TEST(StartAndQuit, WindowOpensAndEscapeQuitsWithStatusZero)
+{
+    GameDirectory directory;
+    GameProcess game;
+
+    const std::string window = game.waitForWindow(sf::seconds(30));
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    EXPECT_EQ(GameProcess::run("xdotool getwindowname " + window), "Quarantide");
+    const std::string geometry = GameProcess::run("xdotool getwindowgeometry " + window);
+    EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
+
+    GameProcess::run("xdotool windowmove " + window + " 0 0; xdotool mousemove --window " + window +
+                     " 500 300; xdotool windowfocus --sync " + window + "; xdotool key Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(StartAndQuit, MissingMusicEndsTheGameWithItsMessageAndStatusOne)
+{
+    GameDirectory directory;
+    directory.removeAsset("music/music1.ogg");
+    GameProcess game;
+
+    const std::optional<int> status = game.waitForExit(sf::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "the game did not stop";
+    EXPECT_EQ(*status, 1);
+    // SFML may warn about the window's context first; the game's own line comes last.
+    const std::string expected = "\nEXCEPTION: Music music1.ogg could not be loaded.\n";
+    const std::string output = game.errorOutput();
+    ASSERT_GE(output.size(), expected.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+}

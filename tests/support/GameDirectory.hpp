@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+/// A temporary working directory laid out like the game's own: a copy of the repository's
+/// assets and a map file of the test's choosing. The test runs inside it and it is removed after.
+class GameDirectory
+{
+public:
+    /// Whether the real assets are copied in.
+    enum class Assets
+    {
+        Copied,
+        None
+    };
+
+    /// Creates the directory with the real assets and the given map text, and enters it.
+    explicit GameDirectory(const std::string& mapText = defaultMap(), Assets assets = Assets::Copied)
+    {
+        namespace fs = std::filesystem;
+        m_previous = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "quarantide-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary directory");
+        m_path = pattern;
+        if (assets == Assets::Copied)
+            fs::copy(sourceDir() / "assets", m_path / "assets", fs::copy_options::recursive);
+        writeMap(mapText);
+        fs::current_path(m_path);
+    }
+
+    ~GameDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_previous, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    GameDirectory(const GameDirectory&) = delete;
+    GameDirectory& operator=(const GameDirectory&) = delete;
+
+    /// The directory's path.
+    const std::filesystem::path& path() const { return m_path; }
+
+    /// Replaces "TileMap.txt".
+    void writeMap(const std::string& mapText) const { std::ofstream(m_path / "TileMap.txt") << mapText; }
+
+    /// Removes one asset, given relative to assets/ ("music/music1.ogg").
+    void removeAsset(const std::string& relative) const { std::filesystem::remove(m_path / "assets" / relative); }
+
+    /// The repository root.
+    static std::filesystem::path sourceDir()
+    {
+        const char* dir = std::getenv("QUARANTIDE_SOURCE_DIR");
+        return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    }
+
+    /// A small closed room: a zombie start on the left, a human start on the right.
+    static std::string defaultMap()
+    {
+        return "8\n"
+               "1 1 1 1 1 1 1 1\n"
+               "1 2 0 0 0 0 0 1\n"
+               "1 0 0 0 0 0 0 1\n"
+               "1 0 0 0 0 0 0 1\n"
+               "1 0 0 0 0 0 0 1\n"
+               "1 0 0 0 0 0 3 1\n"
+               "1 0 0 0 0 0 0 1\n"
+               "1 1 1 1 1 1 1 1\n";
+    }
+
+private:
+    std::filesystem::path m_path;     ///< The temporary directory
+    std::filesystem::path m_previous; ///< Working directory to return to
+};

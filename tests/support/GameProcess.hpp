@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/// The real game binary started in the current working directory, its standard error
+/// stream captured in a file, and a few xdotool helpers to drive its window as a player would.
+class GameProcess
+{
+public:
+    /// Starts the binary named by QUARANTIDE_BINARY.
+    GameProcess() : m_stderrPath("game-stderr.txt")
+    {
+        const char* binary = std::getenv("QUARANTIDE_BINARY");
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, STDERR_FILENO);
+            execl(binary, binary, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~GameProcess()
+    {
+        if (m_pid > 0 && !m_status)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    /// Exit status once the process has ended within the time limit; none if it is still running
+    /// (or was killed by a signal, reported as 128 + signal).
+    std::optional<int> waitForExit(sf::Time limit)
+    {
+        sf::Clock clock;
+        while (!m_status && clock.getElapsedTime() < limit)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else
+                sf::sleep(sf::milliseconds(20));
+        }
+        return m_status;
+    }
+
+    /// Everything the game wrote to its standard error stream.
+    std::string errorOutput() const
+    {
+        std::ifstream file(m_stderrPath);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    /// Identifier of the game's window once it is mapped, or an empty text after the time limit.
+    std::string waitForWindow(sf::Time limit)
+    {
+        sf::Clock clock;
+        while (clock.getElapsedTime() < limit)
+        {
+            const std::string id = run("xdotool search --onlyvisible --name '^Quarantide$' 2>/dev/null | head -n 1");
+            if (!id.empty())
+                return id;
+            if (waitForExit(sf::milliseconds(100)))
+                return {};
+        }
+        return {};
+    }
+
+    /// Runs a shell command and returns its standard output without the final line break.
+    static std::string run(const std::string& command)
+    {
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r"))
+        {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            pclose(pipe);
+        }
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        return output;
+    }
+
+private:
+    pid_t m_pid = -1;            ///< The game's process
+    std::optional<int> m_status; ///< Exit status once ended
+    std::string m_stderrPath;    ///< File receiving the standard error stream
+};
