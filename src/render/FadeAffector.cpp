@@ -4,7 +4,9 @@
 
 namespace
 {
-/// Alpha for a value in 256 steps; the very edge of a fade gives 256, kept at fully opaque.
+/// Alpha for a value counted in 256 steps. Right at the start of the fade-out (a progress of
+/// exactly 0.2 in single precision) the value is 256, which would wrap to invisible; it is kept
+/// fully opaque instead.
 sf::Uint8 toAlpha(float value)
 {
     return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
