@@ -9,6 +9,7 @@ void SoundPlayer::play(const std::string& name)
     const sf::SoundBuffer& buffer = m_cache.getSoundBuffer(name);
     m_playingSounds.emplace_back(buffer);
     m_playingSounds.back().play();
+    ++m_startedCount;
 }
 
 void SoundPlayer::removeStopped()

@@ -22,10 +22,14 @@ public:
     /// Drops finished effects from the front of the queue, stopping at the first still playing.
     void removeStopped() override;
 
+    /// Number of effects started since the player was made.
+    std::size_t startedCount() const { return m_startedCount; }
+
     /// Effects started and not yet cleared, oldest first.
     const std::deque<sf::Sound>& playingSounds() const { return m_playingSounds; }
 
 private:
     ResourceCache& m_cache;                ///< Source of the sound buffers
     std::deque<sf::Sound> m_playingSounds; ///< Never moves a sound once appended
+    std::size_t m_startedCount = 0;        ///< Effects started so far
 };
