@@ -2,7 +2,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/Graphics/Transform.hpp>
+#include <SFML/Graphics/Transformable.hpp>
 
 #include <algorithm>
 
@@ -67,24 +67,26 @@ void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) con
     if (!m_texture || m_particles.empty())
         return;
 
+    // Each particle gets the two triangles, and the very vertex positions, that a sprite of the
+    // texture centred on it, rotated, scaled and tinted would get: the batch shows the same
+    // pixels as drawing the particles one by one.
     const sf::Vector2f size(m_texture->getSize());
-    const sf::Vector2f half = size / 2.f;
-
-    // Two triangles per particle, split along the same diagonal as a sprite's quad.
-    const sf::Vector2f corners[6] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, -half.y},
-                                     {-half.x, half.y},  {half.x, -half.y}, {half.x, half.y}};
-    const sf::Vector2f texCoords[6] = {{0.f, 0.f},    {0.f, size.y}, {size.x, 0.f},
-                                       {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
+    const sf::Vector2f corners[6] = {{0.f, 0.f},    {0.f, size.y}, {size.x, 0.f},
+                                     {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
 
     m_vertices.setPrimitiveType(sf::Triangles);
     m_vertices.resize(m_particles.size() * 6);
     std::size_t v = 0;
+    sf::Transformable placement;
+    placement.setOrigin(size / 2.f);
     for (const Particle& particle : m_particles)
     {
-        sf::Transform transform;
-        transform.translate(particle.position).rotate(particle.rotation).scale(particle.scale);
-        for (int i = 0; i < 6; ++i)
-            m_vertices[v++] = sf::Vertex(transform.transformPoint(corners[i]), particle.color, texCoords[i]);
+        placement.setPosition(particle.position);
+        placement.setRotation(particle.rotation);
+        placement.setScale(particle.scale);
+        const sf::Transform& transform = placement.getTransform();
+        for (const sf::Vector2f& corner : corners)
+            m_vertices[v++] = sf::Vertex(transform.transformPoint(corner), particle.color, corner);
     }
 
     states.texture = m_texture;

@@ -131,20 +131,20 @@ inline unsigned countColor(const sf::Image& image, sf::Color color, unsigned lef
     return count;
 }
 
-/// The smallest rectangle [left, right) x [top, bottom) holding every pixel that is not black.
+/// The smallest rectangle [left, right) x [top, bottom) holding the chosen pixels.
 struct InkBox
 {
     unsigned left = ~0u, top = ~0u, right = 0, bottom = 0;
     bool empty() const { return right == 0; }
 };
 
-inline InkBox inkBox(const sf::Image& image, sf::Color background = sf::Color::Black)
+template <typename Chosen> InkBox boxOf(const sf::Image& image, Chosen chosen)
 {
     InkBox box;
     const sf::Vector2u size = image.getSize();
     for (unsigned y = 0; y < size.y; ++y)
         for (unsigned x = 0; x < size.x; ++x)
-            if (image.getPixel(x, y) != background)
+            if (chosen(image.getPixel(x, y)))
             {
                 box.left = std::min(box.left, x);
                 box.top = std::min(box.top, y);
@@ -152,4 +152,16 @@ inline InkBox inkBox(const sf::Image& image, sf::Color background = sf::Color::B
                 box.bottom = std::max(box.bottom, y + 1);
             }
     return box;
+}
+
+/// Box of every pixel that differs from the background.
+inline InkBox inkBox(const sf::Image& image, sf::Color background = sf::Color::Black)
+{
+    return boxOf(image, [background](sf::Color pixel) { return pixel != background; });
+}
+
+/// Box of every pixel of exactly the colour.
+inline InkBox colorBox(const sf::Image& image, sf::Color color)
+{
+    return boxOf(image, [color](sf::Color pixel) { return pixel == color; });
 }
