@@ -372,8 +372,8 @@ Samples mineDestroy()
         double attack = std::min(1.0, t / 0.003);
         double spark = rnd.uniform() < 0.012 * std::exp(-t * 4.0) ? rnd.bipolar() : 0.0;
         crackle.bandpass(1500.0 + 1500.0 * rnd.uniform(), 3.0);
-        double v = attack * (1.5 * boom * decay(t, 0.28) + 1.5 * blast2.process(blast.process(noise + brown)) * decay(t, 0.22));
-        s[i] = std::tanh(1.1 * v) + 0.5 * crackle.process(spark) * (t < 0.75 ? 1.0 : 0.0);
+        double v = attack * (1.5 * boom * decay(t, 0.28) + 1.5 * blast2.process(blast.process(noise + brown)) * decay(t, 0.17));
+        s[i] = std::tanh(0.9 * v) + 0.5 * crackle.process(spark) * (t < 0.75 ? 1.0 : 0.0);
     }
     fadeEdges(s, 0.0005, 0.2);
     return s;
@@ -635,6 +635,44 @@ Loop renderBells()
     return bells;
 }
 
+// A slow, mournful lead line over the first half, answered by the bells in
+// the second half.
+Loop renderLead()
+{
+    struct Note
+    {
+        int bar;
+        double beat, length;
+        int midi;
+    };
+    const Note melody[] = {
+        {0, 0, 3, 76}, {0, 3, 1, 74}, {1, 0, 2, 72}, {1, 2, 2, 71}, {2, 0, 3, 72}, {2, 3, 1, 69},
+        {3, 0, 4, 77}, {4, 0, 2, 76}, {4, 2, 2, 74}, {5, 0, 4, 69}, {6, 0, 2, 71}, {6, 2, 2, 68},
+        {7, 0, 3.5, 71},
+    };
+    Loop lead;
+    for (const Note& n : melody) {
+        std::size_t start = n.bar * Bar + static_cast<std::size_t>(n.beat * Beat);
+        std::size_t held = static_cast<std::size_t>(n.length * Beat);
+        std::size_t length = held + static_cast<std::size_t>(0.5 * Rate);
+        double freq = midiFreq(n.midi);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < length; ++i) {
+            double t = double(i) / Rate;
+            double vibrato = std::min(1.0, std::max(0.0, (t - 0.35) / 0.4)) * 0.004 * std::sin(TwoPi * 5.0 * t);
+            phase += freq * (1.0 + vibrato) / Rate;
+            phase -= std::floor(phase);
+            double triangle = 1.0 - 4.0 * std::fabs(phase - 0.5);
+            double env = std::min(1.0, t / 0.12);
+            if (i >= held)
+                env *= std::exp(-(double(i - held) / Rate) / 0.12);
+            double x = (0.7 * triangle + 0.3 * std::sin(TwoPi * phase)) * env;
+            lead.add(start + i, x * 0.55, x * 0.45);
+        }
+    }
+    return lead;
+}
+
 // Schroeder reverb: parallel damped combs into series all-passes, per channel.
 class Reverb
 {
@@ -689,11 +727,13 @@ Loop renderMusic()
     Loop kick = renderHeartbeat();
     Loop ticks = renderTicks();
     Loop bells = renderBells();
+    Loop lead = renderLead();
 
     // Reverb send: pad and bells, a little of the ticks.
     Loop send;
     send.mix(pad, 0.6);
     send.mix(bells, 0.8);
+    send.mix(lead, 0.9);
     send.mix(ticks, 0.3);
     Reverb revL(0), revR(23);
     processLooped(send, [&](double& a, double& b) {
@@ -705,9 +745,10 @@ Loop renderMusic()
     Loop mixLoop;
     mixLoop.mix(pad, 1.0);
     mixLoop.mix(bass, 0.55);
-    mixLoop.mix(kick, 0.75);
+    mixLoop.mix(kick, 0.6);
     mixLoop.mix(ticks, 0.09);
     mixLoop.mix(bells, 0.16);
+    mixLoop.mix(lead, 0.1);
     mixLoop.mix(send, 0.35);
     // Remove any DC offset, continuously across the seam.
     double dcL = 0.0, dcR = 0.0;
@@ -741,7 +782,7 @@ int main(int argc, char** argv)
     };
     const Effect effects[] = {
         {"turret-shoot.wav", turretShoot, -3.0},  {"zombie-hit.wav", zombieHit, -2.0},
-        {"zombie-attack.wav", zombieAttack, -1.5}, {"zombie-turret.wav", zombieTurret, -2.0},
+        {"zombie-attack.wav", zombieAttack, -1.5}, {"zombie-turret.wav", zombieTurret, -3.0},
         {"turret-destroy.wav", turretDestroy, -1.5}, {"mine-destroy.wav", mineDestroy, -1.0},
     };
     for (const Effect& e : effects) {

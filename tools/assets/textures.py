@@ -74,7 +74,7 @@ def draw_zombie(cv):
     body = ellipse(-1.2, 0.2, 3.6, 7.2)
     arms = union(capsule(-0.5, -5.6, 7.6, -4.4, 1.55), capsule(-0.5, 5.8, 6.6, 5.2, 1.55))
     hands = union(circle(8.0, -4.3, 1.8), circle(7.0, 5.1, 1.8))
-    head = circle(0.8, -0.5, 3.6)
+    head = circle(1.3, -0.5, 3.3)
     soft_shadow(cv, union(body, head, arms), 0.55)
     outlined(cv, union(arms, hands), dome(1, 0, 9, ZOMBIE_SKIN, 0.15, 0.7))
     # Torn shirt: ragged hem at the front, a dark stain.
@@ -83,14 +83,14 @@ def draw_zombie(cv):
                                               (1.0, shade(ZOMBIE_SHIRT, 0.6))]))
     cv.fill(ellipse(-2.0, 3.2, 1.6, 2.2), solid(rgba(BLOOD, 200)), soft=1.5)
     cv.fill(ellipse(-0.4, -3.5, 1.0, 1.3), solid(rgba(BLOOD, 160)), soft=1.5)
-    outlined(cv, head, dome(1.2, -0.5, 3.6, ZOMBIE_SKIN, 0.2, 0.7))
-    patches = intersect(circle(0.8, -0.5, 3.65), union(circle(-2.0, -1.6, 1.7), circle(-1.7, 1.4, 1.3)))
+    outlined(cv, head, dome(1.6, -0.5, 3.3, ZOMBIE_SKIN, 0.2, 0.7))
+    patches = intersect(circle(1.3, -0.5, 3.35), union(circle(-1.4, -1.6, 1.6), circle(-1.2, 1.2, 1.2)))
     cv.fill(patches, solid(ZOMBIE_DARK))
     # Glowing eyes at the front of the head.
-    cv.fill(circle(3.2, -1.7, 1.5), solid(rgba((255, 40, 20), 90)), soft=1.5)
-    cv.fill(circle(3.2, 0.7, 1.5), solid(rgba((255, 40, 20), 90)), soft=1.5)
-    cv.fill(circle(3.3, -1.7, 0.6), solid((255, 70, 40)))
-    cv.fill(circle(3.3, 0.7, 0.6), solid((255, 70, 40)))
+    cv.fill(circle(3.5, -1.6, 1.2), solid(rgba((255, 40, 20), 70)), soft=1.5)
+    cv.fill(circle(3.5, 0.6, 1.2), solid(rgba((255, 40, 20), 70)), soft=1.5)
+    cv.fill(circle(3.6, -1.6, 0.55), solid((255, 70, 40)))
+    cv.fill(circle(3.6, 0.6, 0.55), solid((255, 70, 40)))
 
 
 def draw_corpse(cv):
@@ -231,7 +231,7 @@ def draw_floor(cv):
         if hash01(x, y, 12) > 0.985:
             f *= 0.8
         if x == 0 or y == 0:
-            f *= 0.78
+            f *= 0.8
         elif x == 1 or y == 1:
             f *= 1.06
         return shade(base, f)
@@ -289,12 +289,16 @@ def draw_build(cv):
         draw(cv)
 
 
+# Creatures are drawn a little larger than their design units so that they
+# fill their 18-pixel bounding square.
+CREATURE_SCALE = 1.12
+
 SPRITES = [
     ("floor.png", 30, 30, draw_floor),
     ("block.png", 30, 30, draw_block),
-    ("human.png", 22, 22, draw_human),
-    ("zombie.png", 22, 22, draw_zombie),
-    ("corpse.png", 22, 22, draw_corpse),
+    ("human.png", 24, 24, draw_human),
+    ("zombie.png", 24, 24, draw_zombie),
+    ("corpse.png", 24, 24, draw_corpse),
     ("turret.png", 26, 26, draw_turret),
     ("barricade.png", 24, 24, draw_barricade),
     ("mine.png", 22, 22, draw_mine),
@@ -309,6 +313,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, w, h, draw in SPRITES:
         cv = Canvas(w, h)
+        if draw in (draw_human, draw_zombie, draw_corpse):
+            cv.place(w / 2.0, h / 2.0, CREATURE_SCALE)
         draw(cv)
         cv.save(os.path.join(out, name), white_fringe=(name == "particle.png"))
 
