@@ -346,12 +346,11 @@ TEST_F(Defences, AMineStepKillsAtFullHealthLeavesOneCorpseAndFreesTheTile)
 {
     world.build(13, 13, MineSite);
     ASSERT_EQ(state.mines.size(), 1u);
-    // A zombie at full health walking onto the mine, and a human standing on the mine's tile.
-    state.zombies = {creatureAt(Zombie, 405.f + 25.f, 405.f, 180.f)};
-    state.humans = {creatureAt(Human, 405.f, 405.f, 0.f)};
-    state.humans[0].mode = Attacking; // stands still
-    state.zombies[0].mode = Attacking;
-    state.zombies[0].position = {405.f, 405.f - 19.f};
+    // A zombie at full health 19 pixels from the mine, and a human standing on the mine's tile.
+    state.zombies = {creatureAt(Zombie, 405.f, 386.f)};
+    state.zombies[0].mode = Attacking; // stands still
+    state.humans = {creatureAt(Human, 405.f, 405.f)};
+    state.humans[0].mode = Attacking;
     // A projectile touching the zombie too: the mine comes first and the projectile skips it.
     Projectile projectile = buildingAt<Projectile>(405.f, 380.f, 1);
     projectile.lifetime = sf::seconds(3.f);

@@ -1,0 +1,609 @@
+#include "sim/Random.hpp"
+#include "sim/TestWorld.hpp"
+#include "sim/TileType.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace
+{
+sf::Vector2f centre(unsigned column, unsigned row)
+{
+    return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
+}
+
+TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatOrder)
+{
+    const std::string text = mapText({
+        "1111121",
+        "1234561",
+        "1300071",
+        "1000001",
+        "1111111",
+        "1111111",
+        "1111111",
+    });
+    seedRandom(1234);
+    const float first = randomUniform(0.f, 360.f);
+    const float second = randomUniform(0.f, 360.f);
+    const float third = randomUniform(0.f, 360.f);
+    const float fourth = randomUniform(0.f, 360.f);
+    const float fifth = randomUniform(0.f, 360.f);
+    seedRandom(1234);
+    TestWorld t(text);
+    const World& world = t.world;
+    const WorldState& state = world.state;
+
+    ASSERT_EQ(state.zombies.size(), 2u);
+    EXPECT_EQ(state.zombies[0].position, centre(5, 0)); // row 0 comes before row 1
+    EXPECT_EQ(state.zombies[0].rotation, first);
+    EXPECT_EQ(state.zombies[1].position, centre(1, 1));
+    EXPECT_EQ(state.zombies[1].rotation, second);
+    ASSERT_EQ(state.humans.size(), 2u);
+    EXPECT_EQ(state.humans[0].position, centre(2, 1));
+    EXPECT_EQ(state.humans[0].rotation, third);
+    EXPECT_EQ(state.humans[1].position, centre(1, 2));
+    EXPECT_EQ(state.humans[1].rotation, fifth);
+    ASSERT_EQ(state.turrets.size(), 1u);
+    EXPECT_EQ(state.turrets[0].position, centre(3, 1));
+    EXPECT_EQ(state.turrets[0].rotation, fourth);
+    EXPECT_EQ(state.turrets[0].health, 4);
+    EXPECT_EQ(state.turrets[0].reload, sf::Time::Zero);
+    ASSERT_EQ(state.barricades.size(), 1u);
+    EXPECT_EQ(state.barricades[0].position, centre(4, 1));
+    EXPECT_EQ(state.barricades[0].rotation, 0.f);
+    EXPECT_EQ(state.barricades[0].health, 10);
+    ASSERT_EQ(state.mines.size(), 1u);
+    EXPECT_EQ(state.mines[0].position, centre(5, 1));
+    EXPECT_EQ(state.mines[0].rotation, 0.f);
+    EXPECT_EQ(state.mines[0].health, 1);
+    for (const Creature& zombie : state.zombies)
+    {
+        EXPECT_EQ(zombie.kind, Zombie);
+        EXPECT_EQ(zombie.health, 6);
+        EXPECT_EQ(zombie.mode, Idle);
+    }
+    for (const Creature& human : state.humans)
+    {
+        EXPECT_EQ(human.kind, Human);
+        EXPECT_EQ(human.health, 10);
+    }
+    EXPECT_TRUE(state.corpses.empty());
+    EXPECT_TRUE(state.projectiles.empty());
+
+    // The start codes stay in the map.
+    EXPECT_EQ(state.tileMap.tiles[5], unsigned(ZombieStart));
+    EXPECT_EQ(state.tileMap.tiles[7 + 3], unsigned(TurretSite));
+    EXPECT_EQ(state.index, -1);
+    EXPECT_EQ(state.goldSpent, 0);
+    EXPECT_EQ(world.gold, 50u);
+    EXPECT_FALSE(world.silent);
+    EXPECT_EQ(world.hoveredJumpCost, -1);
+    EXPECT_TRUE(t.recorder.trailsAttached.empty());
+}
+
+TEST(WorldConstruction, AnUnusableMapStopsTheGameWithItsPathInTheMessage)
+{
+    const char* texts[] = {"", "0", "300", "abc 3", "-4 0 0", "\n\n"};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        Recorder recorder;
+        MapFile file(text);
+        try
+        {
+            World world(recorder, recorder, file.path);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(std::string(error.what()), "Map " + file.path + " could not be loaded.");
+        }
+    }
+    Recorder recorder;
+    EXPECT_THROW(World(recorder, recorder, "/nonexistent/TileMap.txt"), std::runtime_error);
+}
+
+TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
+{
+    char previous[PATH_MAX];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    char directory[] = "/tmp/quarantide-cwd-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    ASSERT_EQ(chdir(directory), 0);
+
+    Recorder recorder;
+    std::string message;
+    try
+    {
+        World world(recorder, recorder);
+    }
+    catch (const std::runtime_error& error)
+    {
+        message = error.what();
+    }
+    EXPECT_EQ(message, "Map TileMap.txt could not be loaded.");
+
+    {
+        std::ofstream("TileMap.txt") << "5 1 1 1 1 1 1 3 0 2 1";
+    }
+    World world(recorder, recorder);
+    EXPECT_EQ(world.state.tileMap.side, 5u);
+    EXPECT_EQ(world.state.humans.size(), 1u);
+    EXPECT_EQ(world.state.zombies.size(), 1u);
+
+    std::remove("TileMap.txt");
+    EXPECT_EQ(chdir(previous), 0);
+    rmdir(directory);
+}
+
+TEST(WorldConstruction, OddButUsableMapsLoad)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        std::size_t humans;
+    };
+    const Case cases[] = {
+        {"side only", "3", 0},
+        {"text in the middle", "4 1 1 1 1 1 3 3 1 1 x 3 3 3 3 3", 2},
+        {"too many codes", "3 1 1 1 1 3 1 1 1 1 3 3 3 3", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        MapFile file(c.text);
+        World world(recorder, recorder, file.path);
+        EXPECT_EQ(world.state.humans.size(), c.humans);
+    }
+}
+
+/// A 10 x 10 map whose border is open floor, with creatures and a turret on it.
+const char* const openMap = "10\n"
+                            "3 0 0 0 3 0 0 0 0 3\n"
+                            "0 0 0 0 0 0 0 0 0 0\n"
+                            "0 0 2 0 0 0 0 0 0 0\n"
+                            "0 0 0 0 0 0 0 0 0 3\n"
+                            "3 0 0 0 4 0 0 0 0 0\n"
+                            "0 0 0 0 0 0 0 0 2 0\n"
+                            "0 0 0 0 0 0 0 0 0 0\n"
+                            "0 0 0 0 0 0 0 0 0 0\n"
+                            "0 0 2 0 0 0 0 0 0 0\n"
+                            "3 0 0 0 3 0 0 0 0 3\n";
+
+TEST(OpenBorder, CreaturesAndProjectilesBounceAtTheMapsEdge)
+{
+    for (std::uint32_t seed : {1u, 2u, 3u})
+    {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        TestWorld t(openMap);
+        const WorldState& state = t.world.state;
+        std::size_t projectiles = 0;
+        const auto onMap = [](const Entity& e)
+        { return e.position.x > 0.f && e.position.x < 300.f && e.position.y > 0.f && e.position.y < 300.f; };
+        for (int step = 0; step < 6000; ++step)
+        {
+            t.step();
+            for (const Creature& zombie : state.zombies)
+                ASSERT_TRUE(onMap(zombie)) << step;
+            for (const Creature& human : state.humans)
+                ASSERT_TRUE(onMap(human)) << step;
+            for (const Projectile& projectile : state.projectiles)
+                ASSERT_TRUE(onMap(projectile)) << step;
+            projectiles += state.projectiles.size();
+        }
+        EXPECT_GT(projectiles, 0u);
+    }
+}
+
+TEST(OpenBorder, ACreatureLeavingTheMapTurnsBackAtItsEdge)
+{
+    TestWorld t(openMap);
+    WorldState& state = t.world.state;
+    state.zombies.clear();
+    state.turrets.clear();
+    struct Case
+    {
+        sf::Vector2f position;
+        float rotation;
+        float expected;
+    };
+    const Case cases[] = {{{10.f, 150.f}, 180.f, 0.f},
+                          {{290.f, 150.f}, 0.f, 180.f},
+                          {{150.f, 10.f}, -90.f, 90.f},
+                          {{150.f, 290.f}, 90.f, -90.f}};
+    for (const Case& c : cases)
+    {
+        state.humans = {creatureAt(Human, c.position.x, c.position.y, c.rotation)};
+        for (int i = 0; i < 10; ++i)
+            t.step();
+        EXPECT_NEAR(state.humans[0].rotation, c.expected, 1e-3f) << c.position.x << "," << c.position.y;
+        EXPECT_EQ(state.humans[0].mode, Avoiding);
+    }
+}
+
+TEST(OpenBorder, CreaturesBeyondTheGridStayWellDefinedAndUnseen)
+{
+    TestWorld t(openMap);
+    WorldState& state = t.world.state;
+    state.humans.clear();
+    state.zombies = {creatureAt(Zombie, -100.f, 135.f, 225.f), creatureAt(Zombie, 1000.f, 135.f, 0.f),
+                     creatureAt(Zombie, -5.f, -5.f, 200.f)};
+    Projectile projectile = buildingAt<Projectile>(-50.f, -70.f, 1);
+    projectile.lifetime = sf::seconds(3.f);
+    state.projectiles.push_back(projectile);
+    for (int i = 0; i < 300; ++i)
+    {
+        t.step();
+        for (const Creature& zombie : state.zombies)
+        {
+            ASSERT_TRUE(std::isfinite(zombie.position.x) && std::isfinite(zombie.position.y));
+            ASSERT_TRUE(std::isfinite(zombie.rotation));
+        }
+    }
+    // The turret at (135, 135) sees nothing beyond the grid.
+    state.zombies = {creatureAt(Zombie, -40.f, 135.f)};
+    EXPECT_EQ(t.world.findTarget(state.turrets[0]), nullptr);
+    state.zombies = {creatureAt(Zombie, 20.f, 135.f)};
+    EXPECT_EQ(t.world.findTarget(state.turrets[0]), &state.zombies[0]);
+}
+
+/// An empty 20 x 20 arena.
+class WorldSteps : public testing::Test
+{
+protected:
+    TestWorld t{"20"};
+    World& world = t.world;
+    WorldState& state = t.world.state;
+    Recorder& recorder = t.recorder;
+};
+
+TEST_F(WorldSteps, DeadEntitiesStayInTheirContainersUntilTheLastStep)
+{
+    state.humans = {creatureAt(Human, 300.f, 300.f, 90.f), creatureAt(Human, 500.f, 500.f)};
+    state.zombies = {creatureAt(Zombie, 295.f, 300.f, 90.f)};
+    world.build(10, 3, MineSite);
+    state.zombies.push_back(creatureAt(Zombie, 315.f, 100.f, 90.f));
+    world.build(15, 15, TurretSite);
+    state.turrets[0].health = 0;
+
+    world.updateCreatures(TimeStep);
+    world.updateTurrets(TimeStep);
+    world.updateMines();
+    world.updateProjectileHits();
+    ASSERT_EQ(state.humans.size(), 2u);
+    EXPECT_EQ(state.humans[0].health, 0);
+    EXPECT_EQ(state.zombies.size(), 3u);
+    EXPECT_EQ(state.mines.size(), 1u);
+    EXPECT_EQ(state.turrets.size(), 1u);
+    EXPECT_EQ(state.zombies[1].health, 0);
+
+    world.freeBuildingTiles();
+    EXPECT_TRUE(world.isFree(10, 3));
+    EXPECT_TRUE(world.isFree(15, 15));
+    EXPECT_EQ(state.mines.size(), 1u);
+
+    world.buryDeadZombies();
+    ASSERT_EQ(state.corpses.size(), 1u);
+    EXPECT_EQ(state.corpses[0].position, state.zombies[1].position);
+    EXPECT_EQ(state.corpses[0].rotation, state.zombies[1].rotation);
+
+    world.removeDead();
+    EXPECT_EQ(state.humans.size(), 1u);
+    EXPECT_NEAR(state.humans[0].position.x, 500.2f, 1e-3f);
+    // The first zombie and the one made from the bitten human remain, in order.
+    ASSERT_EQ(state.zombies.size(), 2u);
+    EXPECT_EQ(state.zombies[1].position, sf::Vector2f(300.f, 300.f));
+    EXPECT_TRUE(state.mines.empty());
+    EXPECT_TRUE(state.turrets.empty());
+    EXPECT_EQ(state.corpses.size(), 1u); // corpses are never removed
+    EXPECT_EQ(recorder.removeStoppedCalls, 1);
+}
+
+TEST_F(WorldSteps, RemovingTheDeadKeepsTheOthersInOrderAndStopsDeadTrails)
+{
+    state.zombies = {creatureAt(Zombie, 1.f, 1.f), creatureAt(Zombie, 2.f, 2.f), creatureAt(Zombie, 3.f, 3.f),
+                     creatureAt(Zombie, 4.f, 4.f)};
+    state.zombies[1].health = 0;
+    state.zombies[2].health = -2;
+    state.barricades = {buildingAt<Barricade>(1.f, 1.f, 0), buildingAt<Barricade>(2.f, 2.f, 3)};
+    for (int i = 0; i < 3; ++i)
+    {
+        Projectile projectile = buildingAt<Projectile>(float(i), 0.f, 1);
+        state.projectiles.push_back(projectile);
+        recorder.attachTrail(state.projectiles.back());
+    }
+    const Projectile* survivor = &state.projectiles.back();
+    state.projectiles.front().lifetime = sf::microseconds(-1);
+    std::next(state.projectiles.begin())->health = 0;
+
+    world.removeDead();
+    ASSERT_EQ(state.zombies.size(), 2u);
+    EXPECT_EQ(state.zombies[0].position.x, 1.f);
+    EXPECT_EQ(state.zombies[1].position.x, 4.f);
+    ASSERT_EQ(state.barricades.size(), 1u);
+    EXPECT_EQ(state.barricades[0].health, 3);
+    ASSERT_EQ(state.projectiles.size(), 1u);
+    EXPECT_EQ(&state.projectiles.front(), survivor); // the survivor did not move
+    ASSERT_EQ(recorder.emitters.size(), 1u);
+    EXPECT_EQ(recorder.emitters.front().followed, survivor);
+}
+
+TEST_F(WorldSteps, ASilentWorldStartsNoSoundButStillEmitsEffects)
+{
+    world.silent = true;
+    world.build(10, 10, TurretSite);
+    world.build(3, 3, MineSite);
+    state.zombies = {creatureAt(Zombie, 95.f, 105.f), creatureAt(Zombie, 315.f, 415.f, 90.f)};
+    state.humans = {creatureAt(Human, 100.f, 105.f)};
+    for (int i = 0; i < 30; ++i)
+        t.step();
+    EXPECT_TRUE(recorder.sounds.empty());
+    EXPECT_FALSE(recorder.trailsAttached.empty());
+    bool infection = false;
+    bool explosion = false;
+    for (const Recorder::Effect& effect : recorder.effects)
+    {
+        infection = infection || effect.type == Infection;
+        explosion = explosion || effect.type == Explosion;
+    }
+    EXPECT_TRUE(infection);
+    EXPECT_TRUE(explosion);
+
+    world.silent = false;
+    world.playSound("zombie-hit.wav");
+    EXPECT_EQ(recorder.sounds, std::vector<std::string>{"zombie-hit.wav"});
+}
+
+TEST_F(WorldSteps, NoTrailFollowsAProjectileThatIsGone)
+{
+    world.build(10, 10, TurretSite);
+    world.build(12, 8, TurretSite);
+    state.zombies = {creatureAt(Zombie, 315.f, 450.f, 0.f), creatureAt(Zombie, 200.f, 200.f, 45.f)};
+    for (int i = 0; i < 600; ++i)
+    {
+        t.step();
+        for (const Recorder::Emitter& emitter : recorder.emitters)
+        {
+            bool found = false;
+            for (const Projectile& projectile : state.projectiles)
+                found = found || &projectile == emitter.followed;
+            ASSERT_TRUE(found) << i;
+        }
+        ASSERT_EQ(recorder.emitters.size(), state.projectiles.size());
+    }
+    EXPECT_GT(recorder.trailsAttached.size(), 5u);
+}
+
+TEST_F(WorldSteps, GoldPaysForBuildingsOnlyWhenThereIsEnough)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned> costs;
+        std::vector<bool> paid;
+        unsigned goldLeft;
+    };
+    const Case cases[] = {
+        {"one mine", {50}, {true}, 0},
+        {"one turret", {40}, {true}, 10},
+        {"two barricades", {20, 20, 20}, {true, true, false}, 10},
+        {"a turret then a barricade", {40, 20}, {true, false}, 10},
+        {"more than there is", {51}, {false}, 50},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world.gold = 50;
+        state.goldSpent = 7;
+        int spent = 7;
+        for (std::size_t i = 0; i < c.costs.size(); ++i)
+        {
+            EXPECT_EQ(world.spend(c.costs[i]), c.paid[i]) << i;
+            if (c.paid[i])
+                spent += int(c.costs[i]);
+        }
+        EXPECT_EQ(world.gold, c.goldLeft);
+        EXPECT_EQ(state.goldSpent, spent);
+    }
+}
+
+TEST(WorldPlacement, OnlyPlainFloorIsFree)
+{
+    TestWorld t(mapText({"11111", "10231", "14561", "10781", "11111"}));
+    const World& world = t.world;
+    struct Case
+    {
+        unsigned column;
+        unsigned row;
+        bool free;
+    };
+    const Case cases[] = {{1, 1, true},  {0, 0, false}, {2, 1, false},          {3, 1, false}, {1, 2, false},
+                          {2, 2, false}, {3, 2, false}, {1, 3, true},           {2, 3, false}, {3, 3, false},
+                          {5, 1, false}, {1, 5, false}, {4294967295u, 1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(world.isFree(c.column, c.row), c.free) << c.column << "," << c.row;
+}
+
+TEST_F(WorldSteps, BuildWritesTheTypeAndCreatesWhatItStandsFor)
+{
+    world.build(2, 3, TurretSite);
+    world.build(4, 3, BarricadeSite);
+    world.build(6, 3, MineSite);
+    world.build(8, 3, HumanStart);
+    world.build(10, 3, ZombieStart);
+    world.build(12, 3, 7);
+    world.build(14, 3, Wall);
+    EXPECT_EQ(state.tileMap.at(2, 3), unsigned(TurretSite));
+    EXPECT_EQ(state.tileMap.at(12, 3), 7u);
+    EXPECT_EQ(state.tileMap.at(14, 3), unsigned(Wall));
+    ASSERT_EQ(state.turrets.size(), 1u);
+    EXPECT_EQ(state.turrets[0].position, centre(2, 3));
+    EXPECT_EQ(state.turrets[0].health, 4);
+    EXPECT_GE(state.turrets[0].rotation, 0.f);
+    EXPECT_LT(state.turrets[0].rotation, 360.f);
+    ASSERT_EQ(state.barricades.size(), 1u);
+    EXPECT_EQ(state.barricades[0].position, centre(4, 3));
+    ASSERT_EQ(state.mines.size(), 1u);
+    EXPECT_EQ(state.mines[0].position, centre(6, 3));
+    ASSERT_EQ(state.humans.size(), 1u);
+    EXPECT_EQ(state.humans[0].position, centre(8, 3));
+    ASSERT_EQ(state.zombies.size(), 1u);
+    EXPECT_EQ(state.zombies[0].position, centre(10, 3));
+    EXPECT_EQ(state.goldSpent, 0); // building itself takes no gold
+
+    // Outside the grid nothing is written and nothing is built.
+    const std::vector<unsigned> tiles = state.tileMap.tiles;
+    world.build(20, 3, TurretSite);
+    world.build(3, 4294967295u, MineSite);
+    EXPECT_EQ(state.tileMap.tiles, tiles);
+    EXPECT_EQ(state.turrets.size(), 1u);
+    EXPECT_EQ(state.mines.size(), 1u);
+}
+
+TEST_F(WorldSteps, ABuildingPlacedUnderACreatureLeavesTheCreatureAlone)
+{
+    state.humans = {creatureAt(Human, 105.f, 105.f, 30.f)};
+    const Creature before = state.humans[0];
+    world.build(3, 3, BarricadeSite);
+    EXPECT_EQ(state.humans[0].position, before.position);
+    EXPECT_EQ(state.humans[0].rotation, before.rotation);
+    EXPECT_EQ(state.humans[0].health, before.health);
+}
+
+TEST_F(WorldSteps, ARestoreBringsTheStateBackButNotTheGoldOrTheSwitches)
+{
+    world.build(5, 5, TurretSite);
+    state.zombies = {creatureAt(Zombie, 165.f, 350.f, 0.f)};
+    state.humans = {creatureAt(Human, 400.f, 400.f, 10.f)};
+    for (int i = 0; i < 20; ++i)
+        t.step();
+    ASSERT_FALSE(state.projectiles.empty());
+    const WorldState copy = state;
+
+    // Later: another building, more projectiles, then the turret destroyed.
+    world.build(9, 9, BarricadeSite);
+    for (int i = 0; i < 40; ++i)
+        t.step();
+    state.turrets[0].health = 0;
+    t.step();
+    ASSERT_FALSE(state.projectiles.empty());
+    ASSERT_FALSE(recorder.emitters.empty());
+    EXPECT_TRUE(world.isFree(5, 5));
+    world.gold = 77;
+    world.silent = true;
+    world.hoveredJumpCost = 44;
+    const WorldState* address = &world.state;
+
+    world.restore(copy);
+    EXPECT_EQ(&world.state, address);
+    EXPECT_EQ(world.gold, 77u);
+    EXPECT_TRUE(world.silent);
+    EXPECT_EQ(world.hoveredJumpCost, 44);
+    EXPECT_EQ(state.tileMap.tiles, copy.tileMap.tiles);
+    EXPECT_FALSE(world.isFree(5, 5));
+    EXPECT_TRUE(world.isFree(9, 9));
+    EXPECT_EQ(state.turrets.size(), 1u);
+    EXPECT_TRUE(state.barricades.empty());
+    EXPECT_EQ(state.projectiles.size(), copy.projectiles.size());
+    // No emitter is left on a replaced projectile, and the restored ones fly without a trail.
+    EXPECT_TRUE(recorder.emitters.empty());
+    for (const Projectile& projectile : state.projectiles)
+        EXPECT_FALSE(projectile.trail.isConnected());
+    t.step();
+    EXPECT_EQ(recorder.emitters.size(), 0u);
+}
+
+TEST_F(WorldSteps, ACopyOfTheStateIsIndependentOfTheWorld)
+{
+    state.humans = {creatureAt(Human, 400.f, 400.f, 10.f)};
+    const WorldState copy = state;
+    world.build(5, 5, TurretSite);
+    for (int i = 0; i < 10; ++i)
+        t.step();
+    EXPECT_TRUE(copy.turrets.empty());
+    EXPECT_EQ(copy.tileMap.at(5, 5), unsigned(Floor));
+    EXPECT_EQ(copy.humans[0].position, sf::Vector2f(400.f, 400.f));
+}
+
+TEST_F(WorldSteps, TheDrawPassPaintsBackToFrontWithTexturesByKind)
+{
+    recorder.size = {800, 600};
+    world.gold = 123;
+    world.hoveredJumpCost = 0;
+    state.turrets = {buildingAt<Turret>(1.f, 1.f, 4), buildingAt<Turret>(2.f, 2.f, 4)};
+    state.barricades = {buildingAt<Barricade>(3.f, 3.f, 10)};
+    state.corpses = {creatureAt(Corpse, 4.f, 4.f)};
+    // A creature of kind Corpse stored among the zombies is drawn as a corpse, in the zombies' turn.
+    state.zombies = {creatureAt(Zombie, 5.f, 5.f), creatureAt(Corpse, 6.f, 6.f)};
+    state.humans = {creatureAt(Human, 7.f, 7.f)};
+    state.mines = {buildingAt<Mine>(8.f, 8.f, 1)};
+    state.projectiles = {buildingAt<Projectile>(9.f, 9.f, 1)};
+    world.draw();
+
+    const std::vector<std::pair<std::string, const void*>> expected = {
+        {"tiles", &state.tileMap},
+        {"turret.png", &state.turrets[0]},
+        {"turret.png", &state.turrets[1]},
+        {"barricade.png", &state.barricades[0]},
+        {"corpse.png", &state.corpses[0]},
+        {"zombie.png", &state.zombies[0]},
+        {"corpse.png", &state.zombies[1]},
+        {"human.png", &state.humans[0]},
+        {"mine.png", &state.mines[0]},
+        {"projectile.png", &state.projectiles.front()},
+        {"gold", nullptr},
+        {"jump cost", nullptr},
+        {"particles", nullptr},
+    };
+    ASSERT_EQ(recorder.draws.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(recorder.draws[i].what, expected[i].first) << i;
+        EXPECT_EQ(recorder.draws[i].item, expected[i].second) << i;
+    }
+    EXPECT_EQ(recorder.draws[10].number, 123u);
+    EXPECT_EQ(recorder.draws[10].position, sf::Vector2f(700.f, 10.f));
+    EXPECT_EQ(recorder.draws[11].number, 0u);
+    EXPECT_EQ(recorder.draws[11].position, sf::Vector2f(660.f, 30.f));
+}
+
+TEST_F(WorldSteps, TheJumpCostIsDrawnOnlyWhenThereIsOne)
+{
+    world.hoveredJumpCost = -1;
+    world.draw();
+    for (const Recorder::DrawCall& call : recorder.draws)
+        EXPECT_NE(call.what, "jump cost");
+    ASSERT_EQ(recorder.draws.size(), 3u); // tiles, gold, particles
+    EXPECT_EQ(recorder.draws[1].position, sf::Vector2f(924.f, 10.f));
+
+    recorder.clear();
+    world.hoveredJumpCost = 66;
+    world.draw();
+    ASSERT_EQ(recorder.draws.size(), 4u);
+    EXPECT_EQ(recorder.draws[2].what, "jump cost");
+    EXPECT_EQ(recorder.draws[2].number, 66u);
+    EXPECT_EQ(recorder.draws[2].position, sf::Vector2f(884.f, 30.f));
+}
+
+TEST_F(WorldSteps, ACreatureOfAnUnknownKindIsNotDrawn)
+{
+    state.humans = {creatureAt(Human, 1.f, 1.f)};
+    state.humans[0].kind = static_cast<CreatureKind>(7);
+#ifdef NDEBUG
+    world.draw();
+    for (const Recorder::DrawCall& call : recorder.draws)
+        EXPECT_NE(call.item, &state.humans[0]);
+    EXPECT_EQ(recorder.draws.size(), 3u);
+#else
+    EXPECT_DEATH(world.draw(), "false");
+#endif
+}
+} // namespace
