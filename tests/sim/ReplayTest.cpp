@@ -1,0 +1,192 @@
+#include "sim/Random.hpp"
+#include "sim/TestWorld.hpp"
+#include "sim/TileType.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace
+{
+/// Six rooms joined by doors and openings, crowded with creatures and every kind of building.
+const std::string busyMap = mapText({
+    "11111111111111111111111", "10003000100030001000301", "10200000100000001040001", "10000400100500000000001",
+    "10300000000000201000301", "10000000100030001006001", "11110111111101111101111", "10003000100000001000001",
+    "10000020000040000002001", "10600030100050001000301", "10000000100000006000001", "10003000100030001000001",
+    "11101111111011111110111", "10000000100000001003001", "10300040000000200000001", "10000000100050001000001",
+    "10020060100000301040001", "10000000100000001000001", "10003000000020000000301", "10000000100000001000001",
+    "10300000100600001000001", "10000300100000301000001", "11111111111111111111111",
+});
+
+/// Clicks of the player: which building goes where at which step (bought if the tile is free
+/// and the gold suffices), as the pointer handling would place it.
+struct Placement
+{
+    int step;
+    unsigned column;
+    unsigned row;
+    int type;
+};
+
+/// Runs one fixed step as the Application does: placements first, then the update steps, then
+/// the 20 gold of every 180th step.
+void playStep(TestWorld& t, int step, const std::vector<Placement>& placements)
+{
+    static const unsigned costs[] = {0, 0, 0, 0, 40, 20, 50};
+    for (const Placement& placement : placements)
+    {
+        if (placement.step == step && t.world.isFree(placement.column, placement.row) &&
+            t.world.spend(costs[placement.type]))
+            t.world.build(placement.column, placement.row, placement.type);
+    }
+    t.step();
+    if (step % 180 == 0)
+        t.world.gold += 20;
+}
+
+void expectSameEntity(const Entity& a, const Entity& b, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_EQ(a.position.x, b.position.x);
+    EXPECT_EQ(a.position.y, b.position.y);
+    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.health, b.health);
+}
+
+void expectSameCreatures(const std::vector<Creature>& a, const std::vector<Creature>& b, const std::string& name)
+{
+    ASSERT_EQ(a.size(), b.size()) << name;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const std::string where = name + " " + std::to_string(i);
+        expectSameEntity(a[i], b[i], where);
+        EXPECT_EQ(a[i].kind, b[i].kind) << where;
+        EXPECT_EQ(a[i].mode, b[i].mode) << where;
+        EXPECT_EQ(a[i].target, b[i].target) << where;
+        EXPECT_EQ(a[i].attackCooldown, b[i].attackCooldown) << where;
+        EXPECT_EQ(a[i].avoidTime, b[i].avoidTime) << where;
+    }
+}
+
+template <typename T>
+void expectSameBuildings(const std::vector<T>& a, const std::vector<T>& b, const std::string& name)
+{
+    ASSERT_EQ(a.size(), b.size()) << name;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        expectSameEntity(a[i], b[i], name + " " + std::to_string(i));
+}
+
+void expectSameState(const WorldState& a, const WorldState& b)
+{
+    EXPECT_EQ(a.index, b.index);
+    EXPECT_EQ(a.tileMap.side, b.tileMap.side);
+    EXPECT_EQ(a.tileMap.tiles, b.tileMap.tiles);
+    expectSameCreatures(a.zombies, b.zombies, "zombie");
+    expectSameCreatures(a.humans, b.humans, "human");
+    expectSameCreatures(a.corpses, b.corpses, "corpse");
+    expectSameBuildings(a.turrets, b.turrets, "turret");
+    for (std::size_t i = 0; i < std::min(a.turrets.size(), b.turrets.size()); ++i)
+        EXPECT_EQ(a.turrets[i].reload, b.turrets[i].reload) << "turret " << i;
+    expectSameBuildings(a.barricades, b.barricades, "barricade");
+    expectSameBuildings(a.mines, b.mines, "mine");
+    ASSERT_EQ(a.projectiles.size(), b.projectiles.size());
+    auto pa = a.projectiles.begin();
+    auto pb = b.projectiles.begin();
+    for (std::size_t i = 0; pa != a.projectiles.end(); ++i, ++pa, ++pb)
+    {
+        expectSameEntity(*pa, *pb, "projectile " + std::to_string(i));
+        EXPECT_EQ(pa->lifetime, pb->lifetime) << "projectile " << i;
+    }
+    EXPECT_EQ(a.goldSpent, b.goldSpent);
+}
+
+/// Every trail emitter still attached follows a projectile of the live state.
+void expectTrailsOnLiveProjectiles(const TestWorld& t)
+{
+    for (const Recorder::Emitter& emitter : t.recorder.emitters)
+    {
+        const auto& list = t.world.state.projectiles;
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Projectile& p) { return &p == emitter.followed; }));
+    }
+}
+
+TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
+{
+    const std::uint32_t seed = 20240611;
+    const int copyAfter = 1500;
+    const int totalSteps = 3600;
+    // Turrets draw a random heading, so they are bought only before the copy; barricades and
+    // mines draw nothing and are bought on both sides of it.
+    const std::vector<Placement> placements = {
+        {120, 6, 2, TurretSite},   {400, 12, 9, MineSite},       {700, 14, 5, BarricadeSite},
+        {1000, 3, 17, TurretSite}, {1300, 9, 13, BarricadeSite}, {1800, 18, 20, BarricadeSite},
+        {2200, 11, 18, MineSite},  {2600, 2, 8, BarricadeSite},  {3000, 15, 14, MineSite},
+    };
+
+    // The original run, copied at the first step from copyAfter on with projectiles in flight.
+    seedRandom(seed);
+    TestWorld original(busyMap);
+    WorldState copy;
+    int copyStep = 0;
+    unsigned goldAtCopy = 0;
+    std::vector<std::pair<int, WorldState>> checkpoints; // the original's state along the way
+    for (int step = 1; step <= totalSteps; ++step)
+    {
+        playStep(original, step, placements);
+        if (copyStep > 0 && (step == copyStep + 1 || step == copyStep + 300))
+            checkpoints.emplace_back(step, original.world.state);
+        if (copyStep == 0 && step >= copyAfter && !original.world.state.projectiles.empty())
+        {
+            copy = original.world.state;
+            copyStep = step;
+            goldAtCopy = original.world.gold;
+        }
+    }
+    ASSERT_GT(copyStep, 0);
+    ASSERT_EQ(checkpoints.size(), 2u);
+    ASSERT_LT(copyStep, totalSteps - 1000);
+
+    // The run was busy: every rule of the game took part.
+    const std::vector<std::string>& sounds = original.recorder.sounds;
+    for (const char* sound : {"zombie-attack.wav", "zombie-turret.wav", "turret-destroy.wav", "turret-shoot.wav",
+                              "mine-destroy.wav", "zombie-hit.wav"})
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), sound), sounds.end()) << sound;
+    EXPECT_FALSE(copy.projectiles.empty());
+    EXPECT_FALSE(copy.corpses.empty());
+    EXPECT_FALSE(copy.humans.empty());
+    EXPECT_GT(copy.goldSpent, 0);
+
+    // A second run with the same seed goes its own way for a while, then jumps back to the copy
+    // and replays the same clicks.
+    seedRandom(seed);
+    TestWorld replay(busyMap);
+    const std::vector<Placement> otherPlacements = {
+        {50, 4, 4, TurretSite}, {300, 20, 8, TurretSite}, {900, 12, 9, BarricadeSite}, {1400, 6, 2, MineSite}};
+    for (int step = 1; step <= copyStep + 700; ++step)
+        playStep(replay, step, otherPlacements);
+    ASSERT_FALSE(replay.world.state.projectiles.empty());
+    replay.world.gold = goldAtCopy;
+    replay.world.restore(copy);
+    expectTrailsOnLiveProjectiles(replay);
+    EXPECT_TRUE(replay.recorder.emitters.empty());
+    for (int step = copyStep + 1; step <= totalSteps; ++step)
+    {
+        playStep(replay, step, placements);
+        if (step % 100 == 0)
+            expectTrailsOnLiveProjectiles(replay);
+        for (const auto& [checkpointStep, checkpoint] : checkpoints)
+        {
+            if (checkpointStep == step)
+            {
+                SCOPED_TRACE("step " + std::to_string(step));
+                expectSameState(checkpoint, replay.world.state);
+            }
+        }
+    }
+
+    expectSameState(original.world.state, replay.world.state);
+    EXPECT_EQ(original.world.gold, replay.world.gold);
+}
+} // namespace
