@@ -67,9 +67,7 @@ protected:
         ASSERT_TRUE(build.saveToFile((m_directory / "assets/textures/build.png").string()));
 
         const char* source = std::getenv("QUARANTIDE_SOURCE_DIR");
-        fs::path font = fs::path(source ? source : ".") / "assets/fonts/sansation.ttf";
-        if (!fs::exists(font))
-            font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        const fs::path font = fs::path(source ? source : ".") / "assets/fonts/sansation.ttf";
         ASSERT_TRUE(fs::exists(font)) << font;
         fs::copy_file(font, m_directory / "assets/fonts/sansation.ttf");
 

@@ -1,0 +1,211 @@
+#include "render/Renderer.hpp"
+
+#include "app/BuildButton.hpp"
+#include "app/TimelineEntry.hpp"
+#include "resources/ResourceCache.hpp"
+#include "sim/Barricade.hpp"
+#include "sim/Creature.hpp"
+#include "sim/Mine.hpp"
+#include "sim/Projectile.hpp"
+#include "sim/TileMap.hpp"
+#include "sim/TimeStep.hpp"
+#include "sim/Turret.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <vector>
+
+// A game in full swing drawn with the real assets, in the order of a frame, saved for a look
+// at it: "/tmp/render-check.png", with the title and game-over screens beside it.
+
+namespace
+{
+sf::Vector2f tileCentre(unsigned column, unsigned row)
+{
+    return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
+}
+
+/// A walled arena with a few inner walls, for when no map file is at hand.
+TileMap arena()
+{
+    TileMap map;
+    map.reset(23);
+    for (unsigned i = 5; i < 12; ++i)
+        map.at(i, 8) = 1;
+    for (unsigned i = 12; i < 19; ++i)
+        map.at(15, i) = 1;
+    return map;
+}
+} // namespace
+
+class BusyScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDirectory = std::filesystem::current_path();
+        if (const char* source = std::getenv("QUARANTIDE_SOURCE_DIR"))
+            std::filesystem::current_path(source);
+        ASSERT_TRUE(std::filesystem::exists("assets/textures/floor.png")) << "run from the repository root";
+        ASSERT_TRUE(target.create(1024, 768));
+    }
+
+    void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
+
+    /// The Hud's part of a frame: timeline bar with the present entry last, then the build menu.
+    void drawHud(Renderer& renderer, bool selectTurret)
+    {
+        std::vector<TimelineEntry> entries;
+        for (int i = 0; i < 24; ++i)
+        {
+            TimelineEntry entry;
+            entry.summary.index = i;
+            entry.summary.recorded = i <= 9;
+            entry.summary.zombieShare = 0.1f + 0.07f * i;
+            entry.summary.corpseShare = 0.02f * i;
+            entry.rect = {20.f + 20.f * i, 698.f, 20.f, 60.f};
+            entry.current = i == 9;
+            entries.push_back(entry);
+        }
+        for (const TimelineEntry& entry : entries)
+            if (!entry.current)
+                renderer.drawTimelineEntry(entry);
+        renderer.drawTimelineEntry(entries[9]);
+
+        const char* tooltips[] = {"Build a turret", "Build a barricade", "Build a mine"};
+        const unsigned costs[] = {40, 20, 50};
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            BuildButton button;
+            button.type = 4 + slot;
+            button.cost = costs[slot];
+            button.tooltip = tooltips[slot];
+            button.selected = selectTurret && slot == 0;
+            button.rect = {934.f, 190.f + 70.f * slot, 70.f, 50.f};
+            button.textureRect = {0, 50 * slot, 70, 50};
+            renderer.drawBuildButton(button);
+        }
+    }
+
+    sf::RenderTexture target;
+    ResourceCache cache;
+
+private:
+    std::filesystem::path m_previousDirectory; ///< Working directory to go back to
+};
+
+TEST_F(BusyScene, GameInFullSwingWithTheRealAssets)
+{
+    Renderer renderer(target, cache);
+    TileMap map;
+    if (!map.loadFromFile("TileMap.txt") || map.side == 0)
+        map = arena();
+
+    std::vector<Turret> turrets(3);
+    const unsigned turretTiles[][2] = {{4, 4}, {12, 12}, {18, 5}};
+    for (std::size_t i = 0; i < turrets.size(); ++i)
+    {
+        turrets[i].position = tileCentre(turretTiles[i][0], turretTiles[i][1]);
+        turrets[i].rotation = 40.f + 110.f * i;
+    }
+    Barricade barricade;
+    barricade.position = tileCentre(7, 14);
+    Mine mine;
+    mine.position = tileCentre(17, 16);
+    std::vector<Creature> creatures;
+    for (int i = 0; i < 8; ++i)
+        creatures.emplace_back(Human, tileCentre(3 + i % 4, 15 + i / 4), 35.f * i);
+    for (int i = 0; i < 9; ++i)
+        creatures.emplace_back(Zombie, tileCentre(10 + i % 3 * 3, 2 + i / 3 * 2) + sf::Vector2f(7.f, 3.f),
+                               70.f + 25.f * i);
+    creatures.emplace_back(Corpse, tileCentre(13, 9), 200.f);
+    creatures.emplace_back(Corpse, tileCentre(9, 17), 20.f);
+
+    // Shots in flight: each trail follows its projectile for a while.
+    std::list<Projectile> projectiles(3);
+    float heading = -20.f;
+    for (Projectile& projectile : projectiles)
+    {
+        projectile.position = turrets[&projectile == &projectiles.front() ? 0 : 1].position;
+        projectile.rotation = heading;
+        heading += 75.f;
+        renderer.attachTrail(projectile);
+    }
+    for (int step = 0; step < 40; ++step)
+    {
+        for (Projectile& projectile : projectiles)
+            projectile.update(TimeStep);
+        if (step == 20)
+        {
+            renderer.emitEffect(Death, creatures[9].position.x, creatures[9].position.y - 40.f);
+            renderer.emitEffect(Explosion, mine.position.x + 60.f, mine.position.y);
+        }
+        if (step == 30)
+        {
+            renderer.emitEffect(Infection, creatures[2].position.x, creatures[2].position.y);
+            renderer.emitEffect(Impact, barricade.position.x, barricade.position.y);
+        }
+        renderer.particles.update(TimeStep);
+    }
+
+    // One frame, back to front as the world and the Hud draw it.
+    target.clear(sf::Color::Black);
+    renderer.drawTileMap(map);
+    for (const Turret& turret : turrets)
+        renderer.drawEntity(turret, "turret.png");
+    renderer.drawEntity(barricade, "barricade.png");
+    const char* textures[] = {"corpse.png", "human.png", "zombie.png"};
+    for (CreatureKind kind : {Corpse, Zombie, Human})
+        for (const Creature& creature : creatures)
+            if (creature.kind == kind)
+                renderer.drawEntity(creature, textures[kind]);
+    renderer.drawEntity(mine, "mine.png");
+    for (const Projectile& projectile : projectiles)
+        renderer.drawEntity(projectile, "projectile.png");
+    renderer.drawGold(45, {924.f, 10.f});
+    renderer.drawJumpCost(66, {884.f, 30.f});
+    renderer.drawParticles();
+    drawHud(renderer, true);
+    target.display();
+
+    const sf::Image image = target.getTexture().copyToImage();
+    EXPECT_TRUE(image.saveToFile("/tmp/render-check.png"));
+    EXPECT_NE(image.getPixel(45, 45), sf::Color::Black) << "the map";
+    EXPECT_NE(image.getPixel(969, 215), sf::Color::Black) << "a build button";
+    EXPECT_GT(renderer.particles.particleCount(), 150u);
+
+    for (Projectile& projectile : projectiles)
+        projectile.trail.disconnect();
+}
+
+TEST_F(BusyScene, TitleAndGameOverScreensWithTheRealAssets)
+{
+    Renderer renderer(target, cache);
+    TileMap map;
+    if (!map.loadFromFile("TileMap.txt") || map.side == 0)
+        map = arena();
+
+    const struct
+    {
+        const char* file;
+        bool gameOver;
+    } screens[] = {{"/tmp/render-title.png", false}, {"/tmp/render-gameover.png", true}};
+    for (const auto& screen : screens)
+    {
+        target.clear(sf::Color::Black);
+        renderer.drawTileMap(map);
+        renderer.drawGold(50, {924.f, 10.f});
+        drawHud(renderer, false);
+        if (screen.gameOver)
+            renderer.drawGameOverScreen();
+        else
+            renderer.drawTitleScreen();
+        target.display();
+        const sf::Image image = target.getTexture().copyToImage();
+        EXPECT_TRUE(image.saveToFile(screen.file));
+    }
+}
