@@ -63,6 +63,22 @@ protected:
             stepWith({});
     }
 
+    /// A random seed with which, on this map and without the player, the humans are still there
+    /// at entry 1 and all bitten by entry 2; 0 if none of the first 200 seeds does it.
+    std::uint32_t findSeedWithLateBite(const std::string& mapText)
+    {
+        for (std::uint32_t seed = 1; seed <= 200; ++seed)
+        {
+            start(mapText, seed);
+            clickAt({500.f, 500.f});
+            playUntilTick(360);
+            const std::vector<SnapshotSummary> summaries = app->timeline().summaries();
+            if (app->gameState() == Playing && summaries[0].zombieShare < 1.f && summaries[1].zombieShare >= 1.f)
+                return seed;
+        }
+        return 0;
+    }
+
     /// Centre of a map tile, in pixels.
     static sf::Vector2f tileCentre(unsigned column, unsigned row)
     {

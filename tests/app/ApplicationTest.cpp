@@ -232,18 +232,12 @@ TEST_F(ApplicationFixture, AForwardJumpReplaysTheSameGameSilentlyWithParticles)
 
 TEST_F(ApplicationFixture, AForwardJumpThatEndsTheGameStopsWhereItEnded)
 {
-    // A zombie and a human share a room. Look for random headings with which the human is
-    // still there at entry 1 and bitten by entry 2: the game then ends once entry 1 is dropped.
-    bool found = false;
-    for (std::uint32_t seed = 1; seed <= 200 && !found; ++seed)
-    {
-        start(roomMap(7), seed);
-        clickAt({500.f, 500.f});
-        playUntilTick(360);
-        const auto summaries = app->timeline().summaries();
-        found = app->gameState() == Playing && summaries[0].zombieShare < 1.f && summaries[1].zombieShare >= 1.f;
-    }
-    ASSERT_TRUE(found) << "no seed gives a bite between entries 1 and 2";
+    // A zombie and a human share a room; the human is still there at entry 1 and bitten by
+    // entry 2, so the game ends once entry 1 is dropped.
+    const std::uint32_t seed = findSeedWithLateBite(roomMap(7));
+    ASSERT_NE(seed, 0u) << "no seed gives a bite between entries 1 and 2";
+    start(roomMap(7), seed);
+    clickAt({500.f, 500.f});
 
     playUntilTick(180 * 33);
     ASSERT_EQ(app->gameState(), Playing);
@@ -296,4 +290,59 @@ TEST_F(ApplicationFixture, EscapeAndTheCloseButtonQuitInEveryState)
         stepWith({closed});
         EXPECT_FALSE(app->window().isOpen());
     }
+}
+
+TEST_F(ApplicationFixture, PlaysAWholeGameThroughItsHandlers)
+{
+    // The room of a zombie and a human, with a sealed corridor around it where a turret can
+    // stand without ever seeing the zombie (so no corpse keeps the game from ending).
+    const std::string map = "9\n"
+                            "1 1 1 1 1 1 1 1 1\n"
+                            "1 2 0 0 0 0 1 0 1\n"
+                            "1 0 0 0 0 0 1 0 1\n"
+                            "1 0 0 0 0 0 1 0 1\n"
+                            "1 0 0 0 0 0 1 0 1\n"
+                            "1 0 0 0 0 3 1 0 1\n"
+                            "1 1 1 1 1 1 1 0 1\n"
+                            "1 0 0 0 0 0 0 0 1\n"
+                            "1 1 1 1 1 1 1 1 1\n";
+    const std::uint32_t seed = findSeedWithLateBite(map);
+    ASSERT_NE(seed, 0u) << "no seed gives a bite between entries 1 and 2";
+    start(map, seed);
+
+    clickAt({500.f, 500.f});
+    EXPECT_EQ(app->gameState(), Playing);
+    playUntilTick(180);
+    EXPECT_EQ(app->world().gold, 70u);
+
+    clickAt(buttonCentre(0));
+    clickAt(tileCentre(7, 3));
+    ASSERT_EQ(app->world().state.turrets.size(), 1u);
+    EXPECT_EQ(app->world().gold, 30u);
+    playUntilTick(360);
+    EXPECT_EQ(app->world().gold, 50u);
+
+    // Back to entry 1: 22 gold for the jump, the turret's 40 back.
+    clickOnly(entryCentre(1));
+    EXPECT_EQ(app->timeline().current(), 1);
+    EXPECT_EQ(app->world().gold, 68u);
+    EXPECT_TRUE(app->world().state.turrets.empty());
+    EXPECT_TRUE(app->world().isFree(7, 3));
+
+    // Forward again to entry 2, replayed without the turret, earning its 20 gold on the way.
+    clickOnly(entryCentre(2));
+    EXPECT_EQ(app->timeline().current(), 2);
+    EXPECT_EQ(app->world().gold, 88u);
+    EXPECT_TRUE(app->world().state.turrets.empty());
+    EXPECT_TRUE(app->world().state.humans.empty());
+
+    // Entry 1 still holds the human; once it drops off the bar, the game is over.
+    playUntilTick(180 * 33);
+    EXPECT_EQ(app->gameState(), Playing);
+    playUntilTick(180 * 34);
+    EXPECT_EQ(app->gameState(), GameOver);
+    steps(1);
+    EXPECT_TRUE(app->hud().showGameOver);
+    clickAt({500.f, 300.f});
+    EXPECT_FALSE(app->window().isOpen());
 }
