@@ -4,6 +4,8 @@
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
+#include <SFML/Audio/Listener.hpp>
+
 #include <algorithm>
 #include <functional>
 
@@ -28,6 +30,11 @@ Application::Application()
 {
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
+
+    // The window's icon is the zombie of the game's own art.
+    const sf::Image icon = m_resources.getTexture("zombie.png").copyToImage();
+    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
@@ -47,14 +54,29 @@ void Application::run()
         {
             m_actions.update(m_window);
             m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
-            step();
+            advance();
         }
-
-        m_window.clear(sf::Color(0, 0, 0, 255));
-        m_world.draw();
-        m_hud.draw();
-        m_window.display();
+        drawFrame();
     }
+}
+
+void Application::advance()
+{
+    if (m_gameState == Playing && m_paused)
+        return;
+    const unsigned steps = m_gameState == Playing ? m_speed : 1;
+    for (unsigned i = 0; i < steps; ++i)
+        step();
+}
+
+void Application::drawFrame()
+{
+    m_window.clear(sf::Color(0, 0, 0, 255));
+    m_world.draw();
+    drawMapAids();
+    m_hud.draw();
+    drawHudAids();
+    m_window.display();
 }
 
 void Application::handleEvents(const std::vector<sf::Event>& events)
@@ -116,16 +138,23 @@ void Application::bindActions()
     m_actions["quit"] = Action::onEvent(sf::Event::Closed) || Action::onKeyPress(sf::Keyboard::Escape);
     m_actions["lclick"] = Action::onMousePress(sf::Mouse::Left);
     m_actions["hover"] = Action::onEvent(sf::Event::MouseMoved);
+    m_actions["pause"] = Action::onKeyPress(sf::Keyboard::Space);
+    m_actions["speed"] = Action::onKeyPress(sf::Keyboard::F);
+    m_actions["mute"] = Action::onKeyPress(sf::Keyboard::M);
 
     m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
     m_actionCallbacks.connect("lclick", std::bind(&Application::onLeftClick, this, std::placeholders::_1));
     m_actionCallbacks.connect("hover", std::bind(&Application::onHover, this, std::placeholders::_1));
+    m_actionCallbacks.connect("pause", [this](ActionContext) { togglePause(); });
+    m_actionCallbacks.connect("speed", [this](ActionContext) { cycleSpeed(); });
+    m_actionCallbacks.connect("mute", [this](ActionContext) { toggleMute(); });
 }
 
 void Application::onLeftClick(ActionContext context)
 {
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y));
+    m_pointer = point;
 
     if (m_gameState == Title)
     {
@@ -181,33 +210,37 @@ void Application::jump(int index)
 
 void Application::placeBuilding(sf::Vector2f point)
 {
+    const std::optional<TileCoords> tile = mapTileAt(point);
+    if (!tile || m_selectedBuildType == NoBuildType)
+        return;
+    if (m_world.isFree(tile->column, tile->row) && m_world.spend(buildCost(m_selectedBuildType)))
+        m_world.build(tile->column, tile->row, m_selectedBuildType);
+}
+
+std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
+{
     const float mapLength = static_cast<float>(m_world.state.tileMap.side * TileSize);
     if (!(point.x >= 0.f && point.x < mapLength && point.y >= 0.f && point.y < mapLength))
-        return;
-    if (m_selectedBuildType == NoBuildType)
-        return;
+        return std::nullopt;
+    const float tileSize = static_cast<float>(TileSize);
+    return TileCoords{static_cast<unsigned>(point.x / tileSize), static_cast<unsigned>(point.y / tileSize)};
+}
 
-    const auto column = static_cast<unsigned>(point.x / static_cast<float>(TileSize));
-    const auto row = static_cast<unsigned>(point.y / static_cast<float>(TileSize));
-
-    unsigned cost = 0;
+unsigned Application::buildCost(int type) const
+{
     for (const BuildButton& button : m_hud.buttons)
     {
-        if (button.type == m_selectedBuildType)
-        {
-            cost = button.cost;
-            break;
-        }
+        if (button.type == type)
+            return button.cost;
     }
-
-    if (m_world.isFree(column, row) && m_world.spend(cost))
-        m_world.build(column, row, m_selectedBuildType);
+    return 0;
 }
 
 void Application::onHover(ActionContext context)
 {
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y));
+    m_pointer = point;
 
     if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
     {
@@ -234,4 +267,121 @@ void Application::resimulateTo(TimePoint point)
 JumpQuote Application::quoteJump(int index) const
 {
     return m_timeline.quoteJump(index, m_world.state);
+}
+
+void Application::togglePause()
+{
+    if (m_gameState == Playing)
+        m_paused = !m_paused;
+}
+
+void Application::cycleSpeed()
+{
+    m_speed = m_speed >= 4 ? 1 : m_speed * 2;
+}
+
+void Application::toggleMute()
+{
+    m_muted = !m_muted;
+    sf::Listener::setGlobalVolume(m_muted ? 0.f : 100.f);
+}
+
+std::optional<PlacementPreview> Application::placementPreview() const
+{
+    if (m_gameState != Playing || m_selectedBuildType == NoBuildType || !m_pointer)
+        return std::nullopt;
+    // Where a click would reach the timeline bar or the build menu, it builds nothing.
+    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer))
+        return std::nullopt;
+    const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
+    if (!tile)
+        return std::nullopt;
+    const bool allowed = m_world.isFree(tile->column, tile->row) && m_world.gold >= buildCost(m_selectedBuildType);
+    return PlacementPreview{m_selectedBuildType, tile->column, tile->row, allowed};
+}
+
+std::optional<int> Application::previewedEntry() const
+{
+    if (m_gameState != Playing || !m_pointer)
+        return std::nullopt;
+    const std::optional<int> entry = m_hud.timelineEntryAt(*m_pointer);
+    if (!entry)
+        return std::nullopt;
+    const WorldState* state = m_timeline.find(*entry);
+    if (!state || state->tileMap.side == 0)
+        return std::nullopt;
+    return entry;
+}
+
+void Application::drawMapAids()
+{
+    if (m_gameState != Playing || !m_pointer)
+        return;
+
+    constexpr float TurretRange = 200.f;
+    const float tileSize = static_cast<float>(TileSize);
+    const auto tileCentre = [tileSize](unsigned column, unsigned row) {
+        return sf::Vector2f((static_cast<float>(column) + 0.5f) * tileSize,
+                            (static_cast<float>(row) + 0.5f) * tileSize);
+    };
+
+    if (const std::optional<PlacementPreview> preview = placementPreview())
+    {
+        const sf::Vector2f centre = tileCentre(preview->column, preview->row);
+        if (preview->type == TurretSite)
+            m_renderer.drawRange(centre, TurretRange);
+        const char* texture = preview->type == TurretSite      ? "turret.png"
+                              : preview->type == BarricadeSite ? "barricade.png"
+                                                               : "mine.png";
+        m_renderer.drawPlacementPreview(texture, centre, preview->allowed);
+        return;
+    }
+
+    // Pointing at a turret shows how far it reaches.
+    if (const std::optional<TileCoords> tile = mapTileAt(*m_pointer))
+    {
+        for (const Turret& turret : m_world.state.turrets)
+        {
+            const std::optional<TileCoords> turretTile = m_world.state.tileMap.tileAtPosition(turret.position);
+            if (turretTile && turretTile->column == tile->column && turretTile->row == tile->row)
+            {
+                m_renderer.drawRange(turret.position, TurretRange);
+                break;
+            }
+        }
+    }
+}
+
+void Application::drawHudAids()
+{
+    if (m_gameState != Playing)
+        return;
+
+    const float width = static_cast<float>(m_window.getSize().x);
+    sf::Vector2f labelPosition(width - 100.f, 50.f);
+    if (m_paused)
+    {
+        m_renderer.drawLabel("Paused", labelPosition);
+        labelPosition.y += 20.f;
+    }
+    if (m_speed != 1)
+    {
+        m_renderer.drawLabel("Speed " + std::to_string(m_speed) + "x", labelPosition);
+        labelPosition.y += 20.f;
+    }
+    if (m_muted)
+        m_renderer.drawLabel("Muted", labelPosition);
+
+    if (const std::optional<int> entry = previewedEntry())
+    {
+        for (const TimelineEntry& record : m_hud.entries)
+        {
+            if (record.summary.index == *entry)
+            {
+                const JumpQuote quote = quoteJump(*entry);
+                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, quote.cost);
+                break;
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "app/ActionMap.hpp"
 #include "app/GameState.hpp"
 #include "app/Hud.hpp"
+#include "app/PlacementPreview.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
@@ -14,6 +15,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <optional>
 #include <vector>
 
 /// The whole game: the window, the input actions, every subsystem, and the fixed-step loop.
@@ -35,8 +37,15 @@ public:
     /// Handles the events of one step: runs the callbacks of the actions they trigger.
     void handleEvents(const std::vector<sf::Event>& events);
 
+    /// What one fixed step of the main loop runs: nothing while play is paused, otherwise as
+    /// many simulation steps as the game speed asks for.
+    void advance();
+
     /// One fixed simulation step.
     void step();
+
+    /// Clears the window, draws the world and the head-up display, and displays the frame.
+    void drawFrame();
 
     /// The recording step at the end of each played step.
     void updateTimeline();
@@ -55,6 +64,26 @@ public:
 
     /// Price of a jump from the present to the timeline entry.
     JumpQuote quoteJump(int index) const;
+
+    /// Pauses or resumes play.
+    void togglePause();
+
+    /// Cycles the game speed through 1, 2 and 4 steps per fixed step.
+    void cycleSpeed();
+
+    /// Silences or restores sound effects and music.
+    void toggleMute();
+
+    /// The building that a click would place under the pointer, if a type is chosen and the
+    /// pointer is over the map (and not over the head-up display).
+    std::optional<PlacementPreview> placementPreview() const;
+
+    /// The recorded timeline entry under the pointer, whose miniature is shown above the bar.
+    std::optional<int> previewedEntry() const;
+
+    bool paused() const { return m_paused; }
+    unsigned speed() const { return m_speed; }
+    bool muted() const { return m_muted; }
 
     sf::RenderWindow& window() { return m_window; }
     Renderer& renderer() { return m_renderer; }
@@ -76,6 +105,18 @@ private:
     /// Lays the timeline bar out again from the timeline.
     void refreshTimelineBar();
 
+    /// The map tile under a point, if the point lies on the map.
+    std::optional<TileCoords> mapTileAt(sf::Vector2f point) const;
+
+    /// Price of the building type, as its build button says; 0 if no button has that type.
+    unsigned buildCost(int type) const;
+
+    /// Draws the placement preview and turret ranges over the map.
+    void drawMapAids();
+
+    /// Draws the status labels and the timeline entry preview over the head-up display.
+    void drawHudAids();
+
     sf::RenderWindow m_window;                ///< The game's window
     ActionMap m_actions;                      ///< Named actions and this step's events
     ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
@@ -90,4 +131,8 @@ private:
     int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
     GameState m_gameState = Title;            ///< Current screen
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
+    bool m_paused = false;                    ///< Play is paused: no step advances
+    unsigned m_speed = 1;                     ///< Simulation steps per fixed step
+    bool m_muted = false;                     ///< Sound effects and music are silenced
+    std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
 };

@@ -8,7 +8,9 @@
 #include "sim/Random.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/TileType.hpp"
+#include "sim/WorldState.hpp"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -35,6 +37,26 @@ const sf::Color TitleText(60, 135, 190);
 const sf::Color CreditsText(30, 100, 150);
 const sf::Color GameOverBackdrop(50, 20, 20, 230);
 const sf::Color GameOverText(200, 80, 80);
+
+const sf::Color PreviewAllowed(110, 255, 110, 170);
+const sf::Color PreviewRefused(255, 80, 80, 170);
+const sf::Color RangeFill(255, 255, 255, 18);
+const sf::Color RangeOutline(255, 255, 255, 90);
+const sf::Color LabelText(235, 235, 235);
+const sf::Color HintText(150, 150, 150);
+const sf::Color PreviewPanel(10, 10, 10, 225);
+const sf::Color PreviewFloor(45, 45, 50);
+const sf::Color PreviewWall(125, 95, 80);
+const sf::Color PreviewTurret(90, 150, 220);
+const sf::Color PreviewBarricade(170, 130, 80);
+const sf::Color PreviewMine(120, 180, 60);
+const sf::Color PreviewHuman(40, 170, 255);
+const sf::Color PreviewZombie(255, 90, 0);
+const sf::Color PreviewCorpse(140, 0, 0);
+
+/// The controls, named in one line at the bottom of the title screen.
+const char* const ControlsHint =
+    "Click to play   \xC2\xB7   Space pause   \xC2\xB7   F speed   \xC2\xB7   M mute   \xC2\xB7   Esc quit";
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
@@ -347,6 +369,13 @@ void Renderer::drawTitleScreen()
         m_target.draw(line);
         y += lineSpacing;
     }
+
+    const std::string hintText = ControlsHint;
+    sf::Text hint(sf::String::fromUtf8(hintText.begin(), hintText.end()), font, 16);
+    hint.setFillColor(HintText);
+    hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
+    hint.setPosition(std::floor(size.x * 0.5f), size.y - 60.f);
+    m_target.draw(hint);
 }
 
 void Renderer::drawGameOverScreen()
@@ -367,4 +396,111 @@ void Renderer::initParticles()
 {
     particles.setTexture(m_cache.getTexture("particle.png"));
     particles.addAffector(FadeAffector(0.f, 0.8f));
+}
+
+void Renderer::drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed)
+{
+    const sf::Texture& texture = m_cache.getTexture(textureName);
+    sf::Sprite sprite(texture);
+    const sf::FloatRect bounds = sprite.getLocalBounds();
+    sprite.setOrigin(std::floor(bounds.width * 0.5f), std::floor(bounds.height * 0.5f));
+    sprite.setPosition(centre);
+    sprite.setColor(allowed ? PreviewAllowed : PreviewRefused);
+
+    // The tile itself is washed in the same colour, so a refused spot reads at a glance.
+    const float tile = static_cast<float>(TileSize);
+    sf::Color wash = allowed ? PreviewAllowed : PreviewRefused;
+    wash.a = 60;
+    m_target.draw(makeRectangle(centre - sf::Vector2f(tile, tile) * 0.5f, {tile, tile}, wash));
+    m_target.draw(sprite);
+}
+
+void Renderer::drawRange(sf::Vector2f centre, float radius)
+{
+    sf::CircleShape circle(radius, 90);
+    circle.setOrigin(radius, radius);
+    circle.setPosition(centre);
+    circle.setFillColor(RangeFill);
+    circle.setOutlineColor(RangeOutline);
+    circle.setOutlineThickness(1.f);
+    m_target.draw(circle);
+}
+
+void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
+{
+    sf::Text label(text, m_cache.getFont(FontName), 14);
+    label.setStyle(sf::Text::Bold);
+    label.setFillColor(LabelText);
+    label.setPosition(position);
+    m_target.draw(label);
+}
+
+void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, unsigned cost)
+{
+    const unsigned side = state.tileMap.side;
+    if (side == 0)
+        return;
+
+    // A miniature of at most 160 pixels a side, at a whole number of pixels per tile.
+    const float cell = std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
+    const float mapSize = cell * static_cast<float>(side);
+    const float padding = 6.f;
+    const float textHeight = 20.f;
+    const sf::Vector2f panelSize(mapSize + 2.f * padding, mapSize + 2.f * padding + textHeight);
+    const float width = static_cast<float>(m_target.getSize().x);
+    const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
+                                  std::max(4.f, width - panelSize.x - 4.f));
+    const sf::Vector2f panel(std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y));
+
+    sf::RectangleShape frame = makeRectangle(panel, panelSize, PreviewPanel);
+    frame.setOutlineColor(Grey);
+    frame.setOutlineThickness(1.f);
+    m_target.draw(frame);
+
+    // Tiles and buildings as squares, creatures as dots, all in one batch.
+    const sf::Vector2f origin = panel + sf::Vector2f(padding, padding);
+    const float scale = cell / static_cast<float>(TileSize);
+    sf::VertexArray quads(sf::Triangles);
+    const auto square = [&quads](sf::Vector2f topLeft, float size, sf::Color color)
+    {
+        const sf::Vector2f corners[6] = {topLeft,
+                                         topLeft + sf::Vector2f(size, 0.f),
+                                         topLeft + sf::Vector2f(0.f, size),
+                                         topLeft + sf::Vector2f(size, 0.f),
+                                         topLeft + sf::Vector2f(size, size),
+                                         topLeft + sf::Vector2f(0.f, size)};
+        for (const sf::Vector2f& corner : corners)
+            quads.append(sf::Vertex(corner, color));
+    };
+    for (unsigned row = 0; row < side; ++row)
+    {
+        for (unsigned column = 0; column < side; ++column)
+        {
+            const sf::Color color = state.tileMap.at(column, row) == Wall ? PreviewWall : PreviewFloor;
+            square(origin + sf::Vector2f(static_cast<float>(column), static_cast<float>(row)) * cell, cell, color);
+        }
+    }
+    const float dot = std::max(2.f, cell * 0.6f);
+    const auto mark = [&](const Entity& entity, float size, sf::Color color)
+    { square(origin + entity.position * scale - sf::Vector2f(size, size) * 0.5f, size, color); };
+    for (const Turret& turret : state.turrets)
+        mark(turret, cell, PreviewTurret);
+    for (const Barricade& barricade : state.barricades)
+        mark(barricade, cell, PreviewBarricade);
+    for (const Mine& mine : state.mines)
+        mark(mine, dot, PreviewMine);
+    for (const Creature& corpse : state.corpses)
+        mark(corpse, dot, PreviewCorpse);
+    for (const Creature& human : state.humans)
+        mark(human, dot, PreviewHuman);
+    for (const Creature& zombie : state.zombies)
+        mark(zombie, dot, PreviewZombie);
+    m_target.draw(quads);
+
+    sf::Text price(cost == 0 ? std::string("Jump: free") : "Jump cost: " + std::to_string(cost),
+                   m_cache.getFont(FontName), 13);
+    price.setStyle(sf::Text::Bold);
+    price.setFillColor(JumpCostText);
+    price.setPosition(origin.x, origin.y + mapSize + 3.f);
+    m_target.draw(price);
 }

@@ -3,7 +3,10 @@
 #include "render/ParticleSystem.hpp"
 #include "sim/WorldRenderer.hpp"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
+
+#include <string>
 
 namespace sf
 {
@@ -11,6 +14,7 @@ class RenderTarget;
 }
 
 class ResourceCache;
+class WorldState;
 struct BuildButton;
 struct TimelineEntry;
 
@@ -45,6 +49,18 @@ public:
 
     /// Draws the game-over screen over the whole target.
     void drawGameOverScreen();
+
+    /// Draws a translucent building on a tile, tinted green where a click would build it, red where not.
+    void drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed);
+
+    /// Draws the faint circle of a turret's reach.
+    void drawRange(sf::Vector2f centre, float radius);
+
+    /// Draws a small status label such as "Paused".
+    void drawLabel(const std::string& text, sf::Vector2f position);
+
+    /// Draws a miniature of a recorded world just above a timeline entry, with the jump's price.
+    void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, unsigned cost);
 
     /// Gives the particle system its texture and its fade.
     void initParticles();

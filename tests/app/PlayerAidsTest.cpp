@@ -1,0 +1,181 @@
+#include "ApplicationFixture.hpp"
+
+#include "support/SameState.hpp"
+
+#include <SFML/Audio/Listener.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+namespace
+{
+sf::Event keyPress(sf::Keyboard::Key code)
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = {code, false, false, false, false};
+    return event;
+}
+
+/// A room with a wall block inside it, a zombie and a human start.
+const char* const AidsMap = "8\n"
+                            "1 1 1 1 1 1 1 1\n"
+                            "1 2 0 0 0 0 0 1\n"
+                            "1 0 0 0 0 0 0 1\n"
+                            "1 0 0 1 0 0 0 1\n"
+                            "1 0 0 0 0 0 0 1\n"
+                            "1 0 0 0 0 0 3 1\n"
+                            "1 0 0 0 0 0 0 1\n"
+                            "1 1 1 1 1 1 1 1\n";
+} // namespace
+
+TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
+{
+    start(AidsMap);
+    clickAt({500.f, 500.f});
+    stepWith({move(tileCentre(2, 2).x, tileCentre(2, 2).y)});
+    EXPECT_FALSE(app->placementPreview()) << "no building chosen yet";
+
+    clickAt(buttonCentre(0)); // turret, 40 gold of the 50
+    clickAt(tileCentre(4, 4));
+    ASSERT_EQ(app->world().gold, 10u);
+    clickAt(buttonCentre(1)); // barricade, 20 gold: now too dear
+
+    app->world().gold = 20;
+    struct Case
+    {
+        sf::Vector2f point;
+        bool shown;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {tileCentre(2, 2), true, true},  // free floor, gold enough
+        {tileCentre(3, 3), true, false}, // a wall
+        {tileCentre(1, 1), true, false}, // a start tile
+        {tileCentre(4, 4), true, false}, // the turret's tile
+        {{500.f, 500.f}, false, false},  // off the map
+        {buttonCentre(2), false, false}, // over a build button
+    };
+    for (const Case& c : cases)
+    {
+        stepWith({move(c.point.x, c.point.y)});
+        const std::optional<PlacementPreview> preview = app->placementPreview();
+        ASSERT_EQ(preview.has_value(), c.shown) << c.point.x << ", " << c.point.y;
+        if (preview)
+        {
+            EXPECT_EQ(preview->type, BarricadeSite);
+            EXPECT_EQ(preview->allowed, c.allowed) << c.point.x << ", " << c.point.y;
+        }
+    }
+
+    // The same free tile is refused once the gold no longer pays for it.
+    stepWith({move(tileCentre(2, 2).x, tileCentre(2, 2).y)});
+    app->world().gold = 19;
+    EXPECT_FALSE(app->placementPreview()->allowed);
+}
+
+TEST_F(ApplicationFixture, PlacementPreviewIsTintedOnScreen)
+{
+    start(AidsMap);
+    clickAt({500.f, 500.f});
+    clickAt(buttonCentre(2)); // mine, 50 gold
+    const auto tintAt = [this](unsigned column, unsigned row)
+    {
+        stepWith({move(tileCentre(column, row).x, tileCentre(column, row).y)});
+        app->drawFrame();
+        sf::Texture capture;
+        capture.create(app->window().getSize().x, app->window().getSize().y);
+        capture.update(app->window());
+        // A corner of the tile: the wash, not the picture of the building.
+        return capture.copyToImage().getPixel(column * 30 + 2, row * 30 + 2);
+    };
+    const sf::Color allowed = tintAt(2, 2);
+    const sf::Color refused = tintAt(1, 1);
+    EXPECT_GT(allowed.g, allowed.r);
+    EXPECT_GT(refused.r, refused.g);
+}
+
+TEST_F(ApplicationFixture, SpacePausesPlayButBuildingAndJumpingStillWork)
+{
+    start(AidsMap);
+    clickAt({500.f, 500.f});
+    while (app->tickCount() < 360)
+        app->advance();
+    const WorldState before = app->world().state;
+
+    app->handleEvents({keyPress(sf::Keyboard::Space)});
+    ASSERT_TRUE(app->paused());
+    const std::size_t particles = app->renderer().particles.particleCount();
+    for (int i = 0; i < 100; ++i)
+        app->advance();
+    EXPECT_EQ(app->tickCount(), 360u);
+    EXPECT_TRUE(sameState(app->world().state, before));
+    EXPECT_EQ(app->renderer().particles.particleCount(), particles);
+
+    app->handleEvents({click(buttonCentre(1).x, buttonCentre(1).y)});
+    app->handleEvents({click(tileCentre(2, 2).x, tileCentre(2, 2).y)});
+    EXPECT_EQ(app->world().state.barricades.size(), 1u);
+    app->handleEvents({click(entryCentre(1).x, entryCentre(1).y)});
+    EXPECT_EQ(app->timeline().current(), 1);
+    EXPECT_TRUE(app->world().state.barricades.empty());
+
+    app->handleEvents({keyPress(sf::Keyboard::Space)});
+    EXPECT_FALSE(app->paused());
+    app->advance();
+    EXPECT_EQ(app->tickCount(), 182u);
+}
+
+TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
+{
+    start(AidsMap, 77);
+    clickAt({500.f, 500.f});
+    app->handleEvents({keyPress(sf::Keyboard::F)});
+    EXPECT_EQ(app->speed(), 2u);
+    app->handleEvents({keyPress(sf::Keyboard::F)});
+    ASSERT_EQ(app->speed(), 4u);
+    for (int i = 0; i < 400; ++i)
+        app->advance();
+    EXPECT_EQ(app->tickCount(), 1601u);
+    const WorldState fast = app->world().state;
+    const unsigned fastGold = app->world().gold;
+
+    start(AidsMap, 77);
+    clickAt({500.f, 500.f});
+    for (int i = 0; i < 1600; ++i)
+        app->step();
+    EXPECT_TRUE(sameState(app->world().state, fast));
+    EXPECT_EQ(app->world().gold, fastGold);
+
+    app->handleEvents({keyPress(sf::Keyboard::F)});
+    app->handleEvents({keyPress(sf::Keyboard::F)});
+    app->handleEvents({keyPress(sf::Keyboard::F)});
+    EXPECT_EQ(app->speed(), 1u);
+}
+
+TEST_F(ApplicationFixture, MSilencesAndRestoresTheSound)
+{
+    start(AidsMap);
+    app->handleEvents({keyPress(sf::Keyboard::M)});
+    EXPECT_TRUE(app->muted());
+    EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
+    app->handleEvents({keyPress(sf::Keyboard::M)});
+    EXPECT_FALSE(app->muted());
+    EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
+}
+
+TEST_F(ApplicationFixture, OnlyRecordedEntriesArePreviewed)
+{
+    start(AidsMap);
+    clickAt({500.f, 500.f});
+    playUntilTick(360);
+    struct Case
+    {
+        int entry;
+        bool previewed;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}})
+    {
+        stepWith({move(entryCentre(c.entry).x, entryCentre(c.entry).y)});
+        EXPECT_EQ(app->previewedEntry().has_value(), c.previewed) << c.entry;
+    }
+    stepWith({move(500.f, 300.f)});
+    EXPECT_FALSE(app->previewedEntry());
+}
