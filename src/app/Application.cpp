@@ -379,7 +379,11 @@ void Application::drawHudAids()
             if (record.summary.index == *entry)
             {
                 const JumpQuote quote = quoteJump(*entry);
-                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, quote.cost);
+                const std::string caption = !quote.possible   ? "Now"
+                                            : quote.cost == 0 ? "Jump: free"
+                                                              : "Jump cost: " + std::to_string(quote.cost);
+                const bool available = quote.possible && quote.cost <= m_world.gold;
+                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, caption, available);
                 break;
             }
         }

@@ -435,7 +435,8 @@ void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
     m_target.draw(label);
 }
 
-void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, unsigned cost)
+void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
+                                   bool available)
 {
     const unsigned side = state.tileMap.side;
     if (side == 0)
@@ -497,10 +498,9 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
         mark(zombie, dot, PreviewZombie);
     m_target.draw(quads);
 
-    sf::Text price(cost == 0 ? std::string("Jump: free") : "Jump cost: " + std::to_string(cost),
-                   m_cache.getFont(FontName), 13);
-    price.setStyle(sf::Text::Bold);
-    price.setFillColor(JumpCostText);
-    price.setPosition(origin.x, origin.y + mapSize + 3.f);
-    m_target.draw(price);
+    sf::Text text(caption, m_cache.getFont(FontName), 13);
+    text.setStyle(sf::Text::Bold);
+    text.setFillColor(available ? JumpCostText : Grey);
+    text.setPosition(origin.x, origin.y + mapSize + 3.f);
+    m_target.draw(text);
 }

@@ -59,8 +59,10 @@ public:
     /// Draws a small status label such as "Paused".
     void drawLabel(const std::string& text, sf::Vector2f position);
 
-    /// Draws a miniature of a recorded world just above a timeline entry, with the jump's price.
-    void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, unsigned cost);
+    /// Draws a miniature of a recorded world just above a timeline entry, with a caption such as
+    /// the jump's price, greyed out when the jump cannot be made.
+    void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
+                             bool available);
 
     /// Gives the particle system its texture and its fade.
     void initParticles();
