@@ -308,5 +308,5 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
               << ", jumps back " << deepestDone << " deep at most, " << log.jumpsBackRefused << " refused, "
               << log.jumpsForward << " forward\nsoak: at the end " << state.zombies.size() << " zombies, "
               << state.humans.size() << " humans, " << state.corpses.size() << " corpses, " << state.turrets.size()
-              << " turrets\nsoak: peak memory " << usage.ru_maxrss / 1024 << " MiB" << std::endl;
+              << " turrets\nsoak: peak memory " << usage.ru_maxrss << " KiB" << std::endl;
 }

@@ -1,0 +1,79 @@
+// Replays the map reader's fuzzing corpus and every map it ever found a fault with through the
+// game without a window (the same play as the fuzzer's, see replayMap).
+
+#include "soak/MapReplay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+std::filesystem::path sourceDir()
+{
+    const char* dir = std::getenv("QUARANTIDE_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+/// The files of a directory in name order; none when it does not exist.
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& directory)
+{
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(directory))
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+        {
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+} // namespace
+
+TEST(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
+{
+    // Empty until the fuzzer finds something: each find is kept there as a map file.
+    for (const std::filesystem::path& file : filesIn(sourceDir() / "tests/fuzz/regressions"))
+    {
+        SCOPED_TRACE(file.filename().string());
+        const MapReplay replay = replayMap(file.string(), contents(file));
+        EXPECT_EQ(replay.problem, "");
+    }
+}
+
+TEST(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
+{
+    // Refused: no side, a side of 0 or beyond 256. Everything else is read, as far as it goes.
+    const std::map<std::string, bool> refused = {
+        {"empty.txt", true},          {"no-side.txt", true},      {"side-zero.txt", true},
+        {"side-too-large.txt", true}, {"few-codes.txt", false},   {"largest-side.txt", false},
+        {"odd-codes.txt", false},     {"open-border.txt", false}, {"side-only.txt", false},
+        {"side-two.txt", false},      {"small-room.txt", false},  {"text-in-the-middle.txt", false},
+        {"turret-line.txt", false}};
+    const std::vector<std::filesystem::path> files = filesIn(sourceDir() / "tests/fuzz/corpus");
+    ASSERT_EQ(files.size(), refused.size());
+    for (const std::filesystem::path& file : files)
+    {
+        SCOPED_TRACE(file.filename().string());
+        const MapReplay replay = replayMap(file.string(), contents(file));
+        EXPECT_EQ(replay.problem, "");
+        ASSERT_TRUE(refused.count(file.filename().string()));
+        EXPECT_EQ(replay.refused, refused.at(file.filename().string()));
+    }
+}
