@@ -53,6 +53,15 @@ public:
     /// Removes one asset, given relative to assets/ ("music/music1.ogg").
     void removeAsset(const std::string& relative) const { std::filesystem::remove(m_path / "assets" / relative); }
 
+    /// Replaces one asset, given relative to assets/, by the bytes given.
+    void writeAsset(const std::string& relative, const std::string& bytes) const
+    {
+        std::ofstream(m_path / "assets" / relative, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    /// Removes "TileMap.txt".
+    void removeMap() const { std::filesystem::remove(m_path / "TileMap.txt"); }
+
     /// The repository root.
     static std::filesystem::path sourceDir()
     {

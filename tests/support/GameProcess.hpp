@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <signal.h>
@@ -20,7 +21,10 @@ class GameProcess
 {
 public:
     /// Starts the binary named by QUARANTIDE_BINARY.
-    GameProcess() : m_stderrPath("game-stderr.txt")
+    ///
+    /// The standard error file lies in the working directory it starts in, and is found there
+    /// even when the test has moved on to another directory.
+    GameProcess() : m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
     {
         const char* binary = std::getenv("QUARANTIDE_BINARY");
         m_pid = fork();
@@ -60,6 +64,9 @@ public:
         }
         return m_status;
     }
+
+    /// The game's process id.
+    pid_t pid() const { return m_pid; }
 
     /// Everything the game wrote to its standard error stream.
     std::string errorOutput() const

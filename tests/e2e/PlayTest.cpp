@@ -1,0 +1,164 @@
+// The real game played as a player would: pointer moves, clicks and Escape through xdotool, and
+// what the window shows read back pixel by pixel. The game steps by real time, so every check
+// waits for the picture it expects instead of sleeping a fixed time.
+
+#include "e2e/GameWindow.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const sf::Color Black(0, 0, 0);
+const sf::Color White(255, 255, 255);
+const sf::Color EntryFill(150, 150, 150);
+const sf::Color SelectionOutline(255, 255, 0);
+const sf::Color JumpCostText(140, 105, 215);
+/// The title backdrop (20, 20, 20, 230) over the black window.
+const sf::Color TitleOverBlack(18, 18, 18);
+/// The game-over backdrop (50, 20, 20, 230) over the black window.
+const sf::Color GameOverOverBlack(45, 18, 18);
+
+/// Pixels where nothing but the background and the overlays is ever drawn.
+const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
+
+const sf::IntRect GoldText(924, 10, 90, 22);
+const sf::IntRect JumpCostArea(884, 30, 130, 22);
+
+/// A zombie and a human each in a walled room of their own, and an empty room (columns 4 to 8,
+/// rows 1 to 8) where a turret sees no zombie. The game goes on: no state is all zombies.
+const char* const TwoRoomsMap = "10\n"
+                                "1 1 1 1 1 1 1 1 1 1\n"
+                                "1 2 0 1 0 0 0 0 0 1\n"
+                                "1 0 0 1 0 0 0 0 0 1\n"
+                                "1 1 1 1 0 0 0 0 0 1\n"
+                                "1 3 0 1 0 0 0 0 0 1\n"
+                                "1 0 0 1 0 0 0 0 0 1\n"
+                                "1 1 1 1 0 0 0 0 0 1\n"
+                                "1 0 0 0 0 0 0 0 0 1\n"
+                                "1 0 0 0 0 0 0 0 0 1\n"
+                                "1 1 1 1 1 1 1 1 1 1\n";
+
+/// The free floor tile (7, 2) of the empty room: its square and its centre.
+const sf::IntRect TurretTile(210, 60, 30, 30);
+const sf::Vector2i TurretTileCentre(225, 75);
+
+/// The turret button of the build menu.
+const sf::Vector2i TurretButton(969, 215);
+
+/// Timeline entry n (from 1) of the bar: x of its middle, a pixel of the band above its bars
+/// (the entry's own fill) and one inside its bars.
+int entryX(int n)
+{
+    return 20 * (n - 1) + 30;
+}
+
+bool entryShown(const sf::Image& image, int n)
+{
+    return near(image.getPixel(static_cast<unsigned>(entryX(n)), 705), EntryFill);
+}
+
+/// A recorded entry shows coloured bars where a placeholder shows its plain fill.
+bool entryRecorded(const sf::Image& image, int n)
+{
+    const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 745);
+    return entryShown(image, n) && !near(bar, EntryFill) && !near(bar, Black);
+}
+
+bool backgroundIs(const sf::Image& image, sf::Color color)
+{
+    for (const sf::Vector2u& pixel : Empty)
+    {
+        if (!near(image.getPixel(pixel.x, pixel.y), color))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST(Play, TitleTurretTimelineJumpBackAndEscape)
+{
+    GameDirectory directory(TwoRoomsMap);
+    const std::set<std::string> before = GameWindow::shown();
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30), before);
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+
+    // The title screen's backdrop darkens the whole window.
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+
+    // A click starts the game: the backdrop goes, and after three seconds of play the first
+    // entry of the timeline bar appears, recorded, with a placeholder after it.
+    window.click(600, 500);
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
+        << "the click did not start the game";
+    const std::optional<sf::Image> firstEntry = window.waitFor(
+        [](const sf::Image& image) { return entryRecorded(image, 1) && entryShown(image, 2); }, sf::seconds(60));
+    ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
+    EXPECT_FALSE(entryRecorded(*firstEntry, 2));
+    EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
+
+    // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
+    window.click(TurretButton.x, TurretButton.y);
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); },
+                               sf::seconds(20)))
+        << "the turret button was not selected";
+    window.click(TurretTileCentre.x, TurretTileCentre.y);
+    const std::optional<sf::Image> placed = window.waitFor(
+        [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) > 100; }, sf::seconds(20));
+    ASSERT_TRUE(placed) << "no turret appeared on the tile";
+    EXPECT_GT(pixelsChanged(*placed, *firstEntry, GoldText), 0) << "the gold text did not change";
+
+    // Once the second entry is recorded, hovering the first shows the price of a jump back.
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
+        << "no second entry";
+    window.moveTo(entryX(1), 745);
+    ASSERT_TRUE(window.waitFor(
+        [](const sf::Image& image) { return pixelsNear(image, JumpCostArea, JumpCostText, 10) > 5; }, sf::seconds(20)))
+        << "hovering an older entry shows no jump cost";
+
+    // The jump back restores the map of the first entry, from before the turret, and makes the
+    // first entry the present (its white outline shows left of it).
+    window.click(entryX(1), 745);
+    const std::optional<sf::Image> jumped = window.waitFor(
+        [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) < 10; }, sf::seconds(20));
+    ASSERT_TRUE(jumped) << "the turret is still there after the jump back";
+    EXPECT_TRUE(near(jumped->getPixel(18, 730), White)) << "the first entry is not the present";
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
+{
+    // No humans: the first snapshot, after three seconds of play, holds only zombies.
+    GameDirectory directory("6\n"
+                            "1 1 1 1 1 1\n"
+                            "1 2 0 0 0 1\n"
+                            "1 0 0 0 0 1\n"
+                            "1 0 0 0 0 1\n"
+                            "1 0 0 0 2 1\n"
+                            "1 1 1 1 1 1\n");
+    const std::set<std::string> before = GameWindow::shown();
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30), before);
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+
+    window.click(600, 500);
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(60)))
+        << "no game-over screen";
+
+    window.click(600, 500);
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "a click on the game-over screen did not close the game";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
