@@ -75,26 +75,7 @@ void World::populate()
     {
         for (unsigned column = 0; column < tileMap.side; ++column)
         {
-            switch (tileMap.at(column, row))
-            {
-            case ZombieStart:
-                spawnCreature(Zombie, column, row);
-                break;
-            case HumanStart:
-                spawnCreature(Human, column, row);
-                break;
-            case TurretSite:
-                addTurret(column, row);
-                break;
-            case BarricadeSite:
-                addBarricade(column, row);
-                break;
-            case MineSite:
-                addMine(column, row);
-                break;
-            default:
-                break;
-            }
+            create(tileMap.at(column, row), column, row);
         }
     }
 }
@@ -491,7 +472,12 @@ void World::build(unsigned column, unsigned row, int type)
     if (column >= state.tileMap.side || row >= state.tileMap.side)
         return;
     state.tileMap.at(column, row) = static_cast<unsigned>(type);
-    switch (type)
+    create(static_cast<unsigned>(type), column, row);
+}
+
+void World::create(unsigned code, unsigned column, unsigned row)
+{
+    switch (code)
     {
     case ZombieStart:
         spawnCreature(Zombie, column, row);

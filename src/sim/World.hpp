@@ -87,6 +87,9 @@ private:
     /// Creates the entities that the map's start tiles ask for, row by row.
     void populate();
 
+    /// Creates what a tile code stands for at the centre of tile (c, r); other codes create nothing.
+    void create(unsigned code, unsigned column, unsigned row);
+
     WorldRenderer& m_renderer;   ///< Particle effects and drawing
     SoundEffects& m_soundPlayer; ///< Sound effects
 };
