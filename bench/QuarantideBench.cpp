@@ -1,0 +1,271 @@
+// Benchmarks of the game's hot paths on one busy scenario (see bench/README.md):
+//
+//   BM_Step                one full played step: the seven World steps, the particles and the
+//                          recording step (timeline summaries and the Hud's timeline bar);
+//   BM_ForwardJumpDeepest  the click on the last timeline entry from the oldest kept one:
+//                          48 entries, 8 640 steps re-simulated inside the click;
+//   BM_Push                one snapshot of the busy world pushed onto a full timeline;
+//   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
+//                          it makes counted.
+//
+// Run from the repository root (the map is bench/busy-map.txt, the assets are copied from
+// assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
+
+#include "app/Application.hpp"
+#include "sim/Random.hpp"
+#include "timeline/Timeline.hpp"
+
+#include "support/GameDirectory.hpp"
+
+#include <SFML/System/Err.hpp>
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+/// Random seed of the scenario: creature and turret headings, burst directions.
+constexpr std::uint32_t BusySeed = 2;
+
+/// Steps between two timeline entries.
+constexpr unsigned TicksPerEntry = 180;
+
+/// The present when the timeline first holds its full 49 entries (1 to 49).
+constexpr int FirstFullPresent = 33;
+
+/// The oldest kept entry then, where the busy scenario stands: 3 s into the fight.
+constexpr int OldestEntry = 1;
+
+/// The last entry then, 48 entries ahead of the oldest.
+constexpr int LastEntry = 49;
+
+/// Draw calls made through OpenGL since the counter was last cleared.
+unsigned long drawCalls = 0;
+} // namespace
+
+// Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call. The
+// graphics library takes this symbol from the executable first, so the benchmark counts the
+// calls here and hands each on to the real OpenGL function.
+extern "C" void glDrawArrays(unsigned int mode, int first, int count)
+{
+    using DrawArrays = void (*)(unsigned int, int, int);
+    static const auto real = reinterpret_cast<DrawArrays>(dlsym(RTLD_NEXT, "glDrawArrays"));
+    ++drawCalls;
+    real(mode, first, count);
+}
+
+namespace
+{
+/// True when an X display can be opened; the game's window needs one.
+bool displayAvailable()
+{
+    static const bool available = []
+    {
+        void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        if (!x11)
+            return false;
+        using OpenDisplay = void* (*)(const char*);
+        using CloseDisplay = int (*)(void*);
+        const auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        const auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+        void* display = open && close ? open(nullptr) : nullptr;
+        if (display)
+            close(display);
+        return display != nullptr;
+    }();
+    return available;
+}
+
+/// Skips the benchmark with a message when no display can be opened; returns whether it can run.
+bool needDisplay(benchmark::State& state)
+{
+    if (displayAvailable())
+        return true;
+    state.SkipWithError("no X display could be opened: the game's window needs one (run under xvfb-run)");
+    return false;
+}
+
+/// The text of the busy map, bench/busy-map.txt.
+std::string busyMap()
+{
+    std::ifstream file(GameDirectory::sourceDir() / "bench" / "busy-map.txt");
+    if (!file)
+        throw std::runtime_error("bench/busy-map.txt not found: run the benchmark from the repository root");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The game's working directory for the whole run: the repository's assets and the busy map.
+GameDirectory& gameDirectory()
+{
+    static GameDirectory directory(busyMap());
+    return directory;
+}
+
+/// The busy scenario, played through the real Application: the map's fight from the title click
+/// until the timeline first holds 49 entries (present 33), then a click on the oldest entry, so
+/// that the world stands 3 s into the fight and the last entry lies 48 entries ahead.
+class BusyGame
+{
+public:
+    BusyGame()
+    {
+        gameDirectory();
+        seedRandom(BusySeed);
+        app = std::make_unique<Application>();
+        click({500.f, 500.f}); // leaves the title screen
+        app->step();
+        while (app->tickCount() < FirstFullPresent * TicksPerEntry)
+            step();
+        // The gold earned by then (50 + 33 * 20) pays for the jump back of 32 entries (704).
+        click(entryCentre(OldestEntry));
+        if (app->timeline().current() != OldestEntry || app->hud().entries.size() != 49)
+            throw std::runtime_error("the busy scenario did not reach a full timeline");
+    }
+
+    /// One fixed step without input, as the main loop runs it.
+    void step()
+    {
+        app->handleEvents({});
+        app->step();
+    }
+
+    /// Handles a left click at a window point (without the step that follows it).
+    void click(sf::Vector2f point)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {sf::Mouse::Left, static_cast<int>(point.x), static_cast<int>(point.y)};
+        app->handleEvents({event});
+    }
+
+    /// Centre of the timeline entry with that index, as the bar lays it out now.
+    sf::Vector2f entryCentre(int index) const
+    {
+        for (const TimelineEntry& entry : app->hud().entries)
+        {
+            if (entry.summary.index == index)
+                return {entry.rect.left + entry.rect.width / 2.f, entry.rect.top + entry.rect.height / 2.f};
+        }
+        throw std::runtime_error("no timeline entry " + std::to_string(index));
+    }
+
+    /// The scene's figures as benchmark counters.
+    void describe(benchmark::State& state) const
+    {
+        const WorldState& world = app->world().state;
+        state.counters["zombies"] = static_cast<double>(world.zombies.size());
+        state.counters["humans"] = static_cast<double>(world.humans.size());
+        state.counters["turrets"] = static_cast<double>(world.turrets.size());
+        state.counters["projectiles"] = static_cast<double>(world.projectiles.size());
+        state.counters["particles"] = static_cast<double>(app->renderer().particles.particleCount());
+    }
+
+    std::unique_ptr<Application> app; ///< The game
+};
+
+void BM_Step(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    BusyGame game;
+    game.describe(state);
+    const sf::Vector2f oldest = game.entryCentre(OldestEntry);
+    for (auto _ : state)
+    {
+        game.app->step();
+        // Every entry, go back to the busy moment, so that the fight never dies down.
+        if (game.app->tickCount() % TicksPerEntry == 0)
+        {
+            state.PauseTiming();
+            game.app->world().gold += 1000;
+            game.click(oldest);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
+
+void BM_ForwardJumpDeepest(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<BusyGame>();
+        const sf::Vector2f last = game->entryCentre(LastEntry);
+        game->describe(state);
+        state.ResumeTiming();
+
+        game->click(last);
+
+        state.PauseTiming();
+        if (game->app->timeline().current() != LastEntry)
+        {
+            state.SkipWithError("the jump did not reach the last entry");
+            break;
+        }
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ForwardJumpDeepest)->Unit(benchmark::kMillisecond);
+
+void BM_Push(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    const WorldState busy = BusyGame().app->world().state;
+    Timeline timeline([](TimePoint) {});
+    for (int i = 0; i < 34; ++i)
+        timeline.push(busy);
+    if (timeline.summaries().size() != 49)
+    {
+        state.SkipWithError("the timeline is not full");
+        return;
+    }
+    for (auto _ : state)
+        timeline.push(busy);
+}
+BENCHMARK(BM_Push)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    BusyGame game;
+    // A second and a half of the fight, so that its trails and bursts are on screen.
+    for (int i = 0; i < 90; ++i)
+        game.step();
+    game.describe(state);
+    unsigned long callsPerFrame = 0;
+    for (auto _ : state)
+    {
+        drawCalls = 0;
+        game.app->drawFrame();
+        callsPerFrame = drawCalls;
+    }
+    state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The virtual display's OpenGL context and the null sound device report what they cannot do;
+    // it says nothing about speed.
+    sf::err().rdbuf(nullptr);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
