@@ -13,6 +13,8 @@ void ParticleSystem::setTexture(const sf::Texture& texture)
 
 void ParticleSystem::addAffector(Affector affector)
 {
+    // The new affector changes particles only from the next update on.
+    catchUp();
     m_affectors.push_back(std::move(affector));
 }
 
@@ -31,10 +33,23 @@ void ParticleSystem::addEmitter(const ParticleEmitter& emitter, sf::Time timeUnt
 
 void ParticleSystem::update(sf::Time dt)
 {
+    // Every update the particles are owed has the same dt; a different one settles them first.
+    if (dt != m_owedStep)
+    {
+        catchUp();
+        m_owedStep = dt;
+    }
+    ++m_updates;
+
     // New particles first, so that they move and age with this update like the others.
+    const sf::Int64 start = m_clock;
     for (auto slot = m_emitters.begin(); slot != m_emitters.end();)
     {
+        const std::size_t released = m_particles.size();
         slot->emitter.emit(m_particles, dt);
+        for (std::size_t i = released; i < m_particles.size(); ++i)
+            noteRelease(start + m_particles[i].totalLifetime.asMicroseconds());
+
         if (slot->timed)
         {
             slot->timeUntilRemoval -= dt;
@@ -47,24 +62,106 @@ void ParticleSystem::update(sf::Time dt)
         ++slot;
     }
 
-    const float seconds = dt.asSeconds();
-    for (Particle& particle : m_particles)
+    // A particle has lived the clock's advance since it was released: it is dead once that
+    // reaches its lifetime.
+    m_clock += dt.asMicroseconds();
+    removeDead();
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const
+{
+    catchUp();
+    dropDeadFront();
+    return m_particles;
+}
+
+void ParticleSystem::noteRelease(sf::Int64 endsAt)
+{
+    if (m_firstAlive < m_lifespans.size())
     {
-        particle.position += particle.velocity * seconds;
-        particle.elapsedLifetime += dt;
+        if (endsAt < m_lifespans.back().endsAt)
+            m_endsInOrder = false;
+        m_earliestEnd = std::min(m_earliestEnd, endsAt);
+    }
+    else
+    {
+        m_earliestEnd = endsAt;
+    }
+    m_lifespans.push_back({m_updates, endsAt});
+}
+
+void ParticleSystem::removeDead()
+{
+    if (m_endsInOrder)
+    {
+        // The dead are the oldest: they leave from the front, which is closed up now and then.
+        while (m_firstAlive < m_lifespans.size() && m_lifespans[m_firstAlive].endsAt <= m_clock)
+            ++m_firstAlive;
+        if (m_firstAlive > 64 && m_firstAlive * 2 > m_lifespans.size())
+            dropDeadFront();
+    }
+    else if (m_earliestEnd <= m_clock)
+    {
+        // Lifetimes differ: keep the living in order, and see whether they now die in order.
+        std::size_t kept = 0;
+        m_endsInOrder = true;
+        for (std::size_t i = m_firstAlive; i < m_lifespans.size(); ++i)
+        {
+            if (m_lifespans[i].endsAt <= m_clock)
+                continue;
+            if (kept > 0 && m_lifespans[i].endsAt < m_lifespans[kept - 1].endsAt)
+                m_endsInOrder = false;
+            m_earliestEnd = kept > 0 ? std::min(m_earliestEnd, m_lifespans[i].endsAt) : m_lifespans[i].endsAt;
+            m_particles[kept] = m_particles[i];
+            m_lifespans[kept] = m_lifespans[i];
+            ++kept;
+        }
+        m_particles.resize(kept);
+        m_lifespans.resize(kept);
+        m_firstAlive = 0;
     }
 
-    const auto dead = [](const Particle& particle) { return particle.elapsedLifetime >= particle.totalLifetime; };
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(), dead), m_particles.end());
+    if (m_firstAlive == m_lifespans.size())
+    {
+        m_particles.clear();
+        m_lifespans.clear();
+        m_firstAlive = 0;
+        m_endsInOrder = true;
+    }
+}
 
-    for (const Affector& affector : m_affectors)
-        for (Particle& particle : m_particles)
-            affector(particle, dt);
+void ParticleSystem::catchUp() const
+{
+    if (m_caughtUpTo == m_updates)
+        return;
+
+    // Each owed update as the update itself would have run it: move, age, then the affectors.
+    const float seconds = m_owedStep.asSeconds();
+    for (std::size_t i = m_firstAlive; i < m_particles.size(); ++i)
+    {
+        Particle& particle = m_particles[i];
+        for (std::uint64_t u = std::max(m_caughtUpTo, m_lifespans[i].releasedIn - 1); u < m_updates; ++u)
+        {
+            particle.position += particle.velocity * seconds;
+            particle.elapsedLifetime += m_owedStep;
+            for (const Affector& affector : m_affectors)
+                affector(particle, m_owedStep);
+        }
+    }
+    m_caughtUpTo = m_updates;
+}
+
+void ParticleSystem::dropDeadFront() const
+{
+    m_particles.erase(m_particles.begin(), m_particles.begin() + static_cast<std::ptrdiff_t>(m_firstAlive));
+    m_lifespans.erase(m_lifespans.begin(), m_lifespans.begin() + static_cast<std::ptrdiff_t>(m_firstAlive));
+    m_firstAlive = 0;
 }
 
 void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    if (!m_texture || m_particles.empty())
+    const std::vector<Particle>& living = particles();
+    if (!m_texture || living.empty())
         return;
 
     // Each particle gets the two triangles, and the very vertex positions, that a sprite of the
@@ -75,11 +172,11 @@ void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) con
                                      {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
 
     m_vertices.setPrimitiveType(sf::Triangles);
-    m_vertices.resize(m_particles.size() * 6);
+    m_vertices.resize(living.size() * 6);
     std::size_t v = 0;
     sf::Transformable placement;
     placement.setOrigin(size / 2.f);
-    for (const Particle& particle : m_particles)
+    for (const Particle& particle : living)
     {
         placement.setPosition(particle.position);
         placement.setRotation(particle.rotation);
