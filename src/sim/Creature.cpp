@@ -40,8 +40,9 @@ void Creature::update(sf::Time dt)
         return;
 
     // Turn towards the target, at most 70 degrees per second of update time.
-    const float angle = rotation * 0.017453292f;
-    const sf::Vector2f velocity(std::cos(angle) * speed(), std::sin(angle) * speed());
+    const sf::Vector2f heading = direction();
+    const float pace = speed();
+    const sf::Vector2f velocity(heading.x * pace, heading.y * pace);
     const sf::Vector2f offset = target - position;
     const sf::Vector2f zero;
     if (velocity == zero || offset == zero)

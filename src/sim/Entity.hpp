@@ -6,6 +6,8 @@
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
+
 /// Anything that stands on the map: creatures, buildings and projectiles.
 class Entity
 {
@@ -31,8 +33,18 @@ public:
     /// True when the health is gone.
     virtual bool isDead() const;
 
+    /// The heading as a unit vector: (cos a, sin a), with a the rotation in radians.
+    sf::Vector2f direction() const;
+
     sf::Vector2f position; ///< Centre, in pixels
     float rotation = 0.f;  ///< Heading in degrees, 0 along +x, clockwise on screen; never wrapped
     int health = 0;        ///< Hit points; dead at 0 or below
     Connection trail;      ///< Particle emitter following this entity (projectiles only)
+
+private:
+    // Most entities keep their heading for many steps: its cosine and sine are worked out again
+    // only when the rotation has changed (to the bit).
+    mutable std::uint32_t m_directionOf = 0; ///< Bits of the rotation the direction belongs to
+    mutable bool m_hasDirection = false;     ///< False until the direction is first worked out
+    mutable sf::Vector2f m_direction;        ///< (cos a, sin a) of that rotation
 };

@@ -7,10 +7,15 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace
 {
+/// Number of humans from which the zombies' search for the nearest one goes by the cells around
+/// them: with fewer, looking at every human costs less than sorting them into cells.
+constexpr std::size_t HumansWorthSorting = 16;
+
 /// Squared distance between the centres of two entities.
 float squaredDistance(const Entity& a, const Entity& b)
 {
@@ -82,33 +87,37 @@ void World::populate()
 
 void World::updateCreatures(sf::Time dt)
 {
-    // Buildings a zombie may go for: turrets first, then barricades. Mines are never attacked.
-    std::vector<Entity*> buildings;
-    for (Turret& turret : state.turrets)
-        buildings.push_back(&turret);
-    for (Barricade& barricade : state.barricades)
-        buildings.push_back(&barricade);
+    // With many humans about, the zombies look for them in the cells around themselves. Humans
+    // do not move (and stay, even when bitten) until every zombie has had its turn.
+    m_humansSorted = state.humans.size() >= HumansWorthSorting;
+    if (m_humansSorted)
+        m_humanGrid.build(state.humans, mapSide());
 
     // Zombies made from bitten humans join only after every zombie of this step has moved.
-    std::vector<Creature> newZombies;
+    m_newZombies.clear();
     const std::size_t zombieCount = state.zombies.size();
     for (std::size_t i = 0; i < zombieCount; ++i)
     {
         Creature& zombie = state.zombies[i];
         zombie.update(dt);
-        if (!seekHuman(zombie, newZombies, dt))
+        if (!seekHuman(zombie, m_newZombies, dt))
         {
+            // Buildings a zombie may go for: turrets first, then barricades. Mines are never attacked.
             Entity* nearest = nullptr;
             float nearestDistance = std::numeric_limits<float>::max();
-            for (Entity* building : buildings)
+            const auto consider = [&zombie, &nearest, &nearestDistance](Entity& building)
             {
-                const float distance = squaredDistance(zombie, *building);
+                const float distance = squaredDistance(zombie, building);
                 if (distance < nearestDistance && distance < 10000.f)
                 {
-                    nearest = building;
+                    nearest = &building;
                     nearestDistance = distance;
                 }
-            }
+            };
+            for (Turret& turret : state.turrets)
+                consider(turret);
+            for (Barricade& barricade : state.barricades)
+                consider(barricade);
             if (nearest)
                 attackBuilding(zombie, *nearest, dt);
             else
@@ -117,7 +126,8 @@ void World::updateCreatures(sf::Time dt)
         zombie.update(dt);
         collideWithWalls(zombie);
     }
-    state.zombies.insert(state.zombies.end(), newZombies.begin(), newZombies.end());
+    m_humansSorted = false;
+    state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
 
     for (Creature& human : state.humans)
     {
@@ -141,13 +151,25 @@ bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::T
     // Humans bitten earlier in this step still count: they stay until the end of the step.
     Creature* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
-    for (Creature& human : state.humans)
+    if (m_humansSorted)
     {
-        const float distance = squaredDistance(zombie, human);
-        if (distance < nearestDistance && distance < 10000.f)
+        const int index = m_humanGrid.nearest(zombie.position, 10000.f);
+        if (index >= 0)
         {
-            nearest = &human;
-            nearestDistance = distance;
+            nearest = &state.humans[static_cast<std::size_t>(index)];
+            nearestDistance = squaredDistance(zombie, *nearest);
+        }
+    }
+    else
+    {
+        for (Creature& human : state.humans)
+        {
+            const float distance = squaredDistance(zombie, human);
+            if (distance < nearestDistance && distance < 10000.f)
+            {
+                nearest = &human;
+                nearestDistance = distance;
+            }
         }
     }
     if (!nearest)
@@ -219,13 +241,18 @@ void World::collideWithWalls(Entity& entity)
     // bounces like a wall and nothing wraps around.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
-    const Rect bounds = entity.boundingRect();
+    // Most entities have no wall beside them: the overlap is only worked out beside a wall.
+    std::optional<Rect> bounds;
     bool touched = false;
     for (const Neighbour& neighbour : neighbours)
     {
         const int c = column + neighbour.dc;
         const int r = row + neighbour.dr;
-        if (tileSquare(c, r).intersects(bounds) && state.tileMap.codeAt(c, r) == Wall)
+        if (state.tileMap.codeAt(c, r) != Wall)
+            continue;
+        if (!bounds)
+            bounds = entity.boundingRect();
+        if (tileSquare(c, r).intersects(*bounds))
         {
             bounce(entity, neighbour.normal);
             touched = true;
@@ -237,8 +264,9 @@ void World::collideWithWalls(Entity& entity)
 
 void World::bounce(Entity& entity, sf::Vector2f normal)
 {
-    const float angle = entity.rotation * 0.017453292f;
-    sf::Vector2f velocity(std::cos(angle) * entity.speed(), std::sin(angle) * entity.speed());
+    const sf::Vector2f heading = entity.direction();
+    const float speed = entity.speed();
+    sf::Vector2f velocity(heading.x * speed, heading.y * speed);
     if ((normal.x < 0.f && velocity.x > 0.f) || (normal.x > 0.f && velocity.x < 0.f))
         velocity.x = -velocity.x;
     if ((normal.y < 0.f && velocity.y > 0.f) || (normal.y > 0.f && velocity.y < 0.f))
@@ -274,34 +302,42 @@ Creature* World::findTarget(const Turret& turret)
 {
     const int turretColumn = TileMap::tileIndex(turret.position.x);
     const int turretRow = TileMap::tileIndex(turret.position.y);
+    // A tile left of or above the map is outside the grid: nothing is seen from there.
+    if (turretColumn < 0 || turretRow < 0)
+        return nullptr;
 
-    Creature* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (Creature& zombie : state.zombies)
+    // The nearest zombie in sight is the first in sight when the zombies in range are taken
+    // nearest first (and in container order among equally near ones); the sight lines, the
+    // costly part, are then traced only until one is clear.
+    m_targets.clear();
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
     {
-        const float distance = squaredDistance(turret, zombie);
-        if (!(distance < bestDistance && distance < 40000.f))
-            continue;
+        const float distance = squaredDistance(turret, state.zombies[i]);
+        if (distance < 40000.f)
+            m_targets.push_back({distance, static_cast<int>(i)});
+    }
+    std::sort(m_targets.begin(), m_targets.end(),
+              [](const SpatialGrid::Candidate& a, const SpatialGrid::Candidate& b) {
+                  return a.squaredDistance < b.squaredDistance ||
+                         (a.squaredDistance == b.squaredDistance && a.index < b.index);
+              });
+    for (const SpatialGrid::Candidate& candidate : m_targets)
+    {
+        Creature& zombie = state.zombies[static_cast<std::size_t>(candidate.index)];
         const int zombieColumn = TileMap::tileIndex(zombie.position.x);
         const int zombieRow = TileMap::tileIndex(zombie.position.y);
-        // A tile left of or above the map is outside the grid: nothing is seen there.
-        if (turretColumn < 0 || turretRow < 0 || zombieColumn < 0 || zombieRow < 0)
+        if (zombieColumn < 0 || zombieRow < 0)
             continue;
         if (state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
                                       static_cast<unsigned>(zombieColumn), static_cast<unsigned>(zombieRow)))
-        {
-            best = &zombie;
-            bestDistance = distance;
-        }
+            return &zombie;
     }
-    return best;
+    return nullptr;
 }
 
 float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)
 {
-    const float angle = zombie.rotation * 0.017453292f;
-    const sf::Vector2f ahead =
-        zombie.position + sf::Vector2f(std::cos(angle), std::sin(angle)) * zombie.speed() * lead.asSeconds();
+    const sf::Vector2f ahead = zombie.position + zombie.direction() * zombie.speed() * lead.asSeconds();
     if (ahead == turret.position)
         return turret.rotation; // no direction to turn to
     return std::atan2(ahead.y - turret.position.y, ahead.x - turret.position.x) * 57.295776f;
@@ -349,9 +385,12 @@ void World::updateProjectileHits()
 {
     for (Projectile& projectile : state.projectiles)
     {
+        // A projectile hurts at most one zombie: the first in order that it touches.
+        if (projectile.isDead())
+            continue;
         for (Creature& zombie : state.zombies)
         {
-            if (projectile.isDead() || zombie.isDead())
+            if (zombie.isDead())
                 continue;
             const float reach = projectile.radius() + zombie.radius();
             if (reach * reach > squaredDistance(projectile, zombie))
@@ -361,6 +400,7 @@ void World::updateProjectileHits()
                 projectile.health = 0;
                 if (zombie.isDead())
                     m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
+                break;
             }
         }
     }
@@ -497,6 +537,11 @@ void World::create(unsigned code, unsigned column, unsigned row)
     default:
         break;
     }
+}
+
+float World::mapSide() const
+{
+    return static_cast<float>(state.tileMap.side * TileSize);
 }
 
 void World::restore(const WorldState& snapshot)

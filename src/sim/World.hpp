@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/SoundEffects.hpp"
+#include "sim/SpatialGrid.hpp"
 #include "sim/WorldRenderer.hpp"
 #include "sim/WorldState.hpp"
 
@@ -90,6 +91,15 @@ private:
     /// Creates what a tile code stands for at the centre of tile (c, r); other codes create nothing.
     void create(unsigned code, unsigned column, unsigned row);
 
+    /// Side of the map in pixels.
+    float mapSide() const;
+
     WorldRenderer& m_renderer;   ///< Particle effects and drawing
     SoundEffects& m_soundPlayer; ///< Sound effects
+
+    // Working storage of the update steps, kept from step to step so that a step allocates nothing.
+    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
+    bool m_humansSorted = false;                   ///< True while m_humanGrid holds this step's humans
+    std::vector<SpatialGrid::Candidate> m_targets; ///< Zombies in a turret's range, nearest first
 };

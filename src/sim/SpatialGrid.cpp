@@ -1,0 +1,93 @@
+#include "sim/SpatialGrid.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+/// Side of a cell in pixels: two tiles.
+constexpr float CellSide = 60.f;
+
+/// Most cells along a side: enough for the largest map.
+constexpr int MaxCells = 128;
+} // namespace
+
+int SpatialGrid::nearest(sf::Vector2f from, float limit) const
+{
+    int best = -1;
+    float bestDistance = 0.f;
+    forEachWithin(from, limit,
+                  [&best, &bestDistance](float squaredDistance, int index)
+                  {
+                      if (best < 0 || squaredDistance < bestDistance ||
+                          (squaredDistance == bestDistance && index < best))
+                      {
+                          best = index;
+                          bestDistance = squaredDistance;
+                      }
+                  });
+    return best;
+}
+
+void SpatialGrid::within(sf::Vector2f from, float limit, std::vector<Candidate>& out) const
+{
+    out.clear();
+    forEachWithin(from, limit, [&out](float squaredDistance, int index) { out.push_back({squaredDistance, index}); });
+    std::sort(out.begin(), out.end(),
+              [](const Candidate& a, const Candidate& b) {
+                  return a.squaredDistance < b.squaredDistance ||
+                         (a.squaredDistance == b.squaredDistance && a.index < b.index);
+              });
+}
+
+bool SpatialGrid::samePosition(sf::Vector2f a, sf::Vector2f b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
+}
+
+int SpatialGrid::cellOf(float coordinate) const
+{
+    const float cell = coordinate * m_cellsPerPixel;
+    if (!(cell > 0.f))
+        return 0;
+    if (cell >= static_cast<float>(m_cells))
+        return m_cells - 1;
+    return static_cast<int>(cell);
+}
+
+void SpatialGrid::sort(float areaSide)
+{
+    const float cells = std::ceil(areaSide / CellSide);
+    m_cells = cells >= 1.f ? static_cast<int>(std::min(cells, static_cast<float>(MaxCells))) : 1;
+    m_cellsPerPixel = static_cast<float>(m_cells) / std::max(areaSide, 1.f);
+
+    // A counting sort: count the positions of each cell, turn the counts into the cells' ends,
+    // then fill each cell from its end, going through the positions backwards, so that every cell
+    // lists its entities in container order.
+    const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
+    m_cellStart.assign(cellCount + 1, 0);
+    m_cellOfPosition.resize(m_positions.size());
+    for (std::size_t i = 0; i < m_positions.size(); ++i)
+    {
+        const sf::Vector2f position = m_positions[i];
+        // A far-off or not-a-number position is within no limit of anything: it is left out.
+        if (!std::isfinite(position.x) || !std::isfinite(position.y))
+        {
+            m_cellOfPosition[i] = -1;
+            continue;
+        }
+        const int cell = cellOf(position.y) * m_cells + cellOf(position.x);
+        m_cellOfPosition[i] = cell;
+        ++m_cellStart[static_cast<std::size_t>(cell)];
+    }
+    for (std::size_t cell = 1; cell <= cellCount; ++cell)
+        m_cellStart[cell] += m_cellStart[cell - 1];
+    m_items.resize(m_cellStart[cellCount - 1]);
+    for (std::size_t i = m_positions.size(); i-- > 0;)
+    {
+        const int cell = m_cellOfPosition[i];
+        if (cell >= 0)
+            m_items[--m_cellStart[static_cast<std::size_t>(cell)]] = {m_positions[i], static_cast<int>(i)};
+    }
+    m_cellStart[cellCount] = static_cast<std::uint32_t>(m_items.size());
+}

@@ -1,0 +1,448 @@
+#include "sim/SpatialGrid.hpp"
+#include "sim/TestWorld.hpp"
+#include "sim/TileType.hpp"
+
+#include "support/SameState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+// The update steps find their nearest candidates through cells around the searcher; these tests
+// hold every such search to the plain scan of the whole container in order that the rules
+// describe, on random scenes crowded with equal distances and distances right at the limit.
+
+namespace
+{
+/// Anything with a position, as the grid sorts entities.
+struct Point
+{
+    sf::Vector2f position;
+};
+
+/// The limits of the game's searches: a zombie's reach for humans and buildings, a mine's, a
+/// projectile's, a turret's, a zombie's reach to hit a building.
+const float Limits[] = {10000.f, 400.f, 225.f, 40000.f, 361.f};
+
+/// Side of the scenes' map in pixels (23 tiles).
+constexpr float AreaSide = 690.f;
+
+int plainNearest(const std::vector<Point>& points, sf::Vector2f from, float limit)
+{
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const sf::Vector2f offset = points[i].position - from;
+        const float distance = offset.x * offset.x + offset.y * offset.y;
+        if (distance < bestDistance && distance < limit)
+        {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+template <typename Accept>
+int plainFirst(const std::vector<Point>& points, sf::Vector2f from, float limit, Accept accept)
+{
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const sf::Vector2f offset = points[i].position - from;
+        if (offset.x * offset.x + offset.y * offset.y < limit && accept(static_cast<int>(i)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// Every point within the limit, in the order in which a scan that keeps the nearest so far
+/// would prefer them: nearest first, then container order.
+std::vector<int> plainWithin(const std::vector<Point>& points, sf::Vector2f from, float limit)
+{
+    std::vector<int> found;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const sf::Vector2f offset = points[i].position - from;
+        if (offset.x * offset.x + offset.y * offset.y < limit)
+            found.push_back(static_cast<int>(i));
+    }
+    const auto distance = [&](int i)
+    {
+        const sf::Vector2f offset = points[static_cast<std::size_t>(i)].position - from;
+        return offset.x * offset.x + offset.y * offset.y;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return distance(a) < distance(b); });
+    return found;
+}
+
+/// A random scene: points on a lattice of half pixels around a few spots, so that equal
+/// distances and distances exactly at a limit come up often, plus points spread over the map,
+/// beyond its edges, far off and not a number.
+std::vector<Point> randomScene(std::mt19937& random, const std::vector<sf::Vector2f>& spots)
+{
+    std::uniform_int_distribution<int> count(0, 120);
+    std::uniform_int_distribution<int> kind(0, 99);
+    std::uniform_int_distribution<int> lattice(-420, 420);
+    std::uniform_real_distribution<float> anywhere(-100.f, AreaSide + 100.f);
+    std::uniform_int_distribution<std::size_t> spot(0, spots.size() - 1);
+    // Offsets that land exactly on a limit: 3-4-5 triangles and straight lines.
+    const sf::Vector2f onLimits[] = {{60.f, 80.f},   {-80.f, 60.f}, {100.f, 0.f},  {0.f, -100.f}, {12.f, 16.f},
+                                     {-16.f, -12.f}, {20.f, 0.f},   {9.f, 12.f},   {-15.f, 0.f},  {120.f, 160.f},
+                                     {0.f, 200.f},   {19.f, 0.f},   {11.4f, 15.2f}};
+
+    std::vector<Point> points;
+    const int n = count(random);
+    for (int i = 0; i < n; ++i)
+    {
+        const int roll = kind(random);
+        const sf::Vector2f base = spots[spot(random)];
+        if (roll < 45)
+            points.push_back({base + sf::Vector2f(lattice(random) * 0.5f, lattice(random) * 0.5f)});
+        else if (roll < 70)
+            points.push_back({base + onLimits[static_cast<std::size_t>(roll) % std::size(onLimits)]});
+        else if (roll < 90)
+            points.push_back({{anywhere(random), anywhere(random)}});
+        else if (roll < 93)
+            points.push_back({{std::nanf(""), anywhere(random)}});
+        else if (roll < 96)
+            points.push_back({{std::numeric_limits<float>::infinity(), anywhere(random)}});
+        else
+            points.push_back({{-1e30f, 3e9f}});
+    }
+    return points;
+}
+} // namespace
+
+TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
+{
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<float> onMap(0.f, AreaSide);
+    std::uniform_int_distribution<int> coin(0, 2);
+    SpatialGrid grid;
+    std::vector<SpatialGrid::Candidate> candidates;
+    for (int scene = 0; scene < 300; ++scene)
+    {
+        // Searchers stand on whole pixels, on half pixels and anywhere; a few off the map.
+        std::vector<sf::Vector2f> searchers = {{345.f, 345.f}, {0.f, 0.f}, {689.5f, 12.f}, {-40.f, 700.f}};
+        for (int i = 0; i < 6; ++i)
+            searchers.push_back({std::round(onMap(random) * 2.f) / 2.f, std::round(onMap(random) * 2.f) / 2.f});
+        const std::vector<Point> points = randomScene(random, searchers);
+        grid.build(points, AreaSide);
+        ASSERT_TRUE(grid.matches(points));
+
+        for (const sf::Vector2f& from : searchers)
+        {
+            for (const float limit : Limits)
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "scene " << scene << ", from (" << from.x << ", " << from.y << "), limit " << limit);
+                ASSERT_EQ(grid.nearest(from, limit), plainNearest(points, from, limit));
+
+                // Some of the candidates are dead, as zombies are to a projectile.
+                std::vector<bool> alive(points.size());
+                for (std::size_t i = 0; i < alive.size(); ++i)
+                    alive[i] = coin(random) != 0;
+                const auto accept = [&alive](int i) { return static_cast<bool>(alive[static_cast<std::size_t>(i)]); };
+                ASSERT_EQ(grid.first(from, limit, accept), plainFirst(points, from, limit, accept));
+
+                grid.within(from, limit, candidates);
+                std::vector<int> order;
+                for (const SpatialGrid::Candidate& candidate : candidates)
+                    order.push_back(candidate.index);
+                ASSERT_EQ(order, plainWithin(points, from, limit));
+            }
+        }
+    }
+}
+
+TEST(NearestSearch, EqualDistancesGoToTheFirstInOrderAndTheLimitItselfIsOut)
+{
+    // Four points 50 pixels from the searcher in four different cells, listed so that the cell
+    // order is not the container order; one exactly at 100 pixels, one just inside.
+    const sf::Vector2f from(345.f, 345.f);
+    const std::vector<Point> points = {{{445.f, 345.f}}, {{345.f, 395.f}}, {{295.f, 345.f}}, {{345.f, 295.f}},
+                                       {{385.f, 375.f}}, {{405.f, 425.f}}, {{404.9f, 425.f}}};
+    SpatialGrid grid;
+    grid.build(points, AreaSide);
+
+    EXPECT_EQ(grid.nearest(from, 2501.f), 1) << "the four at 50 pixels tie; the first of them wins";
+    EXPECT_EQ(grid.nearest(from, 2500.f), -1) << "50 pixels is not below 50";
+    EXPECT_EQ(grid.first(from, 10000.f, [](int i) { return i != 0 && i != 1; }), 2);
+    EXPECT_EQ(grid.nearest({445.f, 345.f}, 1.f), 0);
+
+    std::vector<SpatialGrid::Candidate> candidates;
+    grid.within(from, 10000.f, candidates);
+    std::vector<int> order;
+    for (const SpatialGrid::Candidate& candidate : candidates)
+        order.push_back(candidate.index);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 6})) << "(405, 425) is exactly 100 pixels away: out";
+}
+
+TEST(NearestSearch, TheGridKnowsWhenItsEntitiesHaveMoved)
+{
+    std::vector<Point> points = {{{10.f, 10.f}}, {{std::nanf(""), 5.f}}, {{600.f, 20.f}}};
+    SpatialGrid grid;
+    grid.build(points, AreaSide);
+    EXPECT_TRUE(grid.matches(points)) << "a not-a-number position matches itself";
+    EXPECT_EQ(grid.nearest({std::nanf(""), 5.f}, 1e9f), -1) << "nothing is near a not-a-number searcher";
+
+    points[2].position.x += 0.001f;
+    EXPECT_FALSE(grid.matches(points));
+    points.pop_back();
+    EXPECT_FALSE(grid.matches(points));
+}
+
+namespace
+{
+/// A walled 23 x 23 map with random walls inside, and random zombies, humans, buildings and
+/// projectiles on half pixels, many of them close together.
+class CrowdedWorld
+{
+public:
+    explicit CrowdedWorld(std::uint32_t seed) : random(seed)
+    {
+        std::uniform_int_distribution<unsigned> tile(1, 21);
+        for (int i = 0; i < 30; ++i)
+            state().tileMap.at(tile(random), tile(random)) = Wall;
+
+        std::uniform_int_distribution<int> halfPixels(60, 1320);
+        std::uniform_int_distribution<int> near(-40, 40);
+        std::uniform_real_distribution<float> heading(-180.f, 180.f);
+        const auto somewhere = [&] { return sf::Vector2f(halfPixels(random) * 0.5f, halfPixels(random) * 0.5f); };
+        std::vector<sf::Vector2f> spots;
+        for (int i = 0; i < 8; ++i)
+            spots.push_back(somewhere());
+        std::uniform_int_distribution<std::size_t> spot(0, spots.size() - 1);
+        const auto crowded = [&]
+        { return spots[spot(random)] + sf::Vector2f(near(random) * 0.5f, near(random) * 0.5f); };
+
+        for (int i = 0; i < 60; ++i)
+            state().humans.push_back(creatureAt(Human, crowded().x, crowded().y, heading(random)));
+        for (int i = 0; i < 50; ++i)
+        {
+            const sf::Vector2f where = i % 2 ? crowded() : somewhere();
+            Creature zombie = creatureAt(Zombie, where.x, where.y, heading(random));
+            zombie.mode = static_cast<CreatureMode>(i % 4);
+            zombie.avoidTime = sf::microseconds(i % 3 == 0 ? 40000 : -1);
+            zombie.attackCooldown = sf::microseconds(i % 5 == 0 ? 0 : 500000);
+            zombie.health = i % 7 == 0 ? 0 : 6;
+            state().zombies.push_back(zombie);
+        }
+        for (int i = 0; i < 12; ++i)
+        {
+            const sf::Vector2f where = crowded();
+            state().turrets.push_back(buildingAt<Turret>(where.x, where.y, 4));
+            state().barricades.push_back(buildingAt<Barricade>(crowded().x, crowded().y, 10));
+            state().mines.push_back(buildingAt<Mine>(crowded().x, crowded().y, 1));
+        }
+        for (int i = 0; i < 30; ++i)
+        {
+            Projectile projectile = buildingAt<Projectile>(crowded().x, crowded().y, i % 6 ? 1 : 0);
+            projectile.rotation = heading(random);
+            projectile.lifetime = sf::seconds(1.f);
+            state().projectiles.push_back(projectile);
+        }
+    }
+
+    WorldState& state() { return t.world.state; }
+
+    std::mt19937 random; ///< Scene maker
+    TestWorld t{"23"};   ///< The world
+};
+
+/// The zombies' turn of the creature step as the rules tell it, one public rule after another,
+/// with the plain scan over the buildings.
+void plainZombieTurn(World& world, sf::Time dt)
+{
+    WorldState& state = world.state;
+    std::vector<Creature> newZombies;
+    for (std::size_t i = 0, count = state.zombies.size(); i < count; ++i)
+    {
+        Creature& zombie = state.zombies[i];
+        zombie.update(dt);
+        if (!world.seekHuman(zombie, newZombies, dt))
+        {
+            std::vector<Entity*> buildings;
+            for (Turret& turret : state.turrets)
+                buildings.push_back(&turret);
+            for (Barricade& barricade : state.barricades)
+                buildings.push_back(&barricade);
+            Entity* nearest = nullptr;
+            float nearestDistance = std::numeric_limits<float>::max();
+            for (Entity* building : buildings)
+            {
+                const sf::Vector2f offset = building->position - zombie.position;
+                const float distance = offset.x * offset.x + offset.y * offset.y;
+                if (distance < nearestDistance && distance < 10000.f)
+                {
+                    nearest = building;
+                    nearestDistance = distance;
+                }
+            }
+            if (nearest)
+                world.attackBuilding(zombie, *nearest, dt);
+            else
+                zombie.mode = Idle;
+        }
+        zombie.update(dt);
+        world.collideWithWalls(zombie);
+    }
+    state.zombies.insert(state.zombies.end(), newZombies.begin(), newZombies.end());
+}
+
+/// The turret's search as the rules tell it: every zombie in order, the nearest in sight so far kept.
+const Creature* plainTarget(const WorldState& state, const Turret& turret)
+{
+    const int turretColumn = TileMap::tileIndex(turret.position.x);
+    const int turretRow = TileMap::tileIndex(turret.position.y);
+    const Creature* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Creature& zombie : state.zombies)
+    {
+        const sf::Vector2f offset = zombie.position - turret.position;
+        const float distance = offset.x * offset.x + offset.y * offset.y;
+        const int column = TileMap::tileIndex(zombie.position.x);
+        const int row = TileMap::tileIndex(zombie.position.y);
+        if (distance < bestDistance && distance < 40000.f && turretColumn >= 0 && turretRow >= 0 && column >= 0 &&
+            row >= 0 &&
+            state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
+                                      static_cast<unsigned>(column), static_cast<unsigned>(row)))
+        {
+            best = &zombie;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+/// The projectile step as the rules tell it: every projectile against every zombie in order.
+void plainProjectileHits(WorldState& state, Recorder& recorder)
+{
+    for (Projectile& projectile : state.projectiles)
+    {
+        for (Creature& zombie : state.zombies)
+        {
+            if (projectile.isDead() || zombie.isDead())
+                continue;
+            const sf::Vector2f offset = zombie.position - projectile.position;
+            if (225.f > offset.x * offset.x + offset.y * offset.y)
+            {
+                recorder.play("zombie-hit.wav");
+                zombie.health -= 1;
+                projectile.health = 0;
+                if (zombie.isDead())
+                    recorder.emitEffect(Death, zombie.position.x, zombie.position.y);
+            }
+        }
+    }
+}
+
+/// The mine step as the rules tell it: for each mine the nearest zombie within 20 pixels.
+void plainMines(WorldState& state, Recorder& recorder)
+{
+    for (Mine& mine : state.mines)
+    {
+        Creature* nearest = nullptr;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (Creature& zombie : state.zombies)
+        {
+            const sf::Vector2f offset = zombie.position - mine.position;
+            const float distance = offset.x * offset.x + offset.y * offset.y;
+            if (distance < nearestDistance && distance < 400.f)
+            {
+                nearest = &zombie;
+                nearestDistance = distance;
+            }
+        }
+        if (!nearest)
+            continue;
+        recorder.play("mine-destroy.wav");
+        nearest->health = 0;
+        mine.health = 0;
+        recorder.emitEffect(Death, nearest->position.x, nearest->position.y);
+        recorder.emitEffect(Explosion, mine.position.x, mine.position.y);
+    }
+}
+
+::testing::AssertionResult sameEffects(const Recorder& a, const Recorder& b)
+{
+    if (a.sounds != b.sounds)
+        return ::testing::AssertionFailure() << "sounds differ: " << a.sounds.size() << " vs " << b.sounds.size();
+    if (a.effects.size() != b.effects.size())
+        return ::testing::AssertionFailure() << a.effects.size() << " vs " << b.effects.size() << " effects";
+    for (std::size_t i = 0; i < a.effects.size(); ++i)
+    {
+        if (a.effects[i].type != b.effects[i].type || a.effects[i].x != b.effects[i].x ||
+            a.effects[i].y != b.effects[i].y)
+            return ::testing::AssertionFailure() << "effect " << i << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST(NearestSearch, ZombiesAmongACrowdBiteChaseAndAttackAsThePlainRulesSay)
+{
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CrowdedWorld optimised(seed);
+        CrowdedWorld plain(seed);
+        for (int step = 0; step < 40; ++step)
+        {
+            optimised.t.world.updateCreatures(TimeStep);
+            plainZombieTurn(plain.t.world, TimeStep);
+            // The humans' and projectiles' turn is the same loop in both.
+            for (Creature& human : plain.state().humans)
+            {
+                human.update(TimeStep);
+                plain.t.world.collideWithWalls(human);
+            }
+            for (Projectile& projectile : plain.state().projectiles)
+            {
+                projectile.update(TimeStep);
+                plain.t.world.collideWithWalls(projectile);
+                projectile.update(TimeStep);
+            }
+            // The bitten leave at the end of the step, by the same clean-up on both sides.
+            optimised.t.world.removeDead();
+            plain.t.world.removeDead();
+            ASSERT_TRUE(sameState(optimised.state(), plain.state())) << "after step " << step;
+            ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder)) << "after step " << step;
+        }
+        EXPECT_GT(optimised.t.recorder.effects.size(), 0u) << "the scene saw bites or building hits";
+    }
+}
+
+TEST(NearestSearch, TurretsMinesAndProjectilesChooseAsThePlainRulesSay)
+{
+    for (std::uint32_t seed = 100; seed < 140; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CrowdedWorld optimised(seed);
+        CrowdedWorld plain(seed);
+
+        int targets = 0;
+        for (std::size_t i = 0; i < optimised.state().turrets.size(); ++i)
+        {
+            const Creature* found = optimised.t.world.findTarget(optimised.state().turrets[i]);
+            const Creature* expected = plainTarget(plain.state(), plain.state().turrets[i]);
+            ASSERT_EQ(found ? found - optimised.state().zombies.data() : -1,
+                      expected ? expected - plain.state().zombies.data() : -1)
+                << "turret " << i;
+            targets += found != nullptr;
+        }
+
+        optimised.t.world.updateMines();
+        plainMines(plain.state(), plain.t.recorder);
+        optimised.t.world.updateProjectileHits();
+        plainProjectileHits(plain.state(), plain.t.recorder);
+        ASSERT_TRUE(sameState(optimised.state(), plain.state()));
+        ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder));
+        EXPECT_GT(targets, 0);
+    }
+}
