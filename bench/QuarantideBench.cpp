@@ -120,9 +120,13 @@ public:
         seedRandom(BusySeed);
         app = std::make_unique<Application>();
         click({500.f, 500.f}); // leaves the title screen
+        // The warm-up runs much faster than real time: its sound effects would pile up for the
+        // sound device to play for minutes after. Silence changes nothing else in the world.
+        app->world().silent = true;
         app->step();
         while (app->tickCount() < FirstFullPresent * TicksPerEntry)
             step();
+        app->world().silent = false;
         // The gold earned by then (50 + 33 * 20) pays for the jump back of 32 entries (704).
         click(entryCentre(OldestEntry));
         if (app->timeline().current() != OldestEntry || app->hud().entries.size() != 49)

@@ -3,7 +3,7 @@
 #include "sim/Entity.hpp"
 
 /// A building that only draws the zombies' attacks.
-class Barricade : public Entity
+class Barricade final : public Entity
 {
 public:
     float radius() const override;

@@ -1,6 +1,7 @@
 #include "sim/Creature.hpp"
 
 #include "sim/TileType.hpp"
+#include "sim/TimeArithmetic.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,6 @@ Creature::Creature(CreatureKind kind, sf::Vector2f position, float rotation) : k
     this->position = position;
     this->rotation = rotation;
     health = kind == Zombie ? 6 : 10;
-}
-
-float Creature::radius() const
-{
-    return 9.f;
-}
-
-float Creature::speed() const
-{
-    return mode == Attacking ? 0.f : 12.f;
 }
 
 void Creature::onCollision(unsigned tileCode)
@@ -33,8 +24,10 @@ void Creature::onCollision(unsigned tileCode)
 
 void Creature::update(sf::Time dt)
 {
-    Entity::update(dt);
-    avoidTime -= dt;
+    // Entity's movement, at the creature's speed.
+    const float seconds = secondsOf(dt);
+    move(speed(), seconds);
+    subtract(avoidTime, dt);
 
     if (mode != Chasing)
         return;
@@ -49,6 +42,9 @@ void Creature::update(sf::Time dt)
         return; // the target is reached: there is no side to turn to
     const float cross = velocity.x * offset.y - velocity.y * offset.x;
     const float dot = velocity.x * offset.x + velocity.y * offset.y;
-    const float turn = std::clamp(std::atan2(cross, dot) * 57.295776f, -70.f, 70.f);
-    rotation += turn * dt.asSeconds();
+    // A target more than about 70.5 degrees off the heading (tan 70.5 is 2.83) gets the largest
+    // turn whatever the exact angle, so the arc tangent is only worked out for those nearer ahead.
+    const float turn = std::abs(cross) > dot * 2.83f ? std::copysign(70.f, cross)
+                                                     : std::clamp(std::atan2(cross, dot) * 57.295776f, -70.f, 70.f);
+    rotation += turn * seconds;
 }

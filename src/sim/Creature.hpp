@@ -20,14 +20,14 @@ enum CreatureMode : int
 };
 
 /// A human, a zombie or a corpse.
-class Creature : public Entity
+class Creature final : public Entity
 {
 public:
     /// A creature of the given kind at the given place, with the health of its kind.
     Creature(CreatureKind kind = Human, sf::Vector2f position = {}, float rotation = 0.f);
 
-    float radius() const override;
-    float speed() const override;
+    float radius() const override { return 9.f; }
+    float speed() const override { return mode == Attacking ? 0.f : 12.f; }
     void onCollision(unsigned tileCode) override;
     void update(sf::Time dt) override;
 

@@ -7,6 +7,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <cstring>
 
 /// Anything that stands on the map: creatures, buildings and projectiles.
 class Entity
@@ -31,17 +32,36 @@ public:
     virtual void update(sf::Time dt);
 
     /// True when the health is gone.
-    virtual bool isDead() const;
+    virtual bool isDead() const { return health <= 0; }
 
     /// The heading as a unit vector: (cos a, sin a), with a the rotation in radians.
-    sf::Vector2f direction() const;
+    sf::Vector2f direction() const
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &rotation, sizeof bits);
+        if (!m_hasDirection || bits != m_directionOf)
+            workOutDirection(bits);
+        return m_direction;
+    }
 
     sf::Vector2f position; ///< Centre, in pixels
     float rotation = 0.f;  ///< Heading in degrees, 0 along +x, clockwise on screen; never wrapped
     int health = 0;        ///< Hit points; dead at 0 or below
     Connection trail;      ///< Particle emitter following this entity (projectiles only)
 
+protected:
+    /// Moves along the heading at the given speed for the given time: what update does.
+    void move(float pace, float seconds)
+    {
+        const sf::Vector2f heading = direction();
+        position.x += heading.x * pace * seconds;
+        position.y += heading.y * pace * seconds;
+    }
+
 private:
+    /// Works out the direction of the rotation with these bits.
+    void workOutDirection(std::uint32_t bits) const;
+
     // Most entities keep their heading for many steps: its cosine and sine are worked out again
     // only when the rotation has changed (to the bit).
     mutable std::uint32_t m_directionOf = 0; ///< Bits of the rotation the direction belongs to

@@ -3,7 +3,7 @@
 #include "sim/Entity.hpp"
 
 /// A building that kills the first zombie that comes near.
-class Mine : public Entity
+class Mine final : public Entity
 {
 public:
     float radius() const override;

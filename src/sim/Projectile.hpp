@@ -1,15 +1,16 @@
 #pragma once
 
 #include "sim/Entity.hpp"
+#include "sim/TimeArithmetic.hpp"
 
 /// A shot fired by a turret; it flies straight, ricochets off walls and expires.
-class Projectile : public Entity
+class Projectile final : public Entity
 {
 public:
-    float radius() const override;
-    float speed() const override;
+    float radius() const override { return 6.f; }
+    float speed() const override { return 100.f; }
     void update(sf::Time dt) override;
-    bool isDead() const override;
+    bool isDead() const override { return microsecondsOf(lifetime) < 0 || health <= 0; }
 
     sf::Time lifetime; ///< Time left before it expires
 };

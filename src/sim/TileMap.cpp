@@ -38,37 +38,11 @@ bool TileMap::loadFromFile(const std::string& path)
     return true;
 }
 
-unsigned TileMap::at(unsigned column, unsigned row) const
-{
-    if (column >= side || row >= side)
-        return Wall;
-    return tiles[static_cast<std::size_t>(row) * side + column];
-}
-
 unsigned& TileMap::at(unsigned column, unsigned row)
 {
     if (column >= side || row >= side)
         throw std::out_of_range("Tile outside the map");
     return tiles[static_cast<std::size_t>(row) * side + column];
-}
-
-unsigned TileMap::codeAt(int column, int row) const
-{
-    if (column < 0 || row < 0)
-        return Wall;
-    return at(static_cast<unsigned>(column), static_cast<unsigned>(row));
-}
-
-int TileMap::tileIndex(float coordinate)
-{
-    // Far-off (or not-a-number) coordinates are held to a range that stays clear of int overflow,
-    // well outside any map.
-    const float limit = 1e9f;
-    if (!(coordinate / TileSize > -limit))
-        return -static_cast<int>(limit);
-    if (coordinate / TileSize > limit)
-        return static_cast<int>(limit);
-    return static_cast<int>(coordinate / TileSize);
 }
 
 Rect TileMap::tileRect(unsigned column, unsigned row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Rect.hpp"
+#include "sim/TileType.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -29,16 +30,36 @@ public:
     bool loadFromFile(const std::string& path);
 
     /// Code of tile (c, r); a tile outside the grid reads as a wall.
-    unsigned at(unsigned column, unsigned row) const;
+    unsigned at(unsigned column, unsigned row) const
+    {
+        if (column >= side || row >= side)
+            return Wall;
+        return tiles[static_cast<std::size_t>(row) * side + column];
+    }
 
     /// Writable code of tile (c, r), which must lie inside the grid (throws std::out_of_range otherwise).
     unsigned& at(unsigned column, unsigned row);
 
     /// Code of tile (c, r) given by signed coordinates; a tile outside the grid reads as a wall.
-    unsigned codeAt(int column, int row) const;
+    unsigned codeAt(int column, int row) const
+    {
+        if (column < 0 || row < 0)
+            return Wall;
+        return at(static_cast<unsigned>(column), static_cast<unsigned>(row));
+    }
 
     /// Column or row under a pixel coordinate, truncated towards zero; negative left of or above the map.
-    static int tileIndex(float coordinate);
+    static int tileIndex(float coordinate)
+    {
+        // Far-off (or not-a-number) coordinates are held to a range that stays clear of int
+        // overflow, well outside any map.
+        const float limit = 1e9f;
+        if (!(coordinate / TileSize > -limit))
+            return -static_cast<int>(limit);
+        if (coordinate / TileSize > limit)
+            return static_cast<int>(limit);
+        return static_cast<int>(coordinate / TileSize);
+    }
 
     /// The 30 x 30 square covered by tile (c, r).
     static Rect tileRect(unsigned column, unsigned row);

@@ -3,7 +3,7 @@
 #include "sim/Entity.hpp"
 
 /// A building that shoots at zombies in sight.
-class Turret : public Entity
+class Turret final : public Entity
 {
 public:
     float radius() const override;

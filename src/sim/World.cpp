@@ -2,6 +2,7 @@
 
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
+#include "sim/TimeArithmetic.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -40,14 +41,29 @@ Rect tileSquare(int column, int row)
 /// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
 template <typename Container> void removeDeadFrom(Container& entities)
 {
-    for (auto& entity : entities)
+    const auto dead = [](const auto& entity) { return entity.isDead(); };
+    const auto firstDead = std::find_if(entities.begin(), entities.end(), dead);
+    if (firstDead == entities.end())
+        return;
+    for (auto entity = firstDead; entity != entities.end(); ++entity)
     {
-        if (entity.isDead())
-            entity.trail.disconnect();
+        if (entity->isDead())
+            entity->trail.disconnect();
     }
-    entities.erase(std::remove_if(entities.begin(), entities.end(), [](const Entity& e) { return e.isDead(); }),
-                   entities.end());
+    entities.erase(std::remove_if(firstDead, entities.end(), dead), entities.end());
 }
+
+/// A tile beside an entity's own, with the normal of the wall face it would present.
+struct Neighbour
+{
+    int dc;        ///< Column offset
+    int dr;        ///< Row offset
+    float normalX; ///< Normal, x
+    float normalY; ///< Normal, y
+};
+
+/// The neighbours a wall bounce looks at, in order: left, right, above, below.
+const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
 
 /// Texture of a creature, chosen by its kind; null for a kind that does not exist.
 const char* creatureTexture(CreatureKind kind)
@@ -178,21 +194,21 @@ bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::T
     if (nearestDistance < 100.f)
     {
         // The cooldown only paces the sound; the bite happens every time.
-        if (zombie.attackCooldown < dt)
+        if (microsecondsOf(zombie.attackCooldown) < microsecondsOf(dt))
         {
             zombie.attackCooldown = sf::seconds(1.f);
             playSound("zombie-attack.wav");
         }
         else
         {
-            zombie.attackCooldown -= dt;
+            subtract(zombie.attackCooldown, dt);
         }
         m_renderer.emitEffect(Infection, nearest->position.x, nearest->position.y);
         newZombies.emplace_back(Zombie, nearest->position, nearest->rotation);
         nearest->health = 0;
     }
 
-    if (zombie.mode == Avoiding && zombie.avoidTime > sf::Time::Zero)
+    if (zombie.mode == Avoiding && microsecondsOf(zombie.avoidTime) > 0)
         return true;
     zombie.mode = Chasing;
     zombie.target = nearest->position;
@@ -205,7 +221,7 @@ void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
     if (reach * reach > squaredDistance(zombie, building))
     {
         zombie.mode = Attacking;
-        if (zombie.attackCooldown < dt)
+        if (microsecondsOf(zombie.attackCooldown) < microsecondsOf(dt))
         {
             zombie.attackCooldown = sf::seconds(1.f);
             playSound("zombie-turret.wav");
@@ -216,10 +232,10 @@ void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
         }
         else
         {
-            zombie.attackCooldown -= dt;
+            subtract(zombie.attackCooldown, dt);
         }
     }
-    else if (!(zombie.mode == Avoiding && zombie.avoidTime > sf::Time::Zero))
+    else if (!(zombie.mode == Avoiding && microsecondsOf(zombie.avoidTime) > 0))
     {
         zombie.mode = Chasing;
         zombie.target = building.position;
@@ -228,23 +244,26 @@ void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
 
 void World::collideWithWalls(Entity& entity)
 {
-    struct Neighbour
-    {
-        int dc;              ///< Column offset
-        int dr;              ///< Row offset
-        sf::Vector2f normal; ///< Normal of the wall face it would present
-    };
-    static const Neighbour neighbours[] = {
-        {-1, 0, {1.f, 0.f}}, {1, 0, {-1.f, 0.f}}, {0, -1, {0.f, 1.f}}, {0, 1, {0.f, -1.f}}};
 
     // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
     // bounces like a wall and nothing wraps around.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
-    // Most entities have no wall beside them: the overlap is only worked out beside a wall.
+
+    // Most entities have no wall beside them; inside the map's border that takes four looks.
+    const TileMap& tileMap = state.tileMap;
+    const int side = static_cast<int>(tileMap.side);
+    if (column >= 1 && row >= 1 && column < side - 1 && row < side - 1)
+    {
+        const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
+        if (tile[-1] != Wall && tile[1] != Wall && *(tile - side) != Wall && tile[side] != Wall)
+            return;
+    }
+
+    // The overlap is only worked out beside a wall.
     std::optional<Rect> bounds;
     bool touched = false;
-    for (const Neighbour& neighbour : neighbours)
+    for (const Neighbour& neighbour : Neighbours)
     {
         const int c = column + neighbour.dc;
         const int r = row + neighbour.dr;
@@ -254,7 +273,7 @@ void World::collideWithWalls(Entity& entity)
             bounds = entity.boundingRect();
         if (tileSquare(c, r).intersects(*bounds))
         {
-            bounce(entity, neighbour.normal);
+            bounce(entity, {neighbour.normalX, neighbour.normalY});
             touched = true;
         }
     }
@@ -280,7 +299,7 @@ void World::updateTurrets(sf::Time dt)
 {
     for (Turret& turret : state.turrets)
     {
-        if (turret.reload < dt)
+        if (microsecondsOf(turret.reload) < microsecondsOf(dt))
         {
             turret.reload = sf::Time::Zero;
             if (Creature* zombie = findTarget(turret))
@@ -293,7 +312,7 @@ void World::updateTurrets(sf::Time dt)
         }
         else
         {
-            turret.reload -= dt;
+            subtract(turret.reload, dt);
         }
     }
 }
@@ -440,12 +459,19 @@ void World::removeDead()
     removeDeadFrom(state.barricades);
     removeDeadFrom(state.mines);
 
-    for (Projectile& projectile : state.projectiles)
+    // Unlinking leaves the other projectiles where they are.
+    for (auto projectile = state.projectiles.begin(); projectile != state.projectiles.end();)
     {
-        if (projectile.isDead())
-            projectile.trail.disconnect();
+        if (projectile->isDead())
+        {
+            projectile->trail.disconnect();
+            projectile = state.projectiles.erase(projectile);
+        }
+        else
+        {
+            ++projectile;
+        }
     }
-    state.projectiles.remove_if([](const Projectile& projectile) { return projectile.isDead(); });
 
     m_soundPlayer.removeStopped();
 }
