@@ -33,20 +33,33 @@ public:
         return ids;
     }
 
-    /// Waits for a game window that is not among those shown before the game started, then puts
-    /// it at the top-left corner and focuses it. found() tells whether it appeared in time; it
-    /// does not if the game ends first.
-    GameWindow(GameProcess& game, sf::Time limit, const std::set<std::string>& before = {}) : m_game(game)
+    /// Waits until no game window is shown, so that the next one to appear belongs to the game
+    /// started next (X reuses the ids of closed windows, so ids alone cannot tell games apart).
+    /// Returns whether the display became free in time.
+    static bool waitForEmptyDisplay(sf::Time limit)
+    {
+        sf::Clock clock;
+        while (!shown().empty())
+        {
+            if (clock.getElapsedTime() > limit)
+                return false;
+            sf::sleep(sf::milliseconds(50));
+        }
+        return true;
+    }
+
+    /// Waits for the game's window (the only one shown, see waitForEmptyDisplay), then puts it
+    /// at the top-left corner and focuses it. found() tells whether it appeared in time; it does
+    /// not if the game ends first.
+    GameWindow(GameProcess& game, sf::Time limit) : m_game(game)
     {
         sf::Clock clock;
         while (m_id.empty() && clock.getElapsedTime() < limit)
         {
-            for (const std::string& id : shown())
-            {
-                if (!before.count(id))
-                    m_id = id;
-            }
-            if (m_id.empty() && m_game.waitForExit(sf::milliseconds(100)))
+            const std::set<std::string> ids = shown();
+            if (!ids.empty())
+                m_id = *ids.begin();
+            else if (m_game.waitForExit(sf::milliseconds(100)))
                 return;
         }
         if (m_id.empty())

@@ -80,9 +80,9 @@ bool backgroundIs(const sf::Image& image, sf::Color color)
 TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 {
     GameDirectory directory(TwoRoomsMap);
-    const std::set<std::string> before = GameWindow::shown();
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
     GameProcess game;
-    const GameWindow window(game, sf::seconds(30), before);
+    const GameWindow window(game, sf::seconds(30));
     ASSERT_TRUE(window.found()) << game.errorOutput();
 
     // The title screen's backdrop darkens the whole window.
@@ -144,9 +144,9 @@ TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
                             "1 0 0 0 0 1\n"
                             "1 0 0 0 2 1\n"
                             "1 1 1 1 1 1\n");
-    const std::set<std::string> before = GameWindow::shown();
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
     GameProcess game;
-    const GameWindow window(game, sf::seconds(30), before);
+    const GameWindow window(game, sf::seconds(30));
     ASSERT_TRUE(window.found()) << game.errorOutput();
     ASSERT_TRUE(
         window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))

@@ -24,18 +24,7 @@ public:
     ///
     /// The standard error file lies in the working directory it starts in, and is found there
     /// even when the test has moved on to another directory.
-    GameProcess() : m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
-    {
-        const char* binary = std::getenv("QUARANTIDE_BINARY");
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(err, STDERR_FILENO);
-            execl(binary, binary, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
+    GameProcess() : m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string()) { launch(); }
 
     ~GameProcess()
     {
@@ -58,9 +47,22 @@ public:
         {
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
                 m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                // Under load the X server now and then refuses a new connection; SFML then aborts
+                // before the game has done anything. That start is the display's failure, not
+                // the game's: start again, a few times at most.
+                if (*m_status == 128 + SIGABRT && m_launches < 3 &&
+                    errorOutput().find("Failed to open X11 display") != std::string::npos)
+                {
+                    m_status.reset();
+                    launch();
+                }
+            }
             else
+            {
                 sf::sleep(sf::milliseconds(20));
+            }
         }
         return m_status;
     }
@@ -109,7 +111,23 @@ public:
     }
 
 private:
+    /// Starts the binary, its standard error stream going to the file.
+    void launch()
+    {
+        ++m_launches;
+        const char* binary = std::getenv("QUARANTIDE_BINARY");
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, STDERR_FILENO);
+            execl(binary, binary, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
     pid_t m_pid = -1;            ///< The game's process
+    int m_launches = 0;          ///< Times the binary was started
     std::optional<int> m_status; ///< Exit status once ended
     std::string m_stderrPath;    ///< File receiving the standard error stream
 };

@@ -1,0 +1,237 @@
+// Every bad input the real game can meet: each asset file missing in turn, asset files that are
+// not what their names say, and maps that cannot be used. Each must end the game with its one
+// "\nEXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
+// crash, never a hang. Several games run at once to keep the time down.
+
+#include "e2e/GameWindow.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+/// A map on which every sound effect, a projectile and a corpse come within two seconds of play,
+/// whatever the random headings (the World's own rules, tried headless over 300 seeds):
+/// - top left, a zombie ringed by mines: an explosion ("mine-destroy.wav") and a corpse;
+/// - top middle, a turret with a zombie two tiles away: a shot ("turret-shoot.wav"), a projectile
+///   and a hit ("zombie-hit.wav");
+/// - top right, a turret ringed by zombies: blows on it ("zombie-turret.wav") until it falls
+///   ("turret-destroy.wav");
+/// - middle left, a zombie ringed by humans: a bite ("zombie-attack.wav");
+/// - and a barricade, so that every texture is drawn in the first frame.
+const char* const EverythingHappensMap = "14\n"
+                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
+                                         "1 6 2 6 1 4 0 2 1 2 4 2 0 1\n"
+                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
+                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                         "1 3 3 3 1 5 0 0 0 0 0 0 0 1\n"
+                                         "1 3 2 3 1 0 0 0 0 0 0 0 0 1\n"
+                                         "1 3 3 3 1 0 0 0 0 0 0 0 0 1\n"
+                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
+                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
+                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
+                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
+                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+
+/// One bad input: how to spoil the game's directory, whether the game must be played before the
+/// fault shows, and the message it must end with.
+struct BadInput
+{
+    std::string what;                                ///< What is wrong
+    std::function<void(const GameDirectory&)> spoil; ///< Makes it wrong
+    bool needsPlay;                                  ///< True when the file is first used during play
+    std::string message;                             ///< The text after "EXCEPTION: "
+};
+
+std::string resourceMessage(const std::string& path)
+{
+    return "Failed to load resource \"[FromFile] assets/" + path + "\"";
+}
+
+BadInput missing(const std::string& path, bool needsPlay)
+{
+    return {"missing " + path, [path](const GameDirectory& directory) { directory.removeAsset(path); }, needsPlay,
+            path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path)};
+}
+
+BadInput unreadable(const std::string& path, bool needsPlay)
+{
+    return {"unreadable " + path,
+            [path](const GameDirectory& directory) { directory.writeAsset(path, "this is not what the name says\n"); },
+            needsPlay, path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path)};
+}
+
+BadInput badMap(const std::string& what, const std::string& text)
+{
+    return {what, [text](const GameDirectory& directory) { directory.writeMap(text); }, false,
+            "Map TileMap.txt could not be loaded."};
+}
+
+/// One game started on a bad input.
+struct Trial
+{
+    const BadInput* input = nullptr;          ///< What it tries
+    std::unique_ptr<GameDirectory> directory; ///< Its working directory
+    std::unique_ptr<GameProcess> game;        ///< The game
+    sf::Clock clock;                          ///< Time since it started
+    std::optional<int> status;                ///< Exit status once ended
+    std::string note;                         ///< What was done to it, for the failure message
+};
+
+/// The game stopped with status 1 and its one message last on the standard error stream.
+void checkEnding(const Trial& trial)
+{
+    SCOPED_TRACE(trial.input->what);
+    ASSERT_TRUE(trial.status.has_value()) << "the game did not stop within a minute; " << trial.note << "\n"
+                                          << trial.game->errorOutput();
+    EXPECT_EQ(*trial.status, 1);
+    // SFML may warn about the window's context first; the game's own line comes last, once.
+    const std::string expected = "\nEXCEPTION: " + trial.input->message + "\n";
+    const std::string output = trial.game->errorOutput();
+    ASSERT_GE(output.size(), expected.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+    EXPECT_EQ(output.find("EXCEPTION:"), output.rfind("EXCEPTION:")) << output;
+}
+
+/// Starts games on the inputs, at most `parallel` running at a time, until every input has been
+/// tried, and waits for them to end (a minute at most each). A game that must be played is
+/// started once no other window is shown, and gets the title screen's click as soon as its
+/// window shows.
+void runTrials(const std::vector<const BadInput*>& inputs, std::size_t parallel,
+               std::vector<std::unique_ptr<Trial>>& trials)
+{
+    const sf::Time limit = sf::seconds(60);
+    const std::size_t first = trials.size();
+    std::size_t running = 0;
+    for (std::size_t next = 0; next < inputs.size() || running > 0;)
+    {
+        if (next < inputs.size() && running < parallel)
+        {
+            auto trial = std::make_unique<Trial>();
+            trial->input = inputs[next++];
+            if (trial->input->needsPlay)
+                GameWindow::waitForEmptyDisplay(sf::seconds(10));
+            trial->directory = std::make_unique<GameDirectory>(EverythingHappensMap);
+            trial->input->spoil(*trial->directory);
+            trial->game = std::make_unique<GameProcess>();
+            trial->clock.restart();
+            if (trial->input->needsPlay)
+            {
+                const GameWindow window(*trial->game, sf::seconds(30));
+                if (window.found())
+                    window.click(600, 500);
+                trial->note = window.found() ? "clicked window " + window.id() : "no window shown";
+            }
+            trials.push_back(std::move(trial));
+            ++running;
+            continue;
+        }
+        running = 0;
+        for (std::size_t i = first; i < trials.size(); ++i)
+        {
+            Trial& trial = *trials[i];
+            if (!trial.status && trial.clock.getElapsedTime() < limit)
+                trial.status = trial.game->waitForExit(sf::milliseconds(10));
+            running += trial.status || trial.clock.getElapsedTime() >= limit ? 0 : 1;
+        }
+    }
+}
+
+/// Runs a game for every input and checks how each ended. The games that need no input run
+/// several at a time; those that must be played run one after the other, each alone on the
+/// display, so that the click reaches the right one.
+void tryAll(const std::vector<BadInput>& inputs, std::size_t parallel)
+{
+    std::vector<const BadInput*> unattended;
+    std::vector<const BadInput*> played;
+    for (const BadInput& input : inputs)
+        (input.needsPlay ? played : unattended).push_back(&input);
+
+    // The directories are left in the reverse order of their making, so that each returns the
+    // test to the directory it was made in.
+    std::vector<std::unique_ptr<Trial>> trials;
+    runTrials(unattended, parallel, trials);
+    runTrials(played, 1, trials);
+    for (const auto& trial : trials)
+        checkEnding(*trial);
+    while (!trials.empty())
+        trials.pop_back();
+}
+} // namespace
+
+TEST(BadInput, EveryMissingAssetStopsTheGameWithItsMessage)
+{
+    // The particle texture is loaded when the game starts, the music when its loop starts, the
+    // other textures and the font in the first frame; the corpse and the projectile are first
+    // drawn, and the sounds first played, during play.
+    std::vector<BadInput> inputs;
+    for (const char* name : {"floor.png", "block.png", "human.png", "zombie.png", "turret.png", "barricade.png",
+                             "mine.png", "build.png", "particle.png"})
+        inputs.push_back(missing(std::string("textures/") + name, false));
+    inputs.push_back(missing("fonts/sansation.ttf", false));
+    inputs.push_back(missing("music/music1.ogg", false));
+    for (const char* name : {"corpse.png", "projectile.png"})
+        inputs.push_back(missing(std::string("textures/") + name, true));
+    for (const char* name : {"turret-shoot.wav", "zombie-hit.wav", "zombie-attack.wav", "zombie-turret.wav",
+                             "turret-destroy.wav", "mine-destroy.wav"})
+        inputs.push_back(missing(std::string("sounds/") + name, true));
+    ASSERT_EQ(inputs.size(), 19u);
+    tryAll(inputs, 4);
+}
+
+TEST(BadInput, UnreadableAssetsAndUnusableMapsStopTheGameWithTheirMessage)
+{
+    tryAll({unreadable("textures/turret.png", false),
+            unreadable("fonts/sansation.ttf", false),
+            unreadable("music/music1.ogg", false),
+            unreadable("sounds/zombie-hit.wav", true),
+            {"missing map", [](const GameDirectory& directory) { directory.removeMap(); }, false,
+             "Map TileMap.txt could not be loaded."},
+            badMap("empty map", ""),
+            badMap("side 0", "0"),
+            badMap("side 300", "300\n1 1 1\n"),
+            badMap("text before the side", "eight\n1 1 1 1 1 1 1 1\n")},
+           4);
+}
+
+TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
+{
+    // Reading stops at "x": tile (1, 1) is the wall the file gives, tile (1, 2) keeps the floor
+    // of a fresh map although the file goes on to ask for walls everywhere.
+    GameDirectory directory("4\n1 1 1 1\n1 1 0 x 1 1 1 1 1 1 1 1\n");
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+
+    window.click(600, 500);
+    const auto sameTile = [](const sf::Image& image, sf::Vector2i a, sf::Vector2i b)
+    {
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                differing +=
+                    near(image.getPixel(30 * a.x + x, 30 * a.y + y), image.getPixel(30 * b.x + x, 30 * b.y + y)) ? 0
+                                                                                                                 : 1;
+        return differing < 10;
+    };
+    // Once the title screen is gone, the tiles show as they are.
+    const std::optional<sf::Image> image = window.waitFor(
+        [&](const sf::Image& shot) { return near(shot.getPixel(700, 650), sf::Color::Black); }, sf::seconds(20));
+    ASSERT_TRUE(image) << "the click did not start the game";
+    EXPECT_TRUE(sameTile(*image, {1, 1}, {0, 0})) << "tile (1, 1) is not a wall";
+    EXPECT_TRUE(sameTile(*image, {1, 2}, {2, 1})) << "tile (1, 2) is not floor";
+    EXPECT_FALSE(sameTile(*image, {0, 0}, {2, 1})) << "walls and floor look alike";
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
