@@ -38,6 +38,40 @@ Rect tileSquare(int column, int row)
     return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
 }
 
+/// The box around a set of positions, widened by a margin on every side.
+struct Span
+{
+    float left = std::numeric_limits<float>::infinity();    ///< Least x, less the margin
+    float right = -std::numeric_limits<float>::infinity();  ///< Greatest x, plus the margin
+    float top = std::numeric_limits<float>::infinity();     ///< Least y, less the margin
+    float bottom = -std::numeric_limits<float>::infinity(); ///< Greatest y, plus the margin
+};
+
+/// The span of two containers' entities, widened by the margin. A point beyond it along an axis
+/// is at least the margin away from each of them along that axis, so with a margin of one pixel
+/// more than a search distance, no squared distance from it comes below the distance squared,
+/// whatever the rounding. Positions that are not a number are never near anything: left out.
+template <typename First, typename Second> Span spanOf(const First& first, const Second& second, float margin)
+{
+    Span span;
+    const auto widen = [&span](const Entity& entity)
+    {
+        span.left = std::min(span.left, entity.position.x);
+        span.right = std::max(span.right, entity.position.x);
+        span.top = std::min(span.top, entity.position.y);
+        span.bottom = std::max(span.bottom, entity.position.y);
+    };
+    for (const auto& entity : first)
+        widen(entity);
+    for (const auto& entity : second)
+        widen(entity);
+    span.left -= margin;
+    span.right += margin;
+    span.top -= margin;
+    span.bottom += margin;
+    return span;
+}
+
 /// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
 template <typename Container> void removeDeadFrom(Container& entities)
 {
@@ -64,6 +98,17 @@ struct Neighbour
 
 /// The neighbours a wall bounce looks at, in order: left, right, above, below.
 const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
+
+/// True unless tile (c, r) lies inside the map's border with no wall on any of its four sides:
+/// most entities stand on such a tile, and four looks tell it.
+bool wallBeside(const TileMap& tileMap, int column, int row)
+{
+    const int side = static_cast<int>(tileMap.side);
+    if (column < 1 || row < 1 || column >= side - 1 || row >= side - 1)
+        return true;
+    const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
+    return tile[-1] == Wall || tile[1] == Wall || *(tile - side) == Wall || tile[side] == Wall;
+}
 
 /// Texture of a creature, chosen by its kind; null for a kind that does not exist.
 const char* creatureTexture(CreatureKind kind)
@@ -105,9 +150,13 @@ void World::updateCreatures(sf::Time dt)
 {
     // With many humans about, the zombies look for them in the cells around themselves. Humans
     // do not move (and stay, even when bitten) until every zombie has had its turn.
+    const bool humansLeft = !state.humans.empty();
     m_humansSorted = state.humans.size() >= HumansWorthSorting;
     if (m_humansSorted)
         m_humanGrid.build(state.humans, mapSide());
+
+    // Where zombies may find a turret or a barricade within 100 pixels: buildings do not move.
+    const Span buildingSpan = spanOf(state.turrets, state.barricades, 101.f);
 
     // Zombies made from bitten humans join only after every zombie of this step has moved.
     m_newZombies.clear();
@@ -116,9 +165,11 @@ void World::updateCreatures(sf::Time dt)
     {
         Creature& zombie = state.zombies[i];
         zombie.update(dt);
-        if (!seekHuman(zombie, m_newZombies, dt))
+        // Once the humans are gone (as they often are), there is none to seek.
+        if (!(humansLeft && seekHuman(zombie, m_newZombies, dt)))
         {
             // Buildings a zombie may go for: turrets first, then barricades. Mines are never attacked.
+            // A zombie 101 pixels or more beyond their span along an axis has none within 100.
             Entity* nearest = nullptr;
             float nearestDistance = std::numeric_limits<float>::max();
             const auto consider = [&zombie, &nearest, &nearestDistance](Entity& building)
@@ -130,10 +181,15 @@ void World::updateCreatures(sf::Time dt)
                     nearestDistance = distance;
                 }
             };
-            for (Turret& turret : state.turrets)
-                consider(turret);
-            for (Barricade& barricade : state.barricades)
-                consider(barricade);
+            const sf::Vector2f at = zombie.position;
+            if (!(at.x < buildingSpan.left || at.x > buildingSpan.right || at.y < buildingSpan.top ||
+                  at.y > buildingSpan.bottom))
+            {
+                for (Turret& turret : state.turrets)
+                    consider(turret);
+                for (Barricade& barricade : state.barricades)
+                    consider(barricade);
+            }
             if (nearest)
                 attackBuilding(zombie, *nearest, dt);
             else
@@ -244,22 +300,16 @@ void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
 
 void World::collideWithWalls(Entity& entity)
 {
-
     // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
     // bounces like a wall and nothing wraps around.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
+    if (wallBeside(state.tileMap, column, row))
+        bounceOffWalls(entity, column, row);
+}
 
-    // Most entities have no wall beside them; inside the map's border that takes four looks.
-    const TileMap& tileMap = state.tileMap;
-    const int side = static_cast<int>(tileMap.side);
-    if (column >= 1 && row >= 1 && column < side - 1 && row < side - 1)
-    {
-        const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
-        if (tile[-1] != Wall && tile[1] != Wall && *(tile - side) != Wall && tile[side] != Wall)
-            return;
-    }
-
+void World::bounceOffWalls(Entity& entity, int column, int row)
+{
     // The overlap is only worked out beside a wall.
     std::optional<Rect> bounds;
     bool touched = false;

@@ -94,6 +94,9 @@ private:
     /// Side of the map in pixels.
     float mapSide() const;
 
+    /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
+    void bounceOffWalls(Entity& entity, int column, int row);
+
     WorldRenderer& m_renderer;   ///< Particle effects and drawing
     SoundEffects& m_soundPlayer; ///< Sound effects
 
