@@ -1,7 +1,6 @@
 #include "sim/Creature.hpp"
 
 #include "sim/TileType.hpp"
-#include "sim/TimeArithmetic.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,17 +21,8 @@ void Creature::onCollision(unsigned tileCode)
     }
 }
 
-void Creature::update(sf::Time dt)
+void Creature::turnTowardsTarget(float seconds)
 {
-    // Entity's movement, at the creature's speed.
-    const float seconds = secondsOf(dt);
-    move(speed(), seconds);
-    subtract(avoidTime, dt);
-
-    if (mode != Chasing)
-        return;
-
-    // Turn towards the target, at most 70 degrees per second of update time.
     const sf::Vector2f heading = direction();
     const float pace = speed();
     const sf::Vector2f velocity(heading.x * pace, heading.y * pace);

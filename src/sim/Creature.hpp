@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Entity.hpp"
+#include "sim/TimeArithmetic.hpp"
 
 /// What a creature is; a creature never changes its kind.
 enum CreatureKind : int
@@ -29,11 +30,25 @@ public:
     float radius() const override { return 9.f; }
     float speed() const override { return mode == Attacking ? 0.f : 12.f; }
     void onCollision(unsigned tileCode) override;
-    void update(sf::Time dt) override;
+
+    /// Moves as every entity does, counts the avoiding time down, and a chasing creature turns
+    /// towards its target. Zombies are updated twice per step: it is kept inline.
+    void update(sf::Time dt) override
+    {
+        const float seconds = secondsOf(dt);
+        move(speed(), seconds);
+        subtract(avoidTime, dt);
+        if (mode == Chasing)
+            turnTowardsTarget(seconds);
+    }
 
     CreatureKind kind = Human; ///< Human, zombie or corpse
     CreatureMode mode = Idle;  ///< Current behaviour
     sf::Vector2f target;       ///< Point a chasing creature steers to
     sf::Time attackCooldown;   ///< Time until the next bite sound or building hit
     sf::Time avoidTime;        ///< Time left holding the heading after a wall bounce
+
+private:
+    /// Turns towards the target, at most 70 degrees per second of update time.
+    void turnTowardsTarget(float seconds);
 };
