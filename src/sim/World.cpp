@@ -38,39 +38,42 @@ Rect tileSquare(int column, int row)
     return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
 }
 
-/// The box around a set of positions, widened by a margin on every side.
+/// The box around some entities' positions, widened by a margin on every side. A point beyond
+/// it along an axis is at least the margin away from each of them along that axis, so with a
+/// margin one pixel more than a search distance, no squared distance from the point comes below
+/// that distance squared, whatever the rounding: the search can be skipped.
 struct Span
 {
     float left = std::numeric_limits<float>::infinity();    ///< Least x, less the margin
     float right = -std::numeric_limits<float>::infinity();  ///< Greatest x, plus the margin
     float top = std::numeric_limits<float>::infinity();     ///< Least y, less the margin
     float bottom = -std::numeric_limits<float>::infinity(); ///< Greatest y, plus the margin
-};
 
-/// The span of two containers' entities, widened by the margin. A point beyond it along an axis
-/// is at least the margin away from each of them along that axis, so with a margin of one pixel
-/// more than a search distance, no squared distance from it comes below the distance squared,
-/// whatever the rounding. Positions that are not a number are never near anything: left out.
-template <typename First, typename Second> Span spanOf(const First& first, const Second& second, float margin)
-{
-    Span span;
-    const auto widen = [&span](const Entity& entity)
+    /// Takes in a position; one that is not a number is never near anything and is left out.
+    void add(sf::Vector2f position)
     {
-        span.left = std::min(span.left, entity.position.x);
-        span.right = std::max(span.right, entity.position.x);
-        span.top = std::min(span.top, entity.position.y);
-        span.bottom = std::max(span.bottom, entity.position.y);
-    };
-    for (const auto& entity : first)
-        widen(entity);
-    for (const auto& entity : second)
-        widen(entity);
-    span.left -= margin;
-    span.right += margin;
-    span.top -= margin;
-    span.bottom += margin;
-    return span;
-}
+        left = std::min(left, position.x);
+        right = std::max(right, position.x);
+        top = std::min(top, position.y);
+        bottom = std::max(bottom, position.y);
+    }
+
+    /// Widens the box by the margin on every side.
+    void widen(float margin)
+    {
+        left -= margin;
+        right += margin;
+        top -= margin;
+        bottom += margin;
+    }
+
+    /// False when the point lies beyond the box along an axis (a point that is not a number is
+    /// held, and left to the search itself).
+    bool holds(sf::Vector2f point) const
+    {
+        return !(point.x < left || point.x > right || point.y < top || point.y > bottom);
+    }
+};
 
 /// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
 template <typename Container> void removeDeadFrom(Container& entities)
@@ -148,15 +151,24 @@ void World::populate()
 
 void World::updateCreatures(sf::Time dt)
 {
-    // With many humans about, the zombies look for them in the cells around themselves. Humans
-    // do not move (and stay, even when bitten) until every zombie has had its turn.
-    const bool humansLeft = !state.humans.empty();
+    // Humans do not move (and stay, even when bitten) until every zombie has had its turn. A
+    // zombie beyond their span has none within 100 pixels; with many humans about, the others
+    // look for them in the cells around themselves.
+    Span humanSpan;
+    for (const Creature& human : state.humans)
+        humanSpan.add(human.position);
+    humanSpan.widen(101.f);
     m_humansSorted = state.humans.size() >= HumansWorthSorting;
     if (m_humansSorted)
         m_humanGrid.build(state.humans, mapSide());
 
-    // Where zombies may find a turret or a barricade within 100 pixels: buildings do not move.
-    const Span buildingSpan = spanOf(state.turrets, state.barricades, 101.f);
+    // Buildings do not move either: a zombie beyond their span has none within 100 pixels.
+    Span buildingSpan;
+    for (const Turret& turret : state.turrets)
+        buildingSpan.add(turret.position);
+    for (const Barricade& barricade : state.barricades)
+        buildingSpan.add(barricade.position);
+    buildingSpan.widen(101.f);
 
     // Zombies made from bitten humans join only after every zombie of this step has moved.
     m_newZombies.clear();
@@ -165,11 +177,9 @@ void World::updateCreatures(sf::Time dt)
     {
         Creature& zombie = state.zombies[i];
         zombie.update(dt);
-        // Once the humans are gone (as they often are), there is none to seek.
-        if (!(humansLeft && seekHuman(zombie, m_newZombies, dt)))
+        if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
             // Buildings a zombie may go for: turrets first, then barricades. Mines are never attacked.
-            // A zombie 101 pixels or more beyond their span along an axis has none within 100.
             Entity* nearest = nullptr;
             float nearestDistance = std::numeric_limits<float>::max();
             const auto consider = [&zombie, &nearest, &nearestDistance](Entity& building)
@@ -181,9 +191,7 @@ void World::updateCreatures(sf::Time dt)
                     nearestDistance = distance;
                 }
             };
-            const sf::Vector2f at = zombie.position;
-            if (!(at.x < buildingSpan.left || at.x > buildingSpan.right || at.y < buildingSpan.top ||
-                  at.y > buildingSpan.bottom))
+            if (buildingSpan.holds(zombie.position))
             {
                 for (Turret& turret : state.turrets)
                     consider(turret);
