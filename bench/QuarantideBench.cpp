@@ -20,6 +20,8 @@
 #include <SFML/System/Err.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
 #include <fstream>
 #include <memory>
@@ -200,6 +202,7 @@ void BM_ForwardJumpDeepest(benchmark::State& state)
 {
     if (!needDisplay(state))
         return;
+    double catchUp = 0.;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -216,9 +219,17 @@ void BM_ForwardJumpDeepest(benchmark::State& state)
             state.SkipWithError("the jump did not reach the last entry");
             break;
         }
+        // The particles still alive are moved and faded through the replayed steps when they
+        // are next looked at: the first frame after the jump pays for that.
+        const auto before = std::chrono::steady_clock::now();
+        const std::size_t particles = game->app->renderer().particles.particles().size();
+        catchUp += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        state.counters["particles_after"] = static_cast<double>(particles);
         game.reset();
         state.ResumeTiming();
     }
+    state.counters["catch_up_ms"] =
+        catchUp / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_ForwardJumpDeepest)->Unit(benchmark::kMillisecond);
 
@@ -257,6 +268,17 @@ void BM_Frame(benchmark::State& state)
         callsPerFrame = drawCalls;
     }
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
+
+    // Where the calls come from: the tile map, the rest of the world's pass, the Hud.
+    drawCalls = 0;
+    game.app->renderer().drawTileMap(game.app->world().state.tileMap);
+    state.counters["draw_calls_tiles"] = static_cast<double>(drawCalls);
+    drawCalls = 0;
+    game.app->world().draw();
+    state.counters["draw_calls_world"] = static_cast<double>(drawCalls);
+    drawCalls = 0;
+    game.app->hud().draw();
+    state.counters["draw_calls_hud"] = static_cast<double>(drawCalls);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 } // namespace
