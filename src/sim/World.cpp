@@ -158,9 +158,8 @@ void World::updateCreatures(sf::Time dt)
     for (const Creature& human : state.humans)
         humanSpan.add(human.position);
     humanSpan.widen(101.f);
-    m_humansSorted = state.humans.size() >= HumansWorthSorting;
-    if (m_humansSorted)
-        m_humanGrid.build(state.humans, mapSide());
+    m_sortHumans = state.humans.size() >= HumansWorthSorting;
+    m_humansSorted = false;
 
     // Buildings do not move either: a zombie beyond their span has none within 100 pixels.
     Span buildingSpan;
@@ -206,6 +205,7 @@ void World::updateCreatures(sf::Time dt)
         zombie.update(dt);
         collideWithWalls(zombie);
     }
+    m_sortHumans = false;
     m_humansSorted = false;
     state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
 
@@ -231,8 +231,14 @@ bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::T
     // Humans bitten earlier in this step still count: they stay until the end of the step.
     Creature* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
-    if (m_humansSorted)
+    if (m_sortHumans)
     {
+        // Sorted into cells once a step, when the first zombie near them looks.
+        if (!m_humansSorted)
+        {
+            m_humanGrid.build(state.humans, mapSide());
+            m_humansSorted = true;
+        }
         const int index = m_humanGrid.nearest(zombie.position, 10000.f);
         if (index >= 0)
         {
@@ -318,18 +324,13 @@ void World::collideWithWalls(Entity& entity)
 
 void World::bounceOffWalls(Entity& entity, int column, int row)
 {
-    // The overlap is only worked out beside a wall.
-    std::optional<Rect> bounds;
+    const Rect bounds = entity.boundingRect();
     bool touched = false;
     for (const Neighbour& neighbour : Neighbours)
     {
         const int c = column + neighbour.dc;
         const int r = row + neighbour.dr;
-        if (state.tileMap.codeAt(c, r) != Wall)
-            continue;
-        if (!bounds)
-            bounds = entity.boundingRect();
-        if (tileSquare(c, r).intersects(*bounds))
+        if (state.tileMap.codeAt(c, r) == Wall && tileSquare(c, r).intersects(bounds))
         {
             bounce(entity, {neighbour.normalX, neighbour.normalY});
             touched = true;

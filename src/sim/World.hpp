@@ -103,6 +103,7 @@ private:
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
     std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
     SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
-    bool m_humansSorted = false;                   ///< True while m_humanGrid holds this step's humans
+    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
+    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
     std::vector<SpatialGrid::Candidate> m_targets; ///< Zombies in a turret's range, nearest first
 };
