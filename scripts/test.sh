@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Builds the game and every test, then runs them all headless: under Xvfb when no display is
-# set, with OpenAL's null driver so no sound card is needed.
+# set, with OpenAL's null driver so no sound card is needed. Then:
+# - builds the headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer
+#   (build-asan/) and runs them there, the soak test shortened to two minutes of game time;
+# - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
+#   minute from the seed corpus in tests/fuzz/corpus/.
+# Any failing test, sanitizer report or fuzzer find fails the run. The full hour of the soak
+# test runs with scripts/soak.sh.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -8,4 +14,44 @@ ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_game -DQUARANTIDE_TESTS=ON -DQUARANTIDE_BENCH=ON
 cd "$QUARANTIDE_ROOT"
 export ALSOFT_DRIVERS=null
-with_display ctest --test-dir build --output-on-failure -j2
+
+failed=()
+with_display ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
+
+echo "== Sanitizers: headless tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_HEADLESS_ONLY=ON -DQUARANTIDE_BENCH=OFF
+cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)"
+
+echo "== Fuzzer: the map reader under libFuzzer"
+CXX=clang++ cmake -S "$QUARANTIDE_ROOT/tests/fuzz" -B "$QUARANTIDE_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$QUARANTIDE_ROOT/build-fuzz" -j"$(nproc)"
+# New inputs go to build-fuzz/corpus (the first directory), never into the repository's seeds;
+# a find is written to build-fuzz/findings/.
+mkdir -p build-fuzz/corpus build-fuzz/findings
+fuzz_log=build-fuzz/fuzz.log
+
+# The fuzzer takes one core for a minute while the sanitizer build's tests use the other.
+build-fuzz/map_reader_fuzzer -max_total_time=60 -timeout=30 -print_final_stats=1 \
+    -dict=tests/fuzz/map.dict -artifact_prefix=build-fuzz/findings/ \
+    build-fuzz/corpus tests/fuzz/corpus > "$fuzz_log" 2>&1 &
+fuzz_pid=$!
+
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2 \
+    ctest --test-dir build-asan --output-on-failure -j1 || failed+=("sanitizer tests")
+
+if wait "$fuzz_pid"; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_log" || true
+else
+    tail -n 60 "$fuzz_log"
+    echo "The fuzzer found a map that breaks the game: see build-fuzz/findings/." >&2
+    echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_soak)." >&2
+    failed+=("fuzzer")
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAILED: ${failed[*]}" >&2
+    exit 1
+fi
+echo "All tests passed."
