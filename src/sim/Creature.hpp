@@ -27,7 +27,10 @@ public:
     /// A creature of the given kind at the given place, with the health of its kind.
     Creature(CreatureKind kind = Human, sf::Vector2f position = {}, float rotation = 0.f);
 
-    float radius() const override { return 9.f; }
+    /// Radius of every creature, in pixels.
+    static constexpr float Radius = 9.f;
+
+    float radius() const override { return Radius; }
     float speed() const override { return mode == Attacking ? 0.f : 12.f; }
     void onCollision(unsigned tileCode) override;
 

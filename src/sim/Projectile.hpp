@@ -7,7 +7,10 @@
 class Projectile final : public Entity
 {
 public:
-    float radius() const override { return 6.f; }
+    /// Radius of every projectile, in pixels.
+    static constexpr float Radius = 6.f;
+
+    float radius() const override { return Radius; }
     float speed() const override { return 100.f; }
     void update(sf::Time dt) override;
     bool isDead() const override { return microsecondsOf(lifetime) < 0 || health <= 0; }

@@ -1,6 +1,7 @@
 #include "sim/World.hpp"
 
 #include "sim/Random.hpp"
+#include "sim/Span.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeArithmetic.hpp"
 
@@ -37,43 +38,6 @@ Rect tileSquare(int column, int row)
     const float size = static_cast<float>(TileSize);
     return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
 }
-
-/// The box around some entities' positions, widened by a margin on every side. A point beyond
-/// it along an axis is at least the margin away from each of them along that axis, so with a
-/// margin one pixel more than a search distance, no squared distance from the point comes below
-/// that distance squared, whatever the rounding: the search can be skipped.
-struct Span
-{
-    float left = std::numeric_limits<float>::infinity();    ///< Least x, less the margin
-    float right = -std::numeric_limits<float>::infinity();  ///< Greatest x, plus the margin
-    float top = std::numeric_limits<float>::infinity();     ///< Least y, less the margin
-    float bottom = -std::numeric_limits<float>::infinity(); ///< Greatest y, plus the margin
-
-    /// Takes in a position; one that is not a number is never near anything and is left out.
-    void add(sf::Vector2f position)
-    {
-        left = std::min(left, position.x);
-        right = std::max(right, position.x);
-        top = std::min(top, position.y);
-        bottom = std::max(bottom, position.y);
-    }
-
-    /// Widens the box by the margin on every side.
-    void widen(float margin)
-    {
-        left -= margin;
-        right += margin;
-        top -= margin;
-        bottom += margin;
-    }
-
-    /// False when the point lies beyond the box along an axis (a point that is not a number is
-    /// held, and left to the search itself).
-    bool holds(sf::Vector2f point) const
-    {
-        return !(point.x < left || point.x > right || point.y < top || point.y > bottom);
-    }
-};
 
 /// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
 template <typename Container> void removeDeadFrom(Container& entities)
@@ -435,13 +399,23 @@ void World::addProjectile(const Turret& turret)
 
 void World::updateMines()
 {
+    if (state.mines.empty())
+        return;
+    // Only the zombies within 20 pixels of the mines' span can set one off.
+    Span mineSpan;
+    for (const Mine& mine : state.mines)
+        mineSpan.add(mine.position);
+    mineSpan.widen(21.f);
+    gatherZombiesWithin(mineSpan);
+
     for (Mine& mine : state.mines)
     {
         // Zombies already killed in this step still set a mine off.
         Creature* nearest = nullptr;
         float nearestDistance = std::numeric_limits<float>::max();
-        for (Creature& zombie : state.zombies)
+        for (const std::size_t index : m_nearZombies)
         {
+            Creature& zombie = state.zombies[index];
             const float distance = squaredDistance(mine, zombie);
             if (distance < nearestDistance && distance < 400.f)
             {
@@ -461,16 +435,28 @@ void World::updateMines()
 
 void World::updateProjectileHits()
 {
+    // A projectile touches a zombie whose centre is nearer than the sum of their radii: only the
+    // zombies within that of the living projectiles' span can be hit.
+    const float reach = Projectile::Radius + Creature::Radius;
+    Span projectileSpan;
+    for (const Projectile& projectile : state.projectiles)
+    {
+        if (!projectile.isDead())
+            projectileSpan.add(projectile.position);
+    }
+    projectileSpan.widen(reach + 1.f);
+    gatherZombiesWithin(projectileSpan);
+
     for (Projectile& projectile : state.projectiles)
     {
         // A projectile hurts at most one zombie: the first in order that it touches.
         if (projectile.isDead())
             continue;
-        for (Creature& zombie : state.zombies)
+        for (const std::size_t index : m_nearZombies)
         {
+            Creature& zombie = state.zombies[index];
             if (zombie.isDead())
                 continue;
-            const float reach = projectile.radius() + zombie.radius();
             if (reach * reach > squaredDistance(projectile, zombie))
             {
                 playSound("zombie-hit.wav");
@@ -621,6 +607,16 @@ void World::create(unsigned code, unsigned column, unsigned row)
         break;
     default:
         break;
+    }
+}
+
+void World::gatherZombiesWithin(const Span& span)
+{
+    m_nearZombies.clear();
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
+    {
+        if (span.holds(state.zombies[i].position))
+            m_nearZombies.push_back(i);
     }
 }
 

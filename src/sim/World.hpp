@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/SoundEffects.hpp"
+#include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
 #include "sim/WorldRenderer.hpp"
 #include "sim/WorldState.hpp"
@@ -97,6 +98,9 @@ private:
     /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
     void bounceOffWalls(Entity& entity, int column, int row);
 
+    /// Gathers into m_nearZombies, in order, the zombies the span holds.
+    void gatherZombiesWithin(const Span& span);
+
     WorldRenderer& m_renderer;   ///< Particle effects and drawing
     SoundEffects& m_soundPlayer; ///< Sound effects
 
@@ -106,4 +110,5 @@ private:
     bool m_sortHumans = false;                     ///< True while the zombies seek many humans
     bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
     std::vector<SpatialGrid::Candidate> m_targets; ///< Zombies in a turret's range, nearest first
+    std::vector<std::size_t> m_nearZombies;        ///< Zombies near the mines, or near the projectiles
 };

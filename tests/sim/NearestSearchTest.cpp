@@ -247,6 +247,42 @@ public:
             projectile.lifetime = sf::seconds(1.f);
             state().projectiles.push_back(projectile);
         }
+
+        // Zombies just within reach beyond the outermost human, building, mine and projectile,
+        // facing them, where a search that skips too much would miss them.
+        std::vector<sf::Vector2f> humans, buildings, mines, projectiles;
+        for (const Creature& human : state().humans)
+            humans.push_back(human.position);
+        for (const Turret& turret : state().turrets)
+            buildings.push_back(turret.position);
+        for (const Barricade& barricade : state().barricades)
+            buildings.push_back(barricade.position);
+        for (const Mine& mine : state().mines)
+            mines.push_back(mine.position);
+        for (const Projectile& projectile : state().projectiles)
+        {
+            if (!projectile.isDead())
+                projectiles.push_back(projectile.position);
+        }
+        addZombiesAtTheEdges(humans, 99.5f);
+        addZombiesAtTheEdges(buildings, 99.5f);
+        addZombiesAtTheEdges(mines, 19.5f);
+        addZombiesAtTheEdges(projectiles, 14.5f);
+    }
+
+    /// Puts a zombie the distance beyond the outermost of the positions along each axis, facing it.
+    void addZombiesAtTheEdges(const std::vector<sf::Vector2f>& positions, float distance)
+    {
+        const auto byX = [](sf::Vector2f a, sf::Vector2f b) { return a.x < b.x; };
+        const auto byY = [](sf::Vector2f a, sf::Vector2f b) { return a.y < b.y; };
+        const sf::Vector2f left = *std::min_element(positions.begin(), positions.end(), byX);
+        const sf::Vector2f right = *std::max_element(positions.begin(), positions.end(), byX);
+        const sf::Vector2f top = *std::min_element(positions.begin(), positions.end(), byY);
+        const sf::Vector2f bottom = *std::max_element(positions.begin(), positions.end(), byY);
+        state().zombies.push_back(creatureAt(Zombie, left.x - distance, left.y, 0.f));
+        state().zombies.push_back(creatureAt(Zombie, right.x + distance, right.y, 180.f));
+        state().zombies.push_back(creatureAt(Zombie, top.x, top.y - distance, 90.f));
+        state().zombies.push_back(creatureAt(Zombie, bottom.x, bottom.y + distance, -90.f));
     }
 
     WorldState& state() { return t.world.state; }
