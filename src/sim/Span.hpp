@@ -34,6 +34,9 @@ struct Span
         bottom += margin;
     }
 
+    /// True when no position has been taken in.
+    bool empty() const { return !(left <= right); }
+
     /// False when the point lies beyond the box along an axis (a point that is not a number is
     /// held, and left to the search itself).
     bool holds(sf::Vector2f point) const

@@ -613,6 +613,8 @@ void World::create(unsigned code, unsigned column, unsigned row)
 void World::gatherZombiesWithin(const Span& span)
 {
     m_nearZombies.clear();
+    if (span.empty())
+        return;
     for (std::size_t i = 0; i < state.zombies.size(); ++i)
     {
         if (span.holds(state.zombies[i].position))
