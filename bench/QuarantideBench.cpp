@@ -48,6 +48,16 @@ constexpr int LastEntry = 49;
 
 /// Draw calls made through OpenGL since the counter was last cleared.
 unsigned long drawCalls = 0;
+
+/// Set when a benchmark could not run: the executable then fails, so the test command notices.
+bool anySkipped = false;
+
+/// Skips the benchmark with the message and remembers that one was skipped.
+void skip(benchmark::State& state, const char* message)
+{
+    anySkipped = true;
+    state.SkipWithError(message);
+}
 } // namespace
 
 // Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call. The
@@ -88,7 +98,7 @@ bool needDisplay(benchmark::State& state)
 {
     if (displayAvailable())
         return true;
-    state.SkipWithError("no X display could be opened: the game's window needs one (run under xvfb-run)");
+    skip(state, "no X display could be opened: the game's window needs one (run under xvfb-run)");
     return false;
 }
 
@@ -216,7 +226,7 @@ void BM_ForwardJumpDeepest(benchmark::State& state)
         state.PauseTiming();
         if (game->app->timeline().current() != LastEntry)
         {
-            state.SkipWithError("the jump did not reach the last entry");
+            skip(state, "the jump did not reach the last entry");
             break;
         }
         // The particles still alive are moved and faded through the replayed steps when they
@@ -243,7 +253,7 @@ void BM_Push(benchmark::State& state)
         timeline.push(busy);
     if (timeline.summaries().size() != 49)
     {
-        state.SkipWithError("the timeline is not full");
+        skip(state, "the timeline is not full");
         return;
     }
     for (auto _ : state)
@@ -293,5 +303,5 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return anySkipped ? 1 : 0;
 }
