@@ -358,14 +358,17 @@ Creature* World::findTarget(const Turret& turret)
         if (distance < 40000.f)
             m_targets.push_back({distance, static_cast<int>(i)});
     }
-    std::sort(m_targets.begin(), m_targets.end(),
-              [](const SpatialGrid::Candidate& a, const SpatialGrid::Candidate& b) {
-                  return a.squaredDistance < b.squaredDistance ||
-                         (a.squaredDistance == b.squaredDistance && a.index < b.index);
-              });
-    for (const SpatialGrid::Candidate& candidate : m_targets)
+    while (!m_targets.empty())
     {
-        Creature& zombie = state.zombies[static_cast<std::size_t>(candidate.index)];
+        // The nearest left; the candidates are in container order, so the first of equals.
+        std::size_t nearest = 0;
+        for (std::size_t k = 1; k < m_targets.size(); ++k)
+        {
+            if (m_targets[k].squaredDistance < m_targets[nearest].squaredDistance)
+                nearest = k;
+        }
+        Creature& zombie = state.zombies[static_cast<std::size_t>(m_targets[nearest].index)];
+        m_targets.erase(m_targets.begin() + static_cast<std::ptrdiff_t>(nearest));
         const int zombieColumn = TileMap::tileIndex(zombie.position.x);
         const int zombieRow = TileMap::tileIndex(zombie.position.y);
         if (zombieColumn < 0 || zombieRow < 0)
