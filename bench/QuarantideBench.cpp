@@ -4,6 +4,9 @@
 //                          recording step (timeline summaries and the Hud's timeline bar);
 //   BM_ForwardJumpDeepest  the click on the last timeline entry from the oldest kept one:
 //                          48 entries, 8 640 steps re-simulated inside the click;
+//   BM_ForwardJumpDeepestSustained
+//                          the same with another seed, with which the fight goes on for most
+//                          of the replay;
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted.
@@ -31,8 +34,13 @@
 
 namespace
 {
-/// Random seed of the scenario: creature and turret headings, burst directions.
+/// Random seed of the busy scenario: creature and turret headings, burst directions. With it the
+/// fight is over some 24 entries into the deepest jump.
 constexpr std::uint32_t BusySeed = 2;
+
+/// Another seed for the same map, with which the fight goes on for most of the deepest jump:
+/// the harder case for it.
+constexpr std::uint32_t SustainedSeed = 1;
 
 /// Steps between two timeline entries.
 constexpr unsigned TicksPerEntry = 180;
@@ -126,10 +134,10 @@ GameDirectory& gameDirectory()
 class BusyGame
 {
 public:
-    BusyGame()
+    explicit BusyGame(std::uint32_t seed = BusySeed)
     {
         gameDirectory();
-        seedRandom(BusySeed);
+        seedRandom(seed);
         app = std::make_unique<Application>();
         click({500.f, 500.f}); // leaves the title screen
         // The warm-up runs much faster than real time: its sound effects would pile up for the
@@ -208,7 +216,8 @@ void BM_Step(benchmark::State& state)
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
 
-void BM_ForwardJumpDeepest(benchmark::State& state)
+/// The click on the last entry from the oldest, on the scenario played with the seed.
+void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed)
 {
     if (!needDisplay(state))
         return;
@@ -216,7 +225,7 @@ void BM_ForwardJumpDeepest(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto game = std::make_unique<BusyGame>();
+        auto game = std::make_unique<BusyGame>(seed);
         const sf::Vector2f last = game->entryCentre(LastEntry);
         game->describe(state);
         state.ResumeTiming();
@@ -241,7 +250,18 @@ void BM_ForwardJumpDeepest(benchmark::State& state)
     state.counters["catch_up_ms"] =
         catchUp / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
+
+void BM_ForwardJumpDeepest(benchmark::State& state)
+{
+    forwardJumpDeepest(state, BusySeed);
+}
 BENCHMARK(BM_ForwardJumpDeepest)->Unit(benchmark::kMillisecond);
+
+void BM_ForwardJumpDeepestSustained(benchmark::State& state)
+{
+    forwardJumpDeepest(state, SustainedSeed);
+}
+BENCHMARK(BM_ForwardJumpDeepestSustained)->Unit(benchmark::kMillisecond);
 
 void BM_Push(benchmark::State& state)
 {
