@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the game and every test, then runs them all headless: under Xvfb when no display is
 # set, with OpenAL's null driver so no sound card is needed. Then:
+# - runs each benchmark briefly;
 # - builds the headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   (build-asan/) and runs them there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
 #   minute from the seed corpus in tests/fuzz/corpus/.
-# Any failing test, sanitizer report or fuzzer find fails the run. The full hour of the soak
+# Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -17,6 +18,9 @@ export ALSOFT_DRIVERS=null
 
 failed=()
 with_display ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
+
+echo "== Benchmarks: a short run of each, so they never rot (figures in the README)"
+with_display build/quarantide_bench --benchmark_min_time=0.01 || failed+=("benchmarks")
 
 echo "== Sanitizers: headless tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -124,7 +124,10 @@ void Application::updateTimeline()
         if (!m_summaries.empty() && m_summaries.front().recorded && m_summaries.front().zombieShare >= 1.f)
             m_gameState = GameOver;
     }
-    refreshTimelineBar();
+    // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
+    // its end, so the bar is not laid out for every replayed step.
+    if (!m_resimulating)
+        refreshTimelineBar();
 }
 
 void Application::refreshTimelineBar()
@@ -258,9 +261,11 @@ void Application::resimulateTo(TimePoint point)
 {
     const unsigned target = TicksPerEntry * static_cast<unsigned>(point.index) + 1;
     m_world.silent = true;
+    m_resimulating = true;
     // A recording step may end the game on the way; the re-simulation stops there.
     while (m_tickCount < target && m_gameState == Playing)
         step();
+    m_resimulating = false;
     m_world.silent = false;
 }
 

@@ -131,6 +131,7 @@ private:
     int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
     GameState m_gameState = Title;            ///< Current screen
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
+    bool m_resimulating = false;              ///< A forward jump is replaying steps
     bool m_paused = false;                    ///< Play is paused: no step advances
     unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
