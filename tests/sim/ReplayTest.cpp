@@ -2,6 +2,8 @@
 #include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
 
+#include "support/SameState.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,62 +46,6 @@ void playStep(TestWorld& t, int step, const std::vector<Placement>& placements)
     t.step();
     if (step % 180 == 0)
         t.world.gold += 20;
-}
-
-void expectSameEntity(const Entity& a, const Entity& b, const std::string& where)
-{
-    SCOPED_TRACE(where);
-    EXPECT_EQ(a.position.x, b.position.x);
-    EXPECT_EQ(a.position.y, b.position.y);
-    EXPECT_EQ(a.rotation, b.rotation);
-    EXPECT_EQ(a.health, b.health);
-}
-
-void expectSameCreatures(const std::vector<Creature>& a, const std::vector<Creature>& b, const std::string& name)
-{
-    ASSERT_EQ(a.size(), b.size()) << name;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        const std::string where = name + " " + std::to_string(i);
-        expectSameEntity(a[i], b[i], where);
-        EXPECT_EQ(a[i].kind, b[i].kind) << where;
-        EXPECT_EQ(a[i].mode, b[i].mode) << where;
-        EXPECT_EQ(a[i].target, b[i].target) << where;
-        EXPECT_EQ(a[i].attackCooldown, b[i].attackCooldown) << where;
-        EXPECT_EQ(a[i].avoidTime, b[i].avoidTime) << where;
-    }
-}
-
-template <typename T>
-void expectSameBuildings(const std::vector<T>& a, const std::vector<T>& b, const std::string& name)
-{
-    ASSERT_EQ(a.size(), b.size()) << name;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        expectSameEntity(a[i], b[i], name + " " + std::to_string(i));
-}
-
-void expectSameState(const WorldState& a, const WorldState& b)
-{
-    EXPECT_EQ(a.index, b.index);
-    EXPECT_EQ(a.tileMap.side, b.tileMap.side);
-    EXPECT_EQ(a.tileMap.tiles, b.tileMap.tiles);
-    expectSameCreatures(a.zombies, b.zombies, "zombie");
-    expectSameCreatures(a.humans, b.humans, "human");
-    expectSameCreatures(a.corpses, b.corpses, "corpse");
-    expectSameBuildings(a.turrets, b.turrets, "turret");
-    for (std::size_t i = 0; i < std::min(a.turrets.size(), b.turrets.size()); ++i)
-        EXPECT_EQ(a.turrets[i].reload, b.turrets[i].reload) << "turret " << i;
-    expectSameBuildings(a.barricades, b.barricades, "barricade");
-    expectSameBuildings(a.mines, b.mines, "mine");
-    ASSERT_EQ(a.projectiles.size(), b.projectiles.size());
-    auto pa = a.projectiles.begin();
-    auto pb = b.projectiles.begin();
-    for (std::size_t i = 0; pa != a.projectiles.end(); ++i, ++pa, ++pb)
-    {
-        expectSameEntity(*pa, *pb, "projectile " + std::to_string(i));
-        EXPECT_EQ(pa->lifetime, pb->lifetime) << "projectile " << i;
-    }
-    EXPECT_EQ(a.goldSpent, b.goldSpent);
 }
 
 /// Every trail emitter still attached follows a projectile of the live state.
@@ -181,12 +127,12 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
             if (checkpointStep == step)
             {
                 SCOPED_TRACE("step " + std::to_string(step));
-                expectSameState(checkpoint, replay.world.state);
+                EXPECT_TRUE(sameState(checkpoint, replay.world.state));
             }
         }
     }
 
-    expectSameState(original.world.state, replay.world.state);
+    EXPECT_TRUE(sameState(original.world.state, replay.world.state));
     EXPECT_EQ(original.world.gold, replay.world.gold);
 }
 } // namespace
