@@ -96,13 +96,7 @@ void Application::step()
         break;
     case Playing:
         ++m_tickCount;
-        m_world.updateCreatures(TimeStep);
-        m_world.updateTurrets(TimeStep);
-        m_world.updateMines();
-        m_world.updateProjectileHits();
-        m_world.freeBuildingTiles();
-        m_world.buryDeadZombies();
-        m_world.removeDead();
+        m_world.update(TimeStep);
         m_renderer.particles.update(TimeStep);
         updateTimeline();
         break;

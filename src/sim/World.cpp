@@ -676,3 +676,14 @@ void World::draw()
         m_renderer.drawJumpCost(static_cast<unsigned>(hoveredJumpCost), {width - 140.f, 30.f});
     m_renderer.drawParticles();
 }
+
+void World::update(sf::Time dt)
+{
+    updateCreatures(dt);
+    updateTurrets(dt);
+    updateMines();
+    updateProjectileHits();
+    freeBuildingTiles();
+    buryDeadZombies();
+    removeDead();
+}

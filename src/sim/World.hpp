@@ -33,6 +33,9 @@ public:
     void buryDeadZombies();
     void removeDead();
 
+    /// Runs the seven update steps once, in their order.
+    void update(sf::Time dt);
+
     /// Starts a sound effect unless the world is silent.
     void playSound(const std::string& name);
 

@@ -59,13 +59,7 @@ TEST(DefaultMap, WithoutDefenceEveryHumanFallsWithinTwoToFiveMinutes)
         int steps = 0;
         while (!world.state.humans.empty() && steps <= mostSteps)
         {
-            world.updateCreatures(TimeStep);
-            world.updateTurrets(TimeStep);
-            world.updateMines();
-            world.updateProjectileHits();
-            world.freeBuildingTiles();
-            world.buryDeadZombies();
-            world.removeDead();
+            world.update(TimeStep);
             ++steps;
         }
         std::cout << "seed " << seed << ": every human infected after " << steps << " steps (" << steps / 60 << " s)"

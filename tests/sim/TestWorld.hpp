@@ -14,16 +14,7 @@ struct TestWorld
     explicit TestWorld(const std::string& text) : file(text), world(recorder, recorder, file.path) {}
 
     /// Runs the seven update steps once, in the Application's order.
-    void step(sf::Time dt = TimeStep)
-    {
-        world.updateCreatures(dt);
-        world.updateTurrets(dt);
-        world.updateMines();
-        world.updateProjectileHits();
-        world.freeBuildingTiles();
-        world.buryDeadZombies();
-        world.removeDead();
-    }
+    void step(sf::Time dt = TimeStep) { world.update(dt); }
 
     Recorder recorder; ///< Sounds, effects, trails and draw calls
     MapFile file;      ///< The map on disk

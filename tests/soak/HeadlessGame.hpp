@@ -45,13 +45,7 @@ public:
         if (gameState != Playing)
             return;
         ++tickCount;
-        world.updateCreatures(TimeStep);
-        world.updateTurrets(TimeStep);
-        world.updateMines();
-        world.updateProjectileHits();
-        world.freeBuildingTiles();
-        world.buryDeadZombies();
-        world.removeDead();
+        world.update(TimeStep);
         presentation.updateParticles(TimeStep);
         updateTimeline();
     }
