@@ -23,9 +23,9 @@ sf::ContextSettings windowSettings()
 }
 } // namespace
 
-Application::Application()
+Application::Application(const std::string& mapPath)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
-      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds),
+      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, mapPath),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer)
 {
     m_window.setKeyRepeatEnabled(false);
@@ -102,6 +102,8 @@ void Application::step()
         break;
     case GameOver:
         m_hud.showGameOver = true;
+        break;
+    case Victory:
         break;
     }
 }

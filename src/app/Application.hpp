@@ -16,6 +16,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 /// The whole game: the window, the input actions, every subsystem, and the fixed-step loop.
@@ -25,8 +26,8 @@
 class Application
 {
 public:
-    /// Opens the window, loads the map and binds the input actions.
-    Application();
+    /// Opens the window, loads the map file and binds the input actions.
+    explicit Application(const std::string& mapPath = "TileMap.txt");
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The game's version, set once as the project version in CMakeLists.txt.
+inline constexpr const char* GameVersion = QUARANTIDE_VERSION;
