@@ -3,6 +3,7 @@
 #include "app/FixedStep.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
+#include "timeline/Ending.hpp"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -73,6 +74,7 @@ void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
     m_world.draw();
+    drawBuildingHealth();
     drawMapAids();
     m_hud.draw();
     drawHudAids();
@@ -102,8 +104,11 @@ void Application::step()
         break;
     case GameOver:
         m_hud.showGameOver = true;
+        m_hud.results = resultLines(results());
         break;
     case Victory:
+        m_hud.showVictory = true;
+        m_hud.results = resultLines(results());
         break;
     }
 }
@@ -115,10 +120,11 @@ void Application::updateTimeline()
         m_world.gold += GoldPerEntry;
         m_timeline.push(m_world.state);
 
-        // The game is lost once even the oldest state the player can return to holds only zombies.
-        m_timeline.summaries(m_summaries);
-        if (!m_summaries.empty() && m_summaries.front().recorded && m_summaries.front().zombieShare >= 1.f)
+        const Ending ending = endingAfterRecording(m_timeline);
+        if (ending == Ending::Lost)
             m_gameState = GameOver;
+        else if (ending == Ending::Won)
+            m_gameState = Victory;
     }
     // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
     // its end, so the bar is not laid out for every replayed step.
@@ -140,6 +146,7 @@ void Application::bindActions()
     m_actions["pause"] = Action::onKeyPress(sf::Keyboard::Space);
     m_actions["speed"] = Action::onKeyPress(sf::Keyboard::F);
     m_actions["mute"] = Action::onKeyPress(sf::Keyboard::M);
+    m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
 
     m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
     m_actionCallbacks.connect("lclick", std::bind(&Application::onLeftClick, this, std::placeholders::_1));
@@ -147,6 +154,7 @@ void Application::bindActions()
     m_actionCallbacks.connect("pause", [this](ActionContext) { togglePause(); });
     m_actionCallbacks.connect("speed", [this](ActionContext) { cycleSpeed(); });
     m_actionCallbacks.connect("mute", [this](ActionContext) { toggleMute(); });
+    m_actionCallbacks.connect("again", [this](ActionContext) { playAgain(); });
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -161,9 +169,15 @@ void Application::onLeftClick(ActionContext context)
         m_hud.showTitle = false;
         return;
     }
-    if (m_gameState == GameOver)
+    if (gameEnded())
     {
+        if (m_hud.playAgainAt(point))
+        {
+            playAgain();
+            return;
+        }
         m_hud.showGameOver = false;
+        m_hud.showVictory = false;
         m_window.close();
         return;
     }
@@ -192,6 +206,7 @@ void Application::jump(int index)
     if (!quote.possible || m_world.gold < quote.cost)
         return;
 
+    const bool back = index < m_timeline.current();
     m_world.gold -= quote.cost;
     if (const std::optional<WorldState> snapshot = m_timeline.jumpTo(index))
     {
@@ -204,6 +219,11 @@ void Application::jump(int index)
         m_tickCount = TicksPerEntry * static_cast<unsigned>(index) + 1;
     }
     // Otherwise the game ended during the re-simulation: the world stays where it got to.
+
+    // The restored snapshot brought back the counters of its moment; this jump counts on top.
+    PlayCounters& counters = m_world.state.counters;
+    ++(back ? counters.jumpsBack : counters.jumpsForward);
+    counters.jumpGoldSpent += static_cast<int>(quote.cost);
     refreshTimelineBar();
 }
 
@@ -281,6 +301,38 @@ void Application::cycleSpeed()
     m_speed = m_speed >= 4 ? 1 : m_speed * 2;
 }
 
+void Application::playAgain()
+{
+    if (!gameEnded())
+        return;
+
+    m_world.restart();
+    m_renderer.particles.clear();
+    m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
+    m_tickCount = 0;
+    m_selectedBuildType = NoBuildType;
+    m_hud.clearButtonSelection();
+    m_hud.showGameOver = false;
+    m_hud.showVictory = false;
+    m_hud.results.clear();
+    m_paused = false;
+    m_gameState = Playing;
+    refreshTimelineBar();
+}
+
+GameResults Application::results() const
+{
+    const WorldState& state = m_world.state;
+    GameResults results;
+    results.ticksPlayed = m_tickCount;
+    results.humansSaved = state.humans.size();
+    results.startingHumans = m_world.startingHumans();
+    results.zombiesDestroyed = state.corpses.size();
+    results.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
+    results.counters = state.counters;
+    return results;
+}
+
 void Application::toggleMute()
 {
     m_muted = !m_muted;
@@ -353,13 +405,30 @@ void Application::drawMapAids()
     }
 }
 
+void Application::drawBuildingHealth()
+{
+    for (const Turret& turret : m_world.state.turrets)
+    {
+        if (turret.health < Turret::FullHealth)
+            m_renderer.drawHealthBar(turret.position, static_cast<float>(turret.health) / Turret::FullHealth);
+    }
+    for (const Barricade& barricade : m_world.state.barricades)
+    {
+        if (barricade.health < Barricade::FullHealth)
+            m_renderer.drawHealthBar(barricade.position, static_cast<float>(barricade.health) / Barricade::FullHealth);
+    }
+}
+
 void Application::drawHudAids()
 {
     if (m_gameState != Playing)
         return;
 
+    // The live population under the gold, then the status labels.
     const float width = static_cast<float>(m_window.getSize().x);
-    sf::Vector2f labelPosition(width - 100.f, 50.f);
+    const WorldState& state = m_world.state;
+    m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
+    sf::Vector2f labelPosition(width - 100.f, 112.f);
     if (m_paused)
     {
         m_renderer.drawLabel("Paused", labelPosition);

@@ -2,6 +2,7 @@
 
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
+#include "app/GameResults.hpp"
 #include "app/GameState.hpp"
 #include "app/Hud.hpp"
 #include "app/PlacementPreview.hpp"
@@ -51,10 +52,11 @@ public:
     /// The recording step at the end of each played step.
     void updateTimeline();
 
-    /// Binds "quit", "lclick" and "hover" to their callbacks.
+    /// Binds "quit", "lclick", "hover" and the keys to their callbacks.
     void bindActions();
 
-    /// Starts the game, ends it, jumps in time, chooses a building or places it.
+    /// Starts the game, plays again or closes the window from an end screen, jumps in time,
+    /// chooses a building or places it.
     void onLeftClick(ActionContext context);
 
     /// Shows the price of a jump to the timeline entry under the pointer.
@@ -74,6 +76,13 @@ public:
 
     /// Silences or restores sound effects and music.
     void toggleMute();
+
+    /// Starts a fresh game on the same map, straight into play: world, gold, timeline and
+    /// counters as at start-up. Only from an end screen.
+    void playAgain();
+
+    /// The figures of the game so far, as the end screens show them.
+    GameResults results() const;
 
     /// The building that a click would place under the pointer, if a type is chosen and the
     /// pointer is over the map (and not over the head-up display).
@@ -117,6 +126,12 @@ private:
 
     /// Draws the status labels and the timeline entry preview over the head-up display.
     void drawHudAids();
+
+    /// Draws a health bar under every building that has lost health.
+    void drawBuildingHealth();
+
+    /// True on the game-over and the victory screens.
+    bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
 
     sf::RenderWindow m_window;                ///< The game's window
     ActionMap m_actions;                      ///< Named actions and this step's events

@@ -37,7 +37,13 @@ template <typename Record> const Record* recordAt(const std::vector<Record>& rec
 }
 } // namespace
 
-Hud::Hud(Renderer& renderer) : m_renderer(renderer) {}
+Hud::Hud(Renderer& renderer) : m_renderer(renderer)
+{
+    // Centred, below the end screens' lines of figures.
+    const sf::Vector2f size(m_renderer.targetSize());
+    playAgainButton =
+        sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+}
 
 void Hud::addBuildButton(int type, int slot)
 {
@@ -92,6 +98,11 @@ void Hud::clearButtonSelection()
         button.selected = false;
 }
 
+bool Hud::playAgainAt(sf::Vector2f point) const
+{
+    return (showGameOver || showVictory) && playAgainButton.contains(point);
+}
+
 void Hud::draw()
 {
     // The present entry goes on top of its neighbours, so its thick outline shows whole.
@@ -113,4 +124,8 @@ void Hud::draw()
         m_renderer.drawTitleScreen();
     if (showGameOver)
         m_renderer.drawGameOverScreen();
+    if (showVictory)
+        m_renderer.drawVictoryScreen();
+    if (showGameOver || showVictory)
+        m_renderer.drawEndScreenDetails(results, playAgainButton);
 }

@@ -3,9 +3,11 @@
 #include "app/BuildButton.hpp"
 #include "app/TimelineEntry.hpp"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class Renderer;
@@ -18,6 +20,8 @@ public:
     static inline const sf::Vector2f TimelineEntrySize{20.f, 60.f};
     /// Size of one build button, in pixels.
     static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
+    /// Size of the end screens' "Play again" button, in pixels.
+    static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -37,11 +41,17 @@ public:
     /// Clears the selection mark of every button.
     void clearButtonSelection();
 
+    /// True when the point lies on the "Play again" button of an end screen being shown.
+    bool playAgainAt(sf::Vector2f point) const;
+
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
 
     bool showTitle = false;             ///< Draw the title screen
     bool showGameOver = false;          ///< Draw the game-over screen
+    bool showVictory = false;           ///< Draw the victory screen
+    std::vector<std::string> results;   ///< Lines of figures on the end screens
+    sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order
 

@@ -68,6 +68,16 @@ void ParticleSystem::update(sf::Time dt)
     removeDead();
 }
 
+void ParticleSystem::clear()
+{
+    m_emitters.clear();
+    m_particles.clear();
+    m_lifespans.clear();
+    m_firstAlive = 0;
+    m_endsInOrder = true;
+    m_caughtUpTo = m_updates;
+}
+
 const std::vector<Particle>& ParticleSystem::particles() const
 {
     catchUp();

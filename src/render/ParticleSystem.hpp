@@ -59,6 +59,10 @@ public:
     /// Emits, moves, ages and affects particles, and retires emitters whose time is up.
     void update(sf::Time dt);
 
+    /// Removes every particle and every emitter (their connections then report disconnected);
+    /// the texture and the affectors stay.
+    void clear();
+
     /// Number of living particles.
     std::size_t particleCount() const { return m_particles.size() - m_firstAlive; }
 

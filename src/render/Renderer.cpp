@@ -37,6 +37,14 @@ const sf::Color TitleText(60, 135, 190);
 const sf::Color CreditsText(30, 100, 150);
 const sf::Color GameOverBackdrop(50, 20, 20, 230);
 const sf::Color GameOverText(200, 80, 80);
+const sf::Color VictoryBackdrop(15, 40, 25, 230);
+const sf::Color VictoryText(110, 205, 120);
+const sf::Color ResultText(225, 225, 225);
+const sf::Color PlayAgainFill(60, 135, 190);
+const sf::Color PlayAgainOutline(190, 225, 250);
+const sf::Color HealthBarBack(30, 30, 30, 200);
+const sf::Color HealthBarFill(90, 210, 90);
+const sf::Color HealthBarLow(230, 70, 50);
 
 const sf::Color PreviewAllowed(110, 255, 110, 170);
 const sf::Color PreviewRefused(255, 80, 80, 170);
@@ -57,6 +65,9 @@ const sf::Color PreviewCorpse(140, 0, 0);
 /// The controls, named in one line at the bottom of the title screen.
 const char* const ControlsHint =
     "Click to play   \xC2\xB7   Space pause   \xC2\xB7   F speed   \xC2\xB7   M mute   \xC2\xB7   Esc quit";
+
+/// The keys of the end screens, under the "Play again" button.
+const char* const EndScreenHint = "Enter or R: play again   \xC2\xB7   Esc or a click elsewhere: quit";
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
@@ -120,6 +131,16 @@ sf::Color zombieGradient(float share)
     const auto blend = [t](sf::Uint8 from, sf::Uint8 to) { return static_cast<sf::Uint8>(from * (1.f - t) + to * t); };
     return sf::Color(blend(a.color.r, b.color.r), blend(a.color.g, b.color.g), blend(a.color.b, b.color.b),
                      blend(a.color.a, b.color.a));
+}
+
+/// A text of the font whose middle stands at the point (whole pixels, so it stays sharp).
+sf::Text centredText(const std::string& utf8, const sf::Font& font, unsigned size, sf::Vector2f middle)
+{
+    sf::Text text(sf::String::fromUtf8(utf8.begin(), utf8.end()), font, size);
+    const sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), std::floor(bounds.top + bounds.height * 0.5f));
+    text.setPosition(std::floor(middle.x), std::floor(middle.y));
+    return text;
 }
 
 /// A filled rectangle without outline.
@@ -503,4 +524,86 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     text.setFillColor(available ? JumpCostText : Grey);
     text.setPosition(origin.x, origin.y + mapSize + 3.f);
     m_target.draw(text);
+}
+
+void Renderer::drawVictoryScreen()
+{
+    const sf::Vector2f size(m_target.getSize());
+    m_target.draw(makeRectangle({0.f, 0.f}, size, VictoryBackdrop));
+
+    // Placed as the game-over screen's text is, so both end screens share one layout.
+    sf::Text text("Outbreak contained", m_cache.getFont(FontName), 60);
+    text.setStyle(sf::Text::Bold);
+    text.setFillColor(VictoryText);
+    const sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(bounds.width * 0.5f, bounds.height * 0.5f);
+    text.setPosition(size * 0.5f);
+    m_target.draw(text);
+}
+
+void Renderer::drawEndScreenDetails(const std::vector<std::string>& lines, const sf::FloatRect& playAgainButton)
+{
+    const sf::Vector2f size(m_target.getSize());
+    const sf::Font& font = m_cache.getFont(FontName);
+
+    // The figures, centred one under the other between the big text and the button.
+    const float lineHeight = 26.f;
+    float y = size.y * 0.5f + 70.f;
+    for (const std::string& line : lines)
+    {
+        sf::Text text = centredText(line, font, 20, {size.x * 0.5f, y});
+        text.setFillColor(ResultText);
+        m_target.draw(text);
+        y += lineHeight;
+    }
+
+    sf::RectangleShape button = makeRectangle({playAgainButton.left, playAgainButton.top},
+                                              {playAgainButton.width, playAgainButton.height}, PlayAgainFill);
+    button.setOutlineColor(PlayAgainOutline);
+    button.setOutlineThickness(2.f);
+    m_target.draw(button);
+    const sf::Vector2f buttonMiddle(playAgainButton.left + playAgainButton.width * 0.5f,
+                                    playAgainButton.top + playAgainButton.height * 0.5f);
+    sf::Text label = centredText("Play again", font, 22, buttonMiddle);
+    label.setStyle(sf::Text::Bold);
+    label.setFillColor(sf::Color::White);
+    m_target.draw(label);
+
+    sf::Text hint =
+        centredText(EndScreenHint, font, 16, {size.x * 0.5f, playAgainButton.top + playAgainButton.height + 24.f});
+    hint.setFillColor(HintText);
+    m_target.draw(hint);
+}
+
+void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t count;
+        sf::Color color;
+    } rows[] = {
+        {"Humans", humans, PreviewHuman}, {"Zombies", zombies, PreviewZombie}, {"Corpses", corpses, PreviewCorpse}};
+
+    const sf::Font& font = m_cache.getFont(FontName);
+    for (const auto& row : rows)
+    {
+        // A dot of the miniature's colour for the kind, then its name and number.
+        m_target.draw(makeRectangle(position + sf::Vector2f(0.f, 5.f), {8.f, 8.f}, row.color));
+        sf::Text text(std::string(row.name) + ": " + std::to_string(row.count), font, 14);
+        text.setStyle(sf::Text::Bold);
+        text.setFillColor(LabelText);
+        text.setPosition(position + sf::Vector2f(14.f, 0.f));
+        m_target.draw(text);
+        position.y += 18.f;
+    }
+}
+
+void Renderer::drawHealthBar(sf::Vector2f centre, float share)
+{
+    const sf::Vector2f size(22.f, 4.f);
+    const sf::Vector2f topLeft(std::floor(centre.x - size.x * 0.5f), std::floor(centre.y + 11.f));
+    const float filled = std::round(size.x * std::clamp(share, 0.f, 1.f));
+    m_target.draw(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
+    m_target.draw(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
 }

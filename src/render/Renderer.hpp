@@ -6,7 +6,9 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace sf
 {
@@ -49,6 +51,19 @@ public:
 
     /// Draws the game-over screen over the whole target.
     void drawGameOverScreen();
+
+    /// Draws the victory screen over the whole target.
+    void drawVictoryScreen();
+
+    /// Draws what both end screens show under their big text: the lines of figures, the
+    /// "Play again" button and the hint of the keys.
+    void drawEndScreenDetails(const std::vector<std::string>& lines, const sf::FloatRect& playAgainButton);
+
+    /// Draws the live numbers of humans, zombies and corpses, one coloured line each, from the position down.
+    void drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position);
+
+    /// Draws a small health bar centred under a point, filled to the share of health left.
+    void drawHealthBar(sf::Vector2f centre, float share);
 
     /// Draws a translucent building on a tile, tinted green where a click would build it, red where not.
     void drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed);

@@ -6,6 +6,9 @@
 class Turret final : public Entity
 {
 public:
+    /// A new turret's hit points.
+    static constexpr int FullHealth = 4;
+
     float radius() const override;
     float speed() const override;
 

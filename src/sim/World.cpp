@@ -98,7 +98,20 @@ World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::stri
 {
     if (!state.tileMap.loadFromFile(mapPath))
         throw std::runtime_error("Map " + mapPath + " could not be loaded.");
+    m_loadedMap = state.tileMap;
     populate();
+    m_startingHumans = state.humans.size();
+}
+
+void World::restart()
+{
+    WorldState fresh;
+    fresh.tileMap = m_loadedMap;
+    restore(fresh);
+    populate();
+    gold = StartingGold;
+    silent = false;
+    hoveredJumpCost = -1;
 }
 
 void World::populate()
@@ -546,7 +559,7 @@ void World::addTurret(unsigned column, unsigned row)
     Turret turret;
     turret.position = tileCentre(column, row);
     turret.rotation = randomUniform(0.f, 360.f);
-    turret.health = 4;
+    turret.health = Turret::FullHealth;
     state.turrets.push_back(turret);
 }
 
@@ -554,7 +567,7 @@ void World::addBarricade(unsigned column, unsigned row)
 {
     Barricade barricade;
     barricade.position = tileCentre(column, row);
-    barricade.health = 10;
+    barricade.health = Barricade::FullHealth;
     state.barricades.push_back(barricade);
 }
 
@@ -587,6 +600,7 @@ void World::build(unsigned column, unsigned row, int type)
         return;
     state.tileMap.at(column, row) = static_cast<unsigned>(type);
     create(static_cast<unsigned>(type), column, row);
+    state.counters.countPlacement(type);
 }
 
 void World::create(unsigned code, unsigned column, unsigned row)

@@ -17,6 +17,9 @@
 class World
 {
 public:
+    /// Gold the player starts a game with.
+    static constexpr unsigned StartingGold = 50;
+
     /// Reads the map file and creates what its start tiles ask for.
     /// Throws std::runtime_error("Map <path> could not be loaded.") when the map is unusable.
     World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath = "TileMap.txt");
@@ -51,8 +54,16 @@ public:
     /// Takes the cost from the gold if there is enough; returns whether it did.
     bool spend(unsigned cost);
 
-    /// Writes the type into tile (c, r) and creates what it stands for; checks nothing.
+    /// Writes the type into tile (c, r), creates what it stands for and counts it as placed by
+    /// the player; checks nothing.
     void build(unsigned column, unsigned row, int type);
+
+    /// Starts the world afresh on the map as it was loaded: its start tiles populated anew (with
+    /// new headings), 50 gold, no jump cost shown, sound on.
+    void restart();
+
+    /// Number of humans the map starts with.
+    std::size_t startingHumans() const { return m_startingHumans; }
 
     /// Replaces the live state by a stored one; live projectiles' trails are disconnected first.
     void restore(const WorldState& snapshot);
@@ -83,10 +94,10 @@ public:
     /// Fires a projectile from the turret and gives it a trail.
     void addProjectile(const Turret& turret);
 
-    WorldState state;         ///< The live state
-    bool silent = false;      ///< While set, no sound effect starts
-    unsigned gold = 50;       ///< The player's gold
-    int hoveredJumpCost = -1; ///< Jump cost shown, -1 for none
+    WorldState state;             ///< The live state
+    bool silent = false;          ///< While set, no sound effect starts
+    unsigned gold = StartingGold; ///< The player's gold
+    int hoveredJumpCost = -1;     ///< Jump cost shown, -1 for none
 
 private:
     /// Creates the entities that the map's start tiles ask for, row by row.
@@ -104,8 +115,10 @@ private:
     /// Gathers into m_nearZombies, in order, the zombies the span holds.
     void gatherZombiesWithin(const Span& span);
 
-    WorldRenderer& m_renderer;   ///< Particle effects and drawing
-    SoundEffects& m_soundPlayer; ///< Sound effects
+    WorldRenderer& m_renderer;        ///< Particle effects and drawing
+    SoundEffects& m_soundPlayer;      ///< Sound effects
+    TileMap m_loadedMap;              ///< The map as read from its file, for a fresh start
+    std::size_t m_startingHumans = 0; ///< Humans the map starts with
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
     std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step

@@ -3,6 +3,7 @@
 #include "sim/Barricade.hpp"
 #include "sim/Creature.hpp"
 #include "sim/Mine.hpp"
+#include "sim/PlayCounters.hpp"
 #include "sim/Projectile.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/Turret.hpp"
@@ -30,4 +31,5 @@ public:
     std::vector<Mine> mines;           ///< Mines
     std::list<Projectile> projectiles; ///< Projectiles; a list, so a projectile never moves while it lives
     int goldSpent = 0;                 ///< Total gold paid for buildings along this history
+    PlayCounters counters;             ///< What the player has done along this history
 };

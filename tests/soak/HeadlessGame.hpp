@@ -5,6 +5,7 @@
 #include "sim/TimeStep.hpp"
 #include "sim/World.hpp"
 #include "soak/HeadlessPresentation.hpp"
+#include "timeline/Ending.hpp"
 #include "timeline/Timeline.hpp"
 
 #include <SFML/System/Vector2.hpp>
@@ -108,9 +109,11 @@ private:
         {
             world.gold += GoldPerEntry;
             timeline.push(world.state);
-            timeline.summaries(bar);
-            if (!bar.empty() && bar.front().recorded && bar.front().zombieShare >= 1.f)
+            const Ending ending = endingAfterRecording(timeline);
+            if (ending == Ending::Lost)
                 gameState = GameOver;
+            else if (ending == Ending::Won)
+                gameState = Victory;
         }
         timeline.summaries(bar);
     }
