@@ -19,6 +19,11 @@ const sf::Color JumpCostText(140, 105, 215);
 const sf::Color TitleOverBlack(18, 18, 18);
 /// The game-over backdrop (50, 20, 20, 230) over the black window.
 const sf::Color GameOverOverBlack(45, 18, 18);
+/// The victory backdrop (15, 40, 25, 230) over the black window.
+const sf::Color VictoryOverBlack(13, 36, 22);
+
+/// The end screens' "Play again" button.
+const sf::Vector2i PlayAgainButton(512, 638);
 
 /// Pixels where nothing but the background and the overlays is ever drawn.
 const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
@@ -161,4 +166,43 @@ TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
     const std::optional<int> status = game.waitForExit(sf::seconds(20));
     ASSERT_TRUE(status.has_value()) << "a click on the game-over screen did not close the game";
     EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(Play, BothEndScreensOfferPlayAgain)
+{
+    const struct
+    {
+        const char* name;
+        const char* map;
+        sf::Color screen;
+    } ends[] = {{"victory", "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n", VictoryOverBlack},
+                {"game over", "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n", GameOverOverBlack}};
+    for (const auto& end : ends)
+    {
+        SCOPED_TRACE(end.name);
+        GameDirectory directory(end.map);
+        GameWindow::waitForEmptyDisplay(sf::seconds(10));
+        GameProcess game;
+        const GameWindow window(game, sf::seconds(30));
+        ASSERT_TRUE(window.found()) << game.errorOutput();
+        ASSERT_TRUE(
+            window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+            << "no title screen";
+
+        // Humans alone win, zombies alone lose, at the first recording.
+        window.click(600, 500);
+        const auto endShown = [&end](const sf::Image& image) { return backgroundIs(image, end.screen); };
+        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "no end screen";
+
+        // The button starts the same map again, straight into play, which ends the same way.
+        window.click(PlayAgainButton.x, PlayAgainButton.y);
+        ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
+            << "Play again did not start a new game";
+        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "the new game did not end";
+
+        window.press("Escape");
+        const std::optional<int> status = game.waitForExit(sf::seconds(20));
+        ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+        EXPECT_EQ(*status, 0) << game.errorOutput();
+    }
 }
