@@ -1,0 +1,93 @@
+#include "app/CommandLine.hpp"
+
+#include "app/Version.hpp"
+
+namespace
+{
+/// The program's name as the messages give it.
+const std::string ProgramName = "quarantide";
+
+/// The exit status of a command line that cannot be used.
+constexpr int UsageErrorStatus = 2;
+} // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments)
+{
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments)
+    {
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (isOption && argument == "--")
+        {
+            optionsEnded = true;
+        }
+        else if (isOption && (argument == "-h" || argument == "--help"))
+        {
+            m_request = Request::Help;
+            return;
+        }
+        else if (isOption && argument == "--version")
+        {
+            m_request = Request::Version;
+            return;
+        }
+        else if (isOption)
+        {
+            m_request = Request::UsageError;
+            m_usageError = ProgramName + ": unknown option '" + argument + "' (try --help)";
+            return;
+        }
+        else if (m_mapPath)
+        {
+            m_request = Request::UsageError;
+            m_usageError =
+                ProgramName + ": one map at most, but '" + argument + "' follows '" + *m_mapPath + "' (try --help)";
+            m_mapPath.reset();
+            return;
+        }
+        else
+        {
+            m_mapPath = argument;
+        }
+    }
+}
+
+CommandLine::CommandLine(int argc, const char* const* argv)
+    : CommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>())
+{
+}
+
+std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) const
+{
+    switch (m_request)
+    {
+    case Request::Help:
+        out << helpText() << std::flush;
+        return 0;
+    case Request::Version:
+        out << versionText() << std::endl;
+        return 0;
+    case Request::UsageError:
+        err << m_usageError << std::endl;
+        return UsageErrorStatus;
+    case Request::Play:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string CommandLine::helpText()
+{
+    return "Usage: " + ProgramName +
+           " [MAP]\n"
+           "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
+           "\n"
+           "  MAP          the map file to play (without it, the game's own map)\n"
+           "  -h, --help   print this help and exit\n"
+           "  --version    print the version and exit\n";
+}
+
+std::string CommandLine::versionText()
+{
+    return ProgramName + " " + GameVersion;
+}
