@@ -41,7 +41,7 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
         {
             m_request = Request::UsageError;
             m_usageError =
-                ProgramName + ": one map at most, but '" + argument + "' follows '" + *m_mapPath + "' (try --help)";
+                ProgramName + ": more than one map: '" + *m_mapPath + "' and '" + argument + "' (try --help)";
             m_mapPath.reset();
             return;
         }
