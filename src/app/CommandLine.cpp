@@ -18,36 +18,20 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
     {
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (isOption && argument == "--")
-        {
             optionsEnded = true;
-        }
-        else if (isOption && (argument == "-h" || argument == "--help"))
-        {
-            m_request = Request::Help;
-            return;
-        }
-        else if (isOption && argument == "--version")
-        {
-            m_request = Request::Version;
-            return;
-        }
-        else if (isOption)
-        {
-            m_request = Request::UsageError;
-            m_usageError = ProgramName + ": unknown option '" + argument + "' (try --help)";
-            return;
-        }
-        else if (m_mapPath)
-        {
-            m_request = Request::UsageError;
-            m_usageError =
-                ProgramName + ": more than one map: '" + *m_mapPath + "' and '" + argument + "' (try --help)";
-            m_mapPath.reset();
-            return;
-        }
+        else if (!isOption && !m_mapPath)
+            m_mapPath = argument;
         else
         {
-            m_mapPath = argument;
+            if (!isOption)
+                answerWith(Request::UsageError, "more than one map: '" + *m_mapPath + "' and '" + argument + "'");
+            else if (argument == "-h" || argument == "--help")
+                answerWith(Request::Help, "");
+            else if (argument == "--version")
+                answerWith(Request::Version, "");
+            else
+                answerWith(Request::UsageError, "unknown option '" + argument + "'");
+            return;
         }
     }
 }
@@ -55,6 +39,14 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
 CommandLine::CommandLine(int argc, const char* const* argv)
     : CommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>())
 {
+}
+
+void CommandLine::answerWith(Request request, const std::string& error)
+{
+    m_request = request;
+    m_mapPath.reset();
+    if (!error.empty())
+        m_usageError = ProgramName + ": " + error + " (try --help)";
 }
 
 std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) const

@@ -50,6 +50,10 @@ public:
     static std::string versionText();
 
 private:
+    /// Ends the reading with a request that needs no game; a non-empty error becomes the usage
+    /// error line.
+    void answerWith(Request request, const std::string& error);
+
     Request m_request = Request::Play;    ///< What to do
     std::optional<std::string> m_mapPath; ///< The map file given, if any
     std::string m_usageError;             ///< The error line, without its line feed

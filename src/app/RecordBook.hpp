@@ -54,6 +54,9 @@ public:
     /// The best result kept for the map, if any.
     std::optional<GameResult> best(const std::string& mapName) const;
 
+    /// Number of maps with a result.
+    std::size_t size() const { return m_records.size(); }
+
     /// Keeps a finished game's result when the map has none yet or the result beats it (see
     /// GameResult::beats); true when it became the map's new best. Invalid results are never kept.
     /// Only memory changes: save() writes the book.
