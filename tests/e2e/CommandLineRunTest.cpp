@@ -31,10 +31,19 @@ TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
          "",
          "quarantide: more than one map: 'first.txt' and 'second.txt' (try --help)\n"},
     };
-    // Without a display (and without assets) a game could not even start: these answers must not try.
-    const char* display = std::getenv("DISPLAY");
-    const std::string savedDisplay = display ? display : "";
-    unsetenv("DISPLAY");
+    // Without a display (and without assets) a game could not even start: these answers must not
+    // try. The display comes back at the end of the test, whatever happens.
+    struct WithoutDisplay
+    {
+        WithoutDisplay() { unsetenv("DISPLAY"); }
+        ~WithoutDisplay()
+        {
+            if (saved)
+                setenv("DISPLAY", saved->c_str(), 1);
+        }
+        std::optional<std::string> saved =
+            std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
+    } withoutDisplay;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.arguments.front());
@@ -46,8 +55,6 @@ TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
         EXPECT_EQ(game.standardOutput(), c.out);
         EXPECT_EQ(game.errorOutput(), c.err);
     }
-    if (display)
-        setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStatusOne)
