@@ -1,15 +1,21 @@
 #include "app/Application.hpp"
+#include "app/CommandLine.hpp"
 
 #include <exception>
 #include <iostream>
 #include <memory>
 
-int main()
+int main(int argc, char* argv[])
 {
     try
     {
+        const CommandLine commandLine(argc, argv);
+        if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr))
+            return *status;
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
-        auto application = std::make_unique<Application>();
+        // Without a map argument it plays the game's own map.
+        const std::optional<std::string>& mapPath = commandLine.mapPath();
+        auto application = mapPath ? std::make_unique<Application>(*mapPath) : std::make_unique<Application>();
         application->run();
     }
     catch (const std::exception& error)

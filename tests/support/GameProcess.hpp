@@ -14,17 +14,25 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
-/// The real game binary started in the current working directory, its standard error
-/// stream captured in a file, and a few xdotool helpers to drive its window as a player would.
+/// The real game binary started in the current working directory, its standard output and error
+/// streams captured in files, and a few xdotool helpers to drive its window as a player would.
 class GameProcess
 {
 public:
-    /// Starts the binary named by QUARANTIDE_BINARY.
+    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments.
     ///
-    /// The standard error file lies in the working directory it starts in, and is found there
-    /// even when the test has moved on to another directory.
-    GameProcess() : m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string()) { launch(); }
+    /// The standard output and error files lie in the working directory it starts in, and are
+    /// found there even when the test has moved on to another directory.
+    explicit GameProcess(std::vector<std::string> arguments = {})
+        : m_arguments(std::move(arguments)),
+          m_stdoutPath((std::filesystem::current_path() / "game-stdout.txt").string()),
+          m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
+    {
+        launch();
+    }
 
     ~GameProcess()
     {
@@ -71,13 +79,10 @@ public:
     pid_t pid() const { return m_pid; }
 
     /// Everything the game wrote to its standard error stream.
-    std::string errorOutput() const
-    {
-        std::ifstream file(m_stderrPath);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string errorOutput() const { return readFile(m_stderrPath); }
+
+    /// Everything the game wrote to its standard output stream.
+    std::string standardOutput() const { return readFile(m_stdoutPath); }
 
     /// Identifier of the game's window once it is mapped, or an empty text after the time limit.
     std::string waitForWindow(sf::Time limit)
@@ -116,18 +121,35 @@ private:
     {
         ++m_launches;
         const char* binary = std::getenv("QUARANTIDE_BINARY");
+        std::vector<char*> argv{const_cast<char*>(binary)};
+        for (std::string& argument : m_arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0)
         {
+            const int out = open(m_stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
             const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, STDERR_FILENO);
-            execl(binary, binary, static_cast<char*>(nullptr));
+            execv(binary, argv.data());
             _exit(127);
         }
     }
 
-    pid_t m_pid = -1;            ///< The game's process
-    int m_launches = 0;          ///< Times the binary was started
-    std::optional<int> m_status; ///< Exit status once ended
-    std::string m_stderrPath;    ///< File receiving the standard error stream
+    /// The whole text of a file.
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::vector<std::string> m_arguments; ///< Command-line arguments after the binary's name
+    pid_t m_pid = -1;                     ///< The game's process
+    int m_launches = 0;                   ///< Times the binary was started
+    std::optional<int> m_status;          ///< Exit status once ended
+    std::string m_stdoutPath;             ///< File receiving the standard output stream
+    std::string m_stderrPath;             ///< File receiving the standard error stream
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// What the command line asks of the game: `quarantide [MAP]`, `--help`, `--version`.
+///
+/// Arguments are read left to right. "-h" or "--help" and "--version" answer at once, whatever
+/// follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
+/// "--" ends the options, so that a map file whose name starts with '-' can be played. At most
+/// one map may be given.
+class CommandLine
+{
+public:
+    /// What to do.
+    enum class Request
+    {
+        Play,      ///< Play the given map, or the game's own map when none is given
+        Help,      ///< Print the usage text and exit with status 0
+        Version,   ///< Print the version and exit with status 0
+        UsageError ///< Print the one-line error and exit with status 2
+    };
+
+    /// Reads the arguments that follow the program's name.
+    explicit CommandLine(const std::vector<std::string>& arguments);
+
+    /// Reads the arguments that main() receives (the program's name first).
+    CommandLine(int argc, const char* const* argv);
+
+    /// What the command line asks for.
+    Request request() const { return m_request; }
+
+    /// The map file to play; none for the game's own map.
+    const std::optional<std::string>& mapPath() const { return m_mapPath; }
+
+    /// The one-line usage error ("quarantide: unknown option '--x' (try --help)"); empty unless
+    /// the request is UsageError.
+    const std::string& usageError() const { return m_usageError; }
+
+    /// Answers a request that needs no game: writes the usage text or the version to `out`, or
+    /// the usage error to `err`, and gives the exit status. None when the game is to be played.
+    std::optional<int> answer(std::ostream& out, std::ostream& err) const;
+
+    /// The usage text printed by --help, ending with a line feed.
+    static std::string helpText();
+
+    /// The line printed by --version, without its line feed: "quarantide 1.1.0".
+    static std::string versionText();
+
+private:
+    /// Ends the reading with a request that needs no game; a non-empty error becomes the usage
+    /// error line.
+    void answerWith(Request request, const std::string& error);
+
+    Request m_request = Request::Play;    ///< What to do
+    std::optional<std::string> m_mapPath; ///< The map file given, if any
+    std::string m_usageError;             ///< The error line, without its line feed
+};

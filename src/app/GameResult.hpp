@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+/// Simulation steps in one second of game time (a step is 1/60 s).
+inline constexpr std::uint32_t StepsPerSecond = 60;
+
+/// How one finished game on a map went: what the record book keeps as a map's best.
+struct GameResult
+{
+    bool won = false;        ///< True for a victory, false for a lost game
+    int humansSaved = 0;     ///< Humans alive at the end
+    int startingHumans = 0;  ///< Humans the map starts with
+    std::uint32_t steps = 0; ///< Game time played, in simulation steps of 1/60 s
+
+    /// True when the counts make sense: none negative, no more saved than there were.
+    bool isValid() const { return humansSaved >= 0 && startingHumans >= 0 && humansSaved <= startingHumans; }
+
+    /// True when this result is strictly better than the other: more humans saved; at equal humans
+    /// a victory beats a loss, a faster victory a slower one, and a loss held out longer a shorter one.
+    bool beats(const GameResult& other) const
+    {
+        if (humansSaved != other.humansSaved)
+            return humansSaved > other.humansSaved;
+        if (won != other.won)
+            return won;
+        return won ? steps < other.steps : steps > other.steps;
+    }
+};

@@ -1,0 +1,145 @@
+#include "app/CommandLine.hpp"
+#include "app/Version.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace
+{
+using Request = CommandLine::Request;
+
+/// One command line and what it must ask for.
+struct Case
+{
+    std::vector<std::string> arguments; ///< After the program's name
+    Request request;                    ///< What it asks for
+    std::optional<std::string> mapPath; ///< The map it names, for Play
+    std::string usageError;             ///< The error line, for UsageError
+};
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string text = "quarantide";
+    for (const std::string& argument : arguments)
+        text += " [" + argument + "]";
+    return text;
+}
+} // namespace
+
+TEST(CommandLine, ReadsEachArgumentListAsExpected)
+{
+    const Case cases[] = {
+        // No arguments: the game's own map.
+        {{}, Request::Play, std::nullopt, ""},
+        {{"maps/first-room.txt"}, Request::Play, "maps/first-room.txt", ""},
+        {{"My Maps/the long hall.txt"}, Request::Play, "My Maps/the long hall.txt", ""},
+        // A lone "-" and an empty argument are names, not options.
+        {{"-"}, Request::Play, "-", ""},
+        {{""}, Request::Play, "", ""},
+        {{"-h"}, Request::Help, std::nullopt, ""},
+        {{"--help"}, Request::Help, std::nullopt, ""},
+        {{"--version"}, Request::Version, std::nullopt, ""},
+        // Help and version answer at once, whatever follows; what comes before them still counts.
+        {{"--help", "--bogus"}, Request::Help, std::nullopt, ""},
+        {{"map.txt", "--version"}, Request::Version, std::nullopt, ""},
+        {{"--version", "a.txt", "b.txt"}, Request::Version, std::nullopt, ""},
+        {{"--bogus", "--help"}, Request::UsageError, std::nullopt, "quarantide: unknown option '--bogus' (try --help)"},
+        {{"a.txt", "b.txt", "--help"},
+         Request::UsageError,
+         std::nullopt,
+         "quarantide: more than one map: 'a.txt' and 'b.txt' (try --help)"},
+        // Unknown options, near misses of the known ones included.
+        {{"--x"}, Request::UsageError, std::nullopt, "quarantide: unknown option '--x' (try --help)"},
+        {{"-x"}, Request::UsageError, std::nullopt, "quarantide: unknown option '-x' (try --help)"},
+        {{"--help=yes"}, Request::UsageError, std::nullopt, "quarantide: unknown option '--help=yes' (try --help)"},
+        {{"-help"}, Request::UsageError, std::nullopt, "quarantide: unknown option '-help' (try --help)"},
+        {{"-v"}, Request::UsageError, std::nullopt, "quarantide: unknown option '-v' (try --help)"},
+        {{"---"}, Request::UsageError, std::nullopt, "quarantide: unknown option '---' (try --help)"},
+        {{"map.txt", "--fullscreen"},
+         Request::UsageError,
+         std::nullopt,
+         "quarantide: unknown option '--fullscreen' (try --help)"},
+        // "--" ends the options: what follows is a map, whatever it looks like.
+        {{"--", "-odd name.txt"}, Request::Play, "-odd name.txt", ""},
+        {{"--", "--help"}, Request::Play, "--help", ""},
+        {{"--", "--"}, Request::Play, "--", ""},
+        {{"map.txt", "--"}, Request::Play, "map.txt", ""},
+        {{"--"}, Request::Play, std::nullopt, ""},
+        // One map at most.
+        {{"a.txt", "b.txt"},
+         Request::UsageError,
+         std::nullopt,
+         "quarantide: more than one map: 'a.txt' and 'b.txt' (try --help)"},
+        {{"--", "a.txt", "-b"},
+         Request::UsageError,
+         std::nullopt,
+         "quarantide: more than one map: 'a.txt' and '-b' (try --help)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLine commandLine(c.arguments);
+        EXPECT_EQ(commandLine.request(), c.request);
+        EXPECT_EQ(commandLine.mapPath(), c.mapPath);
+        EXPECT_EQ(commandLine.usageError(), c.usageError);
+    }
+}
+
+TEST(CommandLine, ReadsMainsArgumentsAfterTheProgramsName)
+{
+    const char* none[] = {"quarantide", nullptr};
+    EXPECT_EQ(CommandLine(1, none).request(), Request::Play);
+    EXPECT_EQ(CommandLine(1, none).mapPath(), std::nullopt);
+    // Some systems start a program with no name at all.
+    const char* empty[] = {nullptr};
+    EXPECT_EQ(CommandLine(0, empty).request(), Request::Play);
+    // The program's own name is never taken for a map or an option.
+    const char* map[] = {"--help", "maps/first-room.txt", nullptr};
+    EXPECT_EQ(CommandLine(2, map).request(), Request::Play);
+    EXPECT_EQ(CommandLine(2, map).mapPath(), "maps/first-room.txt");
+    const char* version[] = {"quarantide", "--version", nullptr};
+    EXPECT_EQ(CommandLine(2, version).request(), Request::Version);
+}
+
+TEST(CommandLine, AnswersWithItsTextOnTheRightStreamAndItsExitStatus)
+{
+    struct Answer
+    {
+        std::vector<std::string> arguments; ///< After the program's name
+        std::optional<int> status;          ///< Exit status; none to play
+        std::string out;                    ///< Standard output
+        std::string err;                    ///< Standard error
+    };
+    const Answer answers[] = {
+        {{}, std::nullopt, "", ""},
+        {{"map.txt"}, std::nullopt, "", ""},
+        {{"--help"}, 0, CommandLine::helpText(), ""},
+        {{"-h"}, 0, CommandLine::helpText(), ""},
+        {{"--version"}, 0, "quarantide " + std::string(GameVersion) + "\n", ""},
+        {{"--x"}, 2, "", "quarantide: unknown option '--x' (try --help)\n"},
+        {{"a.txt", "b.txt"}, 2, "", "quarantide: more than one map: 'a.txt' and 'b.txt' (try --help)\n"},
+    };
+    for (const Answer& a : answers)
+    {
+        SCOPED_TRACE(joined(a.arguments));
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(CommandLine(a.arguments).answer(out, err), a.status);
+        EXPECT_EQ(out.str(), a.out);
+        EXPECT_EQ(err.str(), a.err);
+    }
+}
+
+TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
+{
+    const std::string help = CommandLine::helpText();
+    EXPECT_EQ(help.rfind("Usage: quarantide [MAP]\n", 0), 0u) << help;
+    for (const char* option : {"MAP ", "-h, --help ", "--version "})
+        EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
+    EXPECT_EQ(help.back(), '\n');
+
+    EXPECT_TRUE(std::regex_match(GameVersion, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << GameVersion;
+    EXPECT_EQ(CommandLine::versionText(), "quarantide " + std::string(GameVersion));
+}

@@ -1,0 +1,91 @@
+// The real binary's command line: answers that need no game (help, version, usage errors) come
+// at once without a window, and a map named on the command line is the one played.
+
+#include "app/CommandLine.hpp"
+#include "app/Version.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments; ///< After the binary's name
+        int status;                         ///< Exit status
+        std::string out;                    ///< All of the standard output
+        std::string err;                    ///< All of the standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, CommandLine::helpText(), ""},
+        {{"-h"}, 0, CommandLine::helpText(), ""},
+        {{"--version"}, 0, "quarantide " + std::string(GameVersion) + "\n", ""},
+        {{"--x"}, 2, "", "quarantide: unknown option '--x' (try --help)\n"},
+        {{"first.txt", "second.txt"},
+         2,
+         "",
+         "quarantide: more than one map: 'first.txt' and 'second.txt' (try --help)\n"},
+    };
+    // Without a display (and without assets) a game could not even start: these answers must not
+    // try. The display comes back at the end of the test, whatever happens.
+    struct WithoutDisplay
+    {
+        WithoutDisplay() { unsetenv("DISPLAY"); }
+        ~WithoutDisplay()
+        {
+            if (saved)
+                setenv("DISPLAY", saved->c_str(), 1);
+        }
+        std::optional<std::string> saved =
+            std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
+    } withoutDisplay;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.front());
+        GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
+        GameProcess game(c.arguments);
+        const std::optional<int> status = game.waitForExit(sf::seconds(30));
+        ASSERT_TRUE(status.has_value()) << "the game did not answer";
+        EXPECT_EQ(*status, c.status);
+        EXPECT_EQ(game.standardOutput(), c.out);
+        EXPECT_EQ(game.errorOutput(), c.err);
+    }
+}
+
+TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStatusOne)
+{
+    GameDirectory directory;
+    GameProcess game({"no such map.txt"});
+
+    const std::optional<int> status = game.waitForExit(sf::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "the game did not stop";
+    EXPECT_EQ(*status, 1);
+    // SFML may warn about the window's context first; the game's own line comes last.
+    const std::string expected = "\nEXCEPTION: Map no such map.txt could not be loaded.\n";
+    const std::string output = game.errorOutput();
+    ASSERT_GE(output.size(), expected.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+}
+
+TEST(CommandLineRun, TheMapNamedOnTheCommandLineIsPlayed)
+{
+    // No map where the game looks by default: only the one named can be played.
+    GameDirectory directory;
+    directory.removeMap();
+    std::filesystem::create_directory("my maps");
+    std::ofstream("my maps/small room.txt") << GameDirectory::defaultMap();
+    GameProcess game({"my maps/small room.txt"});
+
+    const std::string window = game.waitForWindow(sf::seconds(30));
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    GameProcess::run("xdotool windowmove " + window + " 0 0; xdotool mousemove --window " + window +
+                     " 500 300; xdotool windowfocus --sync " + window + "; xdotool key Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
