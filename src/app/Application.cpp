@@ -8,6 +8,7 @@
 #include <SFML/Audio/Listener.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace
@@ -27,7 +28,8 @@ sf::ContextSettings windowSettings()
 Application::Application(const std::string& mapPath)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
       m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, mapPath),
-      m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer)
+      m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
+      m_mapName(std::filesystem::path(mapPath).stem().string())
 {
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
@@ -104,11 +106,11 @@ void Application::step()
         break;
     case GameOver:
         m_hud.showGameOver = true;
-        m_hud.results = resultLines(results());
+        m_hud.results = reportLines(report());
         break;
     case Victory:
         m_hud.showVictory = true;
-        m_hud.results = resultLines(results());
+        m_hud.results = reportLines(report());
         break;
     }
 }
@@ -121,10 +123,11 @@ void Application::updateTimeline()
         m_timeline.push(m_world.state);
 
         const Ending ending = endingAfterRecording(m_timeline);
-        if (ending == Ending::Lost)
-            m_gameState = GameOver;
-        else if (ending == Ending::Won)
-            m_gameState = Victory;
+        if (ending != Ending::None)
+        {
+            m_gameState = ending == Ending::Won ? Victory : GameOver;
+            recordResult();
+        }
     }
     // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
     // its end, so the bar is not laid out for every replayed step.
@@ -315,22 +318,24 @@ void Application::playAgain()
     m_hud.showGameOver = false;
     m_hud.showVictory = false;
     m_hud.results.clear();
+    m_hud.mapLines.clear();
     m_paused = false;
     m_gameState = Playing;
     refreshTimelineBar();
 }
 
-GameResults Application::results() const
+GameReport Application::report() const
 {
     const WorldState& state = m_world.state;
-    GameResults results;
-    results.ticksPlayed = m_tickCount;
-    results.humansSaved = state.humans.size();
-    results.startingHumans = m_world.startingHumans();
-    results.zombiesDestroyed = state.corpses.size();
-    results.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
-    results.counters = state.counters;
-    return results;
+    GameReport report;
+    report.result.won = m_gameState == Victory;
+    report.result.humansSaved = static_cast<int>(state.humans.size());
+    report.result.startingHumans = static_cast<int>(m_world.startingHumans());
+    report.result.steps = m_tickCount;
+    report.zombiesDestroyed = state.corpses.size();
+    report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
+    report.counters = state.counters;
+    return report;
 }
 
 void Application::toggleMute()
@@ -403,6 +408,14 @@ void Application::drawMapAids()
             }
         }
     }
+}
+
+void Application::recordResult()
+{
+    const bool newBest = m_records.offer(m_mapName, report().result);
+    if (newBest)
+        m_records.save();
+    m_hud.mapLines = {m_mapName, newBest ? "New best result!" : m_records.describeBest(m_mapName)};
 }
 
 void Application::drawBuildingHealth()

@@ -2,10 +2,11 @@
 
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
-#include "app/GameResults.hpp"
+#include "app/GameReport.hpp"
 #include "app/GameState.hpp"
 #include "app/Hud.hpp"
 #include "app/PlacementPreview.hpp"
+#include "app/RecordBook.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
@@ -82,7 +83,7 @@ public:
     void playAgain();
 
     /// The figures of the game so far, as the end screens show them.
-    GameResults results() const;
+    GameReport report() const;
 
     /// The building that a click would place under the pointer, if a type is chosen and the
     /// pointer is over the map (and not over the head-up display).
@@ -100,6 +101,8 @@ public:
     SoundPlayer& sounds() { return m_sounds; }
     World& world() { return m_world; }
     const Timeline& timeline() const { return m_timeline; }
+    const RecordBook& records() const { return m_records; }
+    const std::string& mapName() const { return m_mapName; }
     Hud& hud() { return m_hud; }
     unsigned tickCount() const { return m_tickCount; }
     int selectedBuildType() const { return m_selectedBuildType; }
@@ -127,6 +130,10 @@ private:
     /// Draws the status labels and the timeline entry preview over the head-up display.
     void drawHudAids();
 
+    /// Keeps the result of the game that has just ended if it is the map's best, and lays out
+    /// what the end screens say of the map.
+    void recordResult();
+
     /// Draws a health bar under every building that has lost health.
     void drawBuildingHealth();
 
@@ -152,4 +159,6 @@ private:
     unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
     std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
+    std::string m_mapName;                    ///< The map's shown name, under which its best result is kept
+    RecordBook m_records;                     ///< Best results per map, from the player's data directory
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 /// Simulation steps in one second of game time (a step is 1/60 s).
 inline constexpr std::uint32_t StepsPerSecond = 60;
@@ -27,3 +28,7 @@ struct GameResult
         return won ? steps < other.steps : steps > other.steps;
     }
 };
+
+/// Game time in steps as a clock for the screen, in whole seconds rounded down: "3:12",
+/// "1:05:00".
+std::string clockText(std::uint32_t steps);

@@ -127,5 +127,5 @@ void Hud::draw()
     if (showVictory)
         m_renderer.drawVictoryScreen();
     if (showGameOver || showVictory)
-        m_renderer.drawEndScreenDetails(results, playAgainButton);
+        m_renderer.drawEndScreenDetails(mapLines, results, playAgainButton);
 }

@@ -50,7 +50,8 @@ public:
     bool showTitle = false;             ///< Draw the title screen
     bool showGameOver = false;          ///< Draw the game-over screen
     bool showVictory = false;           ///< Draw the victory screen
-    std::vector<std::string> results;   ///< Lines of figures on the end screens
+    std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
+    std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order

@@ -75,10 +75,6 @@ public:
     /// after 1:05:00". Game time is shown in whole seconds, rounded down.
     static std::string describe(const GameResult& result);
 
-    /// Game time in steps as a clock for the screen, in whole seconds rounded down: "3:12",
-    /// "1:05:00".
-    static std::string clockText(std::uint32_t steps);
-
 private:
     /// Records read from the record file; empty when it cannot be used.
     std::map<std::string, GameResult> read() const;

@@ -541,10 +541,21 @@ void Renderer::drawVictoryScreen()
     m_target.draw(text);
 }
 
-void Renderer::drawEndScreenDetails(const std::vector<std::string>& lines, const sf::FloatRect& playAgainButton)
+void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
+                                    const sf::FloatRect& playAgainButton)
 {
     const sf::Vector2f size(m_target.getSize());
     const sf::Font& font = m_cache.getFont(FontName);
+
+    // The map's name, larger, and its best result, above the big text.
+    float above = size.y * 0.5f - 100.f;
+    for (std::size_t i = 0; i < mapLines.size(); ++i)
+    {
+        sf::Text text = centredText(mapLines[i], font, i == 0 ? 26 : 18, {size.x * 0.5f, above});
+        text.setFillColor(i == 0 ? ResultText : HintText);
+        m_target.draw(text);
+        above += 32.f;
+    }
 
     // The figures, centred one under the other between the big text and the button.
     const float lineHeight = 26.f;

@@ -55,9 +55,10 @@ public:
     /// Draws the victory screen over the whole target.
     void drawVictoryScreen();
 
-    /// Draws what both end screens show under their big text: the lines of figures, the
-    /// "Play again" button and the hint of the keys.
-    void drawEndScreenDetails(const std::vector<std::string>& lines, const sf::FloatRect& playAgainButton);
+    /// Draws what both end screens show around their big text: the map's lines above it; the
+    /// lines of figures, the "Play again" button and the hint of the keys below it.
+    void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
+                              const sf::FloatRect& playAgainButton);
 
     /// Draws the live numbers of humans, zombies and corpses, one coloured line each, from the position down.
     void drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position);

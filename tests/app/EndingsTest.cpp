@@ -155,18 +155,20 @@ TEST_F(Endings, TheEndScreensReportTheGame)
 {
     playToTheEnd(DefendedMap);
     ASSERT_EQ(app->gameState(), Victory);
-    const GameResults results = app->results();
-    EXPECT_EQ(results.ticksPlayed, app->tickCount());
-    EXPECT_EQ(results.humansSaved, 1u);
-    EXPECT_EQ(results.startingHumans, 1u);
-    EXPECT_EQ(results.zombiesDestroyed, 1u);
-    EXPECT_EQ(app->hud().results, resultLines(results));
+    const GameReport report = app->report();
+    EXPECT_TRUE(report.result.won);
+    EXPECT_EQ(report.result.steps, app->tickCount());
+    EXPECT_EQ(report.result.humansSaved, 1);
+    EXPECT_EQ(report.result.startingHumans, 1);
+    EXPECT_EQ(report.zombiesDestroyed, 1u);
+    EXPECT_EQ(app->hud().results, reportLines(report));
 
     playToTheEnd(CorpseThenBiteMap);
     ASSERT_EQ(app->gameState(), GameOver);
-    EXPECT_EQ(app->results().humansSaved, 0u);
-    EXPECT_EQ(app->results().startingHumans, 1u);
-    EXPECT_EQ(app->hud().results, resultLines(app->results()));
+    EXPECT_FALSE(app->report().result.won);
+    EXPECT_EQ(app->report().result.humansSaved, 0);
+    EXPECT_EQ(app->report().result.startingHumans, 1);
+    EXPECT_EQ(app->hud().results, reportLines(app->report()));
 }
 
 TEST_F(Endings, CountersFollowTheTimeline)
@@ -197,7 +199,7 @@ TEST_F(Endings, CountersFollowTheTimeline)
     expected.jumpGoldSpent = 22;
     EXPECT_EQ(app->world().state.counters, expected);
     EXPECT_EQ(app->world().gold, gold - 22 + 20 + 50);
-    EXPECT_EQ(app->results().goldSpent, 40 + 22);
+    EXPECT_EQ(app->report().goldSpent, 40 + 22);
 
     // Forward again: the replay counts as play, and the jump as a jump forward.
     clickOnly(entryCentre(3));
@@ -297,5 +299,35 @@ TEST_F(Endings, PlayAgainKeysDoNothingDuringPlay)
     stepWith({keyPress(sf::Keyboard::R), keyPress(sf::Keyboard::Return)});
     EXPECT_EQ(app->tickCount(), 201u);
     EXPECT_EQ(app->timeline().current(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
+{
+    playToTheEnd(HumansOnlyMap);
+    ASSERT_EQ(app->gameState(), Victory);
+    ASSERT_EQ(app->hud().mapLines.size(), 2u);
+    EXPECT_EQ(app->hud().mapLines[0], app->mapName());
+    EXPECT_EQ(app->hud().mapLines[1], "New best result!");
+    const std::optional<GameResult> best = app->records().best(app->mapName());
+    ASSERT_TRUE(best);
+    EXPECT_TRUE(best->won);
+    EXPECT_EQ(best->humansSaved, 2);
+    EXPECT_EQ(best->steps, 180u);
+
+    // The record file lies in the player's data directory, and a new game reads it back.
+    const std::filesystem::path file = directory->path() / "data" / "quarantide" / RecordBook::FileName;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    Application again((directory->path() / "TileMap.txt").string());
+    EXPECT_TRUE(again.records().best(again.mapName()));
+
+    // Played again, the same result is no new best: the screen shows the best kept.
+    app->handleEvents({keyPress(sf::Keyboard::R)});
+    playUntilTick(PatienceTicks);
+    steps(1);
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines[1], RecordBook::describe(*best));
 }
 } // namespace

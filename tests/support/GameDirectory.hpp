@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -32,11 +33,20 @@ public:
             fs::copy(sourceDir() / "assets", m_path / "assets", fs::copy_options::recursive);
         writeMap(mapText);
         fs::current_path(m_path);
+
+        // The game keeps its best results under the player's data directory: here, inside.
+        if (const char* previous = std::getenv("XDG_DATA_HOME"))
+            m_previousDataHome = previous;
+        setenv("XDG_DATA_HOME", (m_path / "data").c_str(), 1);
     }
 
     ~GameDirectory()
     {
         std::error_code ignored;
+        if (m_previousDataHome)
+            setenv("XDG_DATA_HOME", m_previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::filesystem::current_path(m_previous, ignored);
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -84,6 +94,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_path;     ///< The temporary directory
-    std::filesystem::path m_previous; ///< Working directory to return to
+    std::filesystem::path m_path;                  ///< The temporary directory
+    std::filesystem::path m_previous;              ///< Working directory to return to
+    std::optional<std::string> m_previousDataHome; ///< XDG_DATA_HOME to put back, if it was set
 };
