@@ -149,6 +149,10 @@ void Application::bindActions()
     m_actions["pause"] = Action::onKeyPress(sf::Keyboard::Space);
     m_actions["speed"] = Action::onKeyPress(sf::Keyboard::F);
     m_actions["mute"] = Action::onKeyPress(sf::Keyboard::M);
+    m_actions["clear"] = Action::onMousePress(sf::Mouse::Right);
+    m_actions["turret"] = Action::onKeyPress(sf::Keyboard::Num1) || Action::onKeyPress(sf::Keyboard::Numpad1);
+    m_actions["barricade"] = Action::onKeyPress(sf::Keyboard::Num2) || Action::onKeyPress(sf::Keyboard::Numpad2);
+    m_actions["mine"] = Action::onKeyPress(sf::Keyboard::Num3) || Action::onKeyPress(sf::Keyboard::Numpad3);
     m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
 
     m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
@@ -157,6 +161,10 @@ void Application::bindActions()
     m_actionCallbacks.connect("pause", [this](ActionContext) { togglePause(); });
     m_actionCallbacks.connect("speed", [this](ActionContext) { cycleSpeed(); });
     m_actionCallbacks.connect("mute", [this](ActionContext) { toggleMute(); });
+    m_actionCallbacks.connect("clear", [this](ActionContext) { clearBuildingChoice(); });
+    m_actionCallbacks.connect("turret", [this](ActionContext) { chooseBuilding(TurretSite); });
+    m_actionCallbacks.connect("barricade", [this](ActionContext) { chooseBuilding(BarricadeSite); });
+    m_actionCallbacks.connect("mine", [this](ActionContext) { chooseBuilding(MineSite); });
     m_actionCallbacks.connect("again", [this](ActionContext) { playAgain(); });
 }
 
@@ -192,15 +200,29 @@ void Application::onLeftClick(ActionContext context)
     }
     else if (const std::optional<int> type = m_hud.buildButtonAt(point))
     {
-        m_selectedBuildType = *type;
-        m_hud.clearButtonSelection();
-        for (BuildButton& button : m_hud.buttons)
-            button.selected = button.type == m_selectedBuildType;
+        chooseBuilding(*type);
     }
     else
     {
         placeBuilding(point);
     }
+}
+
+void Application::chooseBuilding(int type)
+{
+    if (m_gameState != Playing)
+        return;
+    // Choosing the chosen type again puts it down.
+    m_selectedBuildType = type == m_selectedBuildType ? NoBuildType : type;
+    m_hud.clearButtonSelection();
+    for (BuildButton& button : m_hud.buttons)
+        button.selected = button.type == m_selectedBuildType;
+}
+
+void Application::clearBuildingChoice()
+{
+    m_selectedBuildType = NoBuildType;
+    m_hud.clearButtonSelection();
 }
 
 void Application::jump(int index)
@@ -354,8 +376,10 @@ std::optional<PlacementPreview> Application::placementPreview() const
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
         return std::nullopt;
-    const bool allowed = m_world.isFree(tile->column, tile->row) && m_world.gold >= buildCost(m_selectedBuildType);
-    return PlacementPreview{m_selectedBuildType, tile->column, tile->row, allowed};
+    const char* refusal = !m_world.isFree(tile->column, tile->row)        ? "Not a free floor tile"
+                          : m_world.gold < buildCost(m_selectedBuildType) ? "Not enough gold"
+                                                                          : nullptr;
+    return PlacementPreview{m_selectedBuildType, tile->column, tile->row, refusal == nullptr, refusal};
 }
 
 std::optional<int> Application::previewedEntry() const
@@ -392,6 +416,8 @@ void Application::drawMapAids()
                               : preview->type == BarricadeSite ? "barricade.png"
                                                                : "mine.png";
         m_renderer.drawPlacementPreview(texture, centre, preview->allowed);
+        if (preview->refusal)
+            m_renderer.drawTooltip(preview->refusal, centre + sf::Vector2f(18.f, -30.f));
         return;
     }
 

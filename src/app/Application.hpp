@@ -60,6 +60,12 @@ public:
     /// chooses a building or places it.
     void onLeftClick(ActionContext context);
 
+    /// Chooses the building type, or clears the choice when that type is already chosen.
+    void chooseBuilding(int type);
+
+    /// Clears the choice of building.
+    void clearBuildingChoice();
+
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 

@@ -618,3 +618,24 @@ void Renderer::drawHealthBar(sf::Vector2f centre, float share)
     m_target.draw(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
     m_target.draw(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
 }
+
+void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
+{
+    sf::Text label(text, m_cache.getFont(FontName), 13);
+    label.setStyle(sf::Text::Bold);
+    label.setFillColor(LabelText);
+    // Kept inside the target, whole pixels, on a panel a little larger than the text.
+    const sf::FloatRect bounds = label.getLocalBounds();
+    const sf::Vector2f padding(5.f, 3.f);
+    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
+                                 bounds.top + bounds.height + 2.f * padding.y);
+    const sf::Vector2f size(m_target.getSize());
+    position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
+    position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
+    sf::RectangleShape panel = makeRectangle(position, panelSize, PreviewPanel);
+    panel.setOutlineColor(Grey);
+    panel.setOutlineThickness(1.f);
+    m_target.draw(panel);
+    label.setPosition(position + padding);
+    m_target.draw(label);
+}

@@ -72,6 +72,9 @@ public:
     /// Draws the faint circle of a turret's reach.
     void drawRange(sf::Vector2f centre, float radius);
 
+    /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
+    void drawTooltip(const std::string& text, sf::Vector2f position);
+
     /// Draws a small status label such as "Paused".
     void drawLabel(const std::string& text, sf::Vector2f position);
 

@@ -42,6 +42,22 @@ protected:
         return event;
     }
 
+    static sf::Event keyPress(sf::Keyboard::Key code)
+    {
+        sf::Event event;
+        event.type = sf::Event::KeyPressed;
+        event.key = {code, false, false, false, false};
+        return event;
+    }
+
+    static sf::Event rightClick(float x, float y)
+    {
+        sf::Event event;
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {sf::Mouse::Right, static_cast<int>(x), static_cast<int>(y)};
+        return event;
+    }
+
     /// One fixed step whose events are the given ones.
     void stepWith(const std::vector<sf::Event>& events)
     {

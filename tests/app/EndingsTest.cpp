@@ -80,14 +80,6 @@ const char* const ZombiesOnlyMap = "5\n"
 /// Game time after which a test gives up waiting for an end: twenty minutes.
 constexpr unsigned PatienceTicks = 60 * 60 * 20;
 
-sf::Event keyPress(sf::Keyboard::Key key)
-{
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {key, false, false, false, false};
-    return event;
-}
-
 class Endings : public ApplicationFixture
 {
 protected:

@@ -7,14 +7,6 @@
 
 namespace
 {
-sf::Event keyPress(sf::Keyboard::Key code)
-{
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {code, false, false, false, false};
-    return event;
-}
-
 /// A room with a wall block inside it, a zombie and a human start.
 const char* const AidsMap = "8\n"
                             "1 1 1 1 1 1 1 1\n"

@@ -1,0 +1,111 @@
+// The keys and the right button that choose and put down buildings, and what the placement
+// preview says of a tile where a click would build nothing.
+
+#include "ApplicationFixture.hpp"
+
+namespace
+{
+/// A room with a wall block inside it, a zombie and a human start.
+const char* const ControlsMap = "8\n"
+                                "1 1 1 1 1 1 1 1\n"
+                                "1 2 0 0 0 0 0 1\n"
+                                "1 0 0 0 0 0 0 1\n"
+                                "1 0 0 1 0 0 0 1\n"
+                                "1 0 0 0 0 0 0 1\n"
+                                "1 0 0 0 0 0 3 1\n"
+                                "1 0 0 0 0 0 0 1\n"
+                                "1 1 1 1 1 1 1 1\n";
+
+class Controls : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        start(ControlsMap);
+        clickAt({500.f, 500.f});
+    }
+
+    /// The chosen type and which buttons show as chosen.
+    void expectChosen(int type)
+    {
+        EXPECT_EQ(app->selectedBuildType(), type);
+        for (const BuildButton& button : app->hud().buttons)
+            EXPECT_EQ(button.selected, button.type == type) << "button of type " << button.type;
+    }
+};
+
+TEST_F(Controls, NumberKeysChooseAndTheSameKeyAgainPutsDown)
+{
+    const struct
+    {
+        sf::Keyboard::Key key;
+        int chosen;
+    } presses[] = {{sf::Keyboard::Num1, TurretSite},    {sf::Keyboard::Num2, BarricadeSite},
+                   {sf::Keyboard::Num3, MineSite},      {sf::Keyboard::Numpad3, NoBuildType},
+                   {sf::Keyboard::Numpad1, TurretSite}, {sf::Keyboard::Num1, NoBuildType},
+                   {sf::Keyboard::Num4, NoBuildType}};
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE(testing::Message() << "key " << press.key);
+        stepWith({keyPress(press.key)});
+        expectChosen(press.chosen);
+    }
+}
+
+TEST_F(Controls, AClickOnTheChosenButtonOrTheRightButtonPutsTheChoiceDown)
+{
+    clickAt(buttonCentre(1));
+    expectChosen(BarricadeSite);
+    clickAt(buttonCentre(1));
+    expectChosen(NoBuildType);
+
+    clickAt(buttonCentre(0));
+    expectChosen(TurretSite);
+    stepWith({rightClick(tileCentre(4, 4).x, tileCentre(4, 4).y)});
+    expectChosen(NoBuildType);
+
+    // With nothing chosen a map click builds nothing.
+    clickAt(tileCentre(4, 4));
+    EXPECT_TRUE(app->world().state.turrets.empty());
+    EXPECT_EQ(app->world().gold, 50u);
+}
+
+TEST_F(Controls, KeysChooseNothingOutsidePlay)
+{
+    start(ControlsMap);
+    stepWith({keyPress(sf::Keyboard::Num1)});
+    EXPECT_EQ(app->selectedBuildType(), NoBuildType);
+    EXPECT_EQ(app->gameState(), Title);
+}
+
+TEST_F(Controls, APlacementThatWouldFailSaysWhy)
+{
+    stepWith({keyPress(sf::Keyboard::Num3)}); // a mine, 50 gold: all there is
+    const struct
+    {
+        unsigned column, row;
+        const char* refusal; ///< Null where a click would build
+    } tiles[] = {
+        {4, 4, nullptr},
+        {3, 3, "Not a free floor tile"}, // a wall
+        {1, 1, "Not a free floor tile"}, // a start tile
+    };
+    for (const auto& tile : tiles)
+    {
+        stepWith({move(tileCentre(tile.column, tile.row).x, tileCentre(tile.column, tile.row).y)});
+        const std::optional<PlacementPreview> preview = app->placementPreview();
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->allowed, tile.refusal == nullptr);
+        EXPECT_STREQ(preview->refusal ? preview->refusal : "", tile.refusal ? tile.refusal : "");
+    }
+
+    clickAt(tileCentre(4, 4));
+    ASSERT_EQ(app->world().state.mines.size(), 1u);
+    stepWith({move(tileCentre(5, 4).x, tileCentre(5, 4).y)});
+    ASSERT_TRUE(app->placementPreview());
+    EXPECT_STREQ(app->placementPreview()->refusal, "Not enough gold");
+    // A taken tile is named as such whatever the gold.
+    stepWith({move(tileCentre(4, 4).x, tileCentre(4, 4).y)});
+    EXPECT_STREQ(app->placementPreview()->refusal, "Not a free floor tile");
+}
+} // namespace
