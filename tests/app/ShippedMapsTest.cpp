@@ -35,7 +35,8 @@ struct ShippedMap
     const char* file;            ///< File name in maps/
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
-    bool harder;                 ///< Its defence needs more than turrets alone
+    bool harder;                 ///< One of the harder maps: its defence uses more than turrets
+    bool turretsAloneFail;       ///< Turrets alone, without jumps, do not hold it
 };
 
 constexpr int T = TurretSite;
@@ -44,11 +45,12 @@ constexpr int M = MineSite;
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
-    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false},
+    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false, false},
     // Four rooms: a turret pair outside every door.
     {"02-zombie-rooms.txt",
      {{T, 5, 7}, {T, 17, 7}, {T, 5, 15}, {T, 17, 15}, {T, 7, 6}, {T, 15, 6}, {T, 7, 16}, {T, 15, 16}},
      {},
+     false,
      false},
     // Turrets at the ends of the corridors with barricades to hold the zombies in front of them,
     // then barricades drawing the horde out of its hall and turrets along every corridor.
@@ -57,7 +59,8 @@ const ShippedMap Maps[] = {
       {T, 6, 1},  {T, 16, 1},  {T, 3, 3},  {T, 19, 3},  {T, 8, 2},  {T, 13, 2}, {T, 5, 11}, {T, 17, 11},
       {T, 5, 9},  {T, 17, 9},  {T, 5, 7},  {T, 17, 7},  {T, 5, 5},  {T, 17, 5}},
      {},
-     true},
+     true,
+     false},
     // Barricades draw the pack out of the open; turrets in pairs cover them and each other.
     {"04-open-ground.txt",
      {{B, 11, 7},
@@ -75,7 +78,8 @@ const ShippedMap Maps[] = {
       {T, 19, 7},
       {T, 3, 15}},
      {},
-     true},
+     true,
+     false},
     // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes, and a jump
     // back in time to put a turret beside every bite.
     {"05-scattered-huts.txt",
@@ -91,15 +95,18 @@ const ShippedMap Maps[] = {
       {T, 19, 4},
       {T, 9, 7}},
      {2, 6, 50, T},
-     true},
-    // Barricades at the doors of the three nests with turrets out of the nests' reach, turrets by
-    // the houses, then one at every crossing; jumps answer the bites.
+     true,
+     false},
+    // Barricades at the doors of the two open nests with turrets out of their reach, turrets by
+    // the houses, mines for the walled-up nest, then a turret at every crossing; jumps answer
+    // the bites.
     {"06-city-blocks.txt",
-     {{B, 19, 8},  {T, 19, 12}, {B, 5, 16}, {T, 5, 12},  {B, 16, 26}, {T, 12, 26}, {T, 20, 12}, {T, 6, 12},
-      {T, 12, 22}, {T, 26, 9},  {T, 12, 9}, {T, 26, 22}, {T, 8, 22},  {T, 22, 16}, {T, 2, 9},   {T, 9, 9},
-      {T, 16, 9},  {T, 23, 9},  {T, 2, 16}, {T, 9, 16},  {T, 16, 16}, {T, 23, 16}, {T, 2, 22},  {T, 9, 22},
-      {T, 16, 22}, {T, 23, 22}, {T, 2, 2},  {T, 9, 2},   {T, 16, 2},  {T, 23, 2}},
+     {{B, 19, 8},  {T, 19, 12}, {B, 16, 26}, {T, 12, 26}, {T, 20, 12}, {T, 12, 22}, {M, 5, 19}, {M, 4, 19},
+      {M, 6, 19},  {T, 26, 9},  {T, 12, 9},  {T, 26, 22}, {T, 8, 22},  {T, 22, 16}, {T, 2, 9},  {T, 9, 9},
+      {T, 16, 9},  {T, 23, 9},  {T, 2, 16},  {T, 9, 16},  {T, 16, 16}, {T, 23, 16}, {T, 2, 22}, {T, 9, 22},
+      {T, 16, 22}, {T, 23, 22}, {T, 2, 2},   {T, 9, 2},   {T, 16, 2},  {T, 23, 2}},
      {2, 6, 50, T},
+     true,
      true},
 };
 
@@ -131,7 +138,8 @@ std::string mapPath(const char* file)
     return (GameDirectory::sourceDir() / "maps" / file).string();
 }
 
-class ShippedMapTest : public ApplicationFixture, public ::testing::WithParamInterface<ShippedMap>
+/// Plays shipped maps through the real game's click handlers.
+class ShippedMapPlay : public ApplicationFixture
 {
 protected:
     /// Starts a game on the shipped map with the seed and clicks the title away.
@@ -158,10 +166,16 @@ protected:
         return 0;
     }
 
-    /// True when a click at the point reaches the map, not the timeline bar or the build menu.
-    bool clickReachesMap(sf::Vector2f point) const
+    /// True when a click at the point reaches the map whatever the timeline bar shows: it is
+    /// neither on a build button nor level with the bar, whose entries come and go.
+    bool clearOfHud(sf::Vector2f point) const
     {
-        return !app->hud().timelineEntryAt(point) && !app->hud().buildButtonAt(point);
+        for (const TimelineEntry& entry : app->hud().entries)
+        {
+            if (point.y >= entry.rect.top && point.y < entry.rect.top + entry.rect.height)
+                return false;
+        }
+        return !app->hud().buildButtonAt(point);
     }
 
     /// The free tile nearest to a point that a click can reach, first in row order on equal distances.
@@ -176,7 +190,7 @@ protected:
             {
                 const sf::Vector2f offset = tileCentre(column, row) - point;
                 const float distance = offset.x * offset.x + offset.y * offset.y;
-                if (app->world().isFree(column, row) && clickReachesMap(tileCentre(column, row)) &&
+                if (app->world().isFree(column, row) && clearOfHud(tileCentre(column, row)) &&
                     (bestDistance < 0.f || distance < bestDistance))
                 {
                     bestDistance = distance;
@@ -223,11 +237,13 @@ protected:
                     ++next;
                 }
             }
+            const unsigned spentBefore = world.state.goldSpent;
             stepWith(events);
             if (!events.empty())
             {
+                // Paid for, so placed (a mine may have gone off in the same step).
                 const Placement& placed = plan[next - 1];
-                EXPECT_EQ(world.state.tileMap.at(placed.column, placed.row), unsigned(placed.type))
+                EXPECT_EQ(world.state.goldSpent, spentBefore + app->hud().buttons[buttonOf(placed.type)].cost)
                     << "no building placed at " << placed.column << ", " << placed.row << " at step "
                     << app->tickCount();
             }
@@ -271,6 +287,11 @@ protected:
         outcome.humans = world.state.humans.size();
         return outcome;
     }
+};
+
+/// The same checks for every shipped map.
+class ShippedMapTest : public ShippedMapPlay, public ::testing::WithParamInterface<ShippedMap>
+{
 };
 
 std::string describe(const Outcome& outcome)
@@ -349,6 +370,28 @@ TEST_P(ShippedMapTest, TheScriptedDefenceHoldsIt)
             EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << describe(outcome);
         }
     }
+}
+
+TEST_F(ShippedMapPlay, TurretsAloneWithoutJumpsDoNotHoldTheMapsThatNeedMore)
+{
+    int checked = 0;
+    for (const ShippedMap& map : Maps)
+    {
+        if (!map.turretsAloneFail)
+            continue;
+        ++checked;
+        // The same plan with a turret in place of every other building, and no jumps.
+        std::vector<Placement> turrets = map.plan;
+        for (Placement& placement : turrets)
+            placement.type = TurretSite;
+        for (const std::uint32_t seed : Seeds)
+        {
+            SCOPED_TRACE(std::string(map.file) + ", seed " + std::to_string(seed));
+            const Outcome outcome = play(map, seed, turrets, {}, 12 * StepsPerMinute);
+            EXPECT_FALSE(outcome.held) << describe(outcome);
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps),
