@@ -119,12 +119,13 @@ constexpr unsigned StepsPerMinute = 60 * 60;
 /// How a scripted game ended.
 struct Outcome
 {
-    bool held = false;        ///< Every zombie destroyed while humans live
-    bool lost = false;        ///< Every human bitten
-    unsigned tick = 0;        ///< Step at which it ended (or the last step played)
-    std::size_t humans = 0;   ///< Humans left
-    std::set<int> kindsBuilt; ///< Building types placed
-    int jumps = 0;            ///< Jumps back made
+    bool held = false;          ///< Every zombie destroyed while humans live
+    bool lost = false;          ///< Every human bitten
+    GameState ending = Playing; ///< The game's own state at the end
+    unsigned tick = 0;          ///< Step at which it ended (or the last step played)
+    std::size_t humans = 0;     ///< Humans left
+    std::set<int> kindsBuilt;   ///< Building types placed
+    int jumps = 0;              ///< Jumps back made
 };
 
 /// Names the map in test output.
@@ -285,6 +286,11 @@ protected:
         }
         outcome.tick = app->tickCount();
         outcome.humans = world.state.humans.size();
+        // The game itself ends at a later recording: won at the next one, lost once even the
+        // oldest recording kept holds no human.
+        if (outcome.held || outcome.lost)
+            playUntilTick(outcome.tick + (Timeline::MaxPast + 2) * 180u);
+        outcome.ending = app->gameState();
         return outcome;
     }
 };
@@ -350,6 +356,7 @@ TEST_P(ShippedMapTest, WithoutDefenceEveryHumanFallsWithinTwoToEightMinutes)
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Outcome outcome = play(map, seed, {}, {}, 8 * StepsPerMinute + 1);
         EXPECT_TRUE(outcome.lost) << describe(outcome);
+        EXPECT_EQ(outcome.ending, GameOver) << describe(outcome);
         EXPECT_GE(outcome.tick, 2 * StepsPerMinute) << describe(outcome);
         EXPECT_LE(outcome.tick, 8 * StepsPerMinute) << describe(outcome);
     }
@@ -363,6 +370,7 @@ TEST_P(ShippedMapTest, TheScriptedDefenceHoldsIt)
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Outcome outcome = play(map, seed, map.plan, map.answer, 12 * StepsPerMinute);
         EXPECT_TRUE(outcome.held) << describe(outcome);
+        EXPECT_EQ(outcome.ending, Victory) << describe(outcome);
         EXPECT_GT(outcome.humans, 0u);
         // The harder maps are held with more than turrets: other buildings or jumps in time.
         if (map.harder)
@@ -389,6 +397,7 @@ TEST_F(ShippedMapPlay, TurretsAloneWithoutJumpsDoNotHoldTheMapsThatNeedMore)
             SCOPED_TRACE(std::string(map.file) + ", seed " + std::to_string(seed));
             const Outcome outcome = play(map, seed, turrets, {}, 12 * StepsPerMinute);
             EXPECT_FALSE(outcome.held) << describe(outcome);
+            EXPECT_NE(outcome.ending, Victory) << describe(outcome);
         }
     }
     EXPECT_GT(checked, 0);
