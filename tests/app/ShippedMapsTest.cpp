@@ -113,6 +113,9 @@ const ShippedMap Maps[] = {
 /// Random seeds each map is played with: creature and turret headings differ from one to the next.
 const std::uint32_t Seeds[] = {4, 5, 7};
 
+/// Steps between two timeline recordings.
+constexpr unsigned StepsPerEntry = 180;
+
 /// Steps of play per minute of game time.
 constexpr unsigned StepsPerMinute = 60 * 60;
 
@@ -238,13 +241,14 @@ protected:
                     ++next;
                 }
             }
-            const unsigned spentBefore = world.state.goldSpent;
+            const int spentBefore = world.state.goldSpent;
             stepWith(events);
             if (!events.empty())
             {
                 // Paid for, so placed (a mine may have gone off in the same step).
                 const Placement& placed = plan[next - 1];
-                EXPECT_EQ(world.state.goldSpent, spentBefore + app->hud().buttons[buttonOf(placed.type)].cost)
+                EXPECT_EQ(world.state.goldSpent,
+                          spentBefore + static_cast<int>(app->hud().buttons[buttonOf(placed.type)].cost))
                     << "no building placed at " << placed.column << ", " << placed.row << " at step "
                     << app->tickCount();
             }
@@ -263,7 +267,7 @@ protected:
                     ++outcome.jumps;
                     // Buildings placed after the entry are gone; their rows are bought again,
                     // after a building beside the bite.
-                    const unsigned entryTick = 180u * static_cast<unsigned>(target);
+                    const unsigned entryTick = StepsPerEntry * static_cast<unsigned>(target);
                     while (!placedAt.empty() && (!placedAt.back() || *placedAt.back() >= entryTick))
                         placedAt.pop_back();
                     next = placedAt.size();
@@ -289,7 +293,7 @@ protected:
         // The game itself ends at a later recording: won at the next one, lost once even the
         // oldest recording kept holds no human.
         if (outcome.held || outcome.lost)
-            playUntilTick(outcome.tick + (Timeline::MaxPast + 2) * 180u);
+            playUntilTick(outcome.tick + (Timeline::MaxPast + 2) * StepsPerEntry);
         outcome.ending = app->gameState();
         return outcome;
     }
