@@ -46,9 +46,20 @@ constexpr int M = MineSite;
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
     {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false, false},
-    // Four rooms: a turret pair outside every door.
+    // Four rooms: a turret pair outside every door, then one in every room for the stragglers.
     {"02-zombie-rooms.txt",
-     {{T, 5, 7}, {T, 17, 7}, {T, 5, 15}, {T, 17, 15}, {T, 7, 6}, {T, 15, 6}, {T, 7, 16}, {T, 15, 16}},
+     {{T, 5, 7},
+      {T, 17, 7},
+      {T, 5, 15},
+      {T, 17, 15},
+      {T, 7, 6},
+      {T, 15, 6},
+      {T, 7, 16},
+      {T, 15, 16},
+      {T, 3, 3},
+      {T, 19, 3},
+      {T, 3, 19},
+      {T, 19, 19}},
      {},
      false,
      false},
@@ -80,8 +91,8 @@ const ShippedMap Maps[] = {
      {},
      true,
      false},
-    // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes, and a jump
-    // back in time to put a turret beside every bite.
+    // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes and the
+    // corners, and a jump back in time to put a turret beside every bite.
     {"05-scattered-huts.txt",
      {{M, 5, 20},
       {T, 17, 13},
@@ -93,7 +104,12 @@ const ShippedMap Maps[] = {
       {T, 8, 3},
       {T, 3, 13},
       {T, 19, 4},
-      {T, 9, 7}},
+      {T, 9, 7},
+      {T, 2, 18},
+      {T, 21, 1},
+      {T, 1, 1},
+      {T, 21, 21},
+      {T, 11, 21}},
      {2, 6, 50, T},
      true,
      false},
