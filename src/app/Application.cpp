@@ -1,6 +1,7 @@
 #include "app/Application.hpp"
 
 #include "app/FixedStep.hpp"
+#include "app/MapCatalog.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 namespace
 {
@@ -25,11 +27,18 @@ sf::ContextSettings windowSettings()
 }
 } // namespace
 
+Application::Application() : Application(MapCatalog().maps()) {}
+
 Application::Application(const std::string& mapPath)
+    : Application({MapChoice{mapPath, MapCatalog::shownName(std::filesystem::path(mapPath).filename().string())}})
+{
+}
+
+Application::Application(std::vector<MapChoice> maps)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
-      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, mapPath),
+      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, maps.front().path),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
-      m_mapName(std::filesystem::path(mapPath).stem().string())
+      m_maps(std::move(maps))
 {
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
@@ -41,6 +50,7 @@ Application::Application(const std::string& mapPath)
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
+    m_hud.mapArrows = m_maps.size() > 1;
     bindActions();
 }
 
@@ -80,6 +90,7 @@ void Application::drawFrame()
     drawMapAids();
     m_hud.draw();
     drawHudAids();
+    drawTitleAids();
     m_window.display();
 }
 
@@ -153,6 +164,8 @@ void Application::bindActions()
     m_actions["turret"] = Action::onKeyPress(sf::Keyboard::Num1) || Action::onKeyPress(sf::Keyboard::Numpad1);
     m_actions["barricade"] = Action::onKeyPress(sf::Keyboard::Num2) || Action::onKeyPress(sf::Keyboard::Numpad2);
     m_actions["mine"] = Action::onKeyPress(sf::Keyboard::Num3) || Action::onKeyPress(sf::Keyboard::Numpad3);
+    m_actions["previous map"] = Action::onKeyPress(sf::Keyboard::Left);
+    m_actions["next map"] = Action::onKeyPress(sf::Keyboard::Right);
     m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
 
     m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
@@ -165,6 +178,8 @@ void Application::bindActions()
     m_actionCallbacks.connect("turret", [this](ActionContext) { chooseBuilding(TurretSite); });
     m_actionCallbacks.connect("barricade", [this](ActionContext) { chooseBuilding(BarricadeSite); });
     m_actionCallbacks.connect("mine", [this](ActionContext) { chooseBuilding(MineSite); });
+    m_actionCallbacks.connect("previous map", [this](ActionContext) { chooseMap(-1); });
+    m_actionCallbacks.connect("next map", [this](ActionContext) { chooseMap(1); });
     m_actionCallbacks.connect("again", [this](ActionContext) { playAgain(); });
 }
 
@@ -176,6 +191,11 @@ void Application::onLeftClick(ActionContext context)
 
     if (m_gameState == Title)
     {
+        if (const std::optional<int> step = m_hud.mapArrowAt(point))
+        {
+            chooseMap(*step);
+            return;
+        }
         m_gameState = Playing;
         m_hud.showTitle = false;
         return;
@@ -326,6 +346,30 @@ void Application::cycleSpeed()
     m_speed = m_speed >= 4 ? 1 : m_speed * 2;
 }
 
+void Application::chooseMap(int step)
+{
+    if (m_gameState != Title || m_maps.size() < 2 || step == 0)
+        return;
+    const std::size_t count = m_maps.size();
+    const std::size_t index = step < 0 ? (m_mapIndex + count - 1) % count : (m_mapIndex + 1) % count;
+    // The chooser offers only maps that loaded, but a file may have changed since: one that no
+    // longer loads is left out, and the map shown stays.
+    try
+    {
+        m_world.load(m_maps[index].path);
+        m_mapIndex = index;
+    }
+    catch (const std::runtime_error& error)
+    {
+        std::cerr << error.what() << " It is left out of the choice." << std::endl;
+        m_maps.erase(m_maps.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m_mapIndex)
+            --m_mapIndex;
+        m_hud.mapArrows = m_maps.size() > 1;
+    }
+    m_renderer.particles.clear();
+}
+
 void Application::playAgain()
 {
     if (!gameEnded())
@@ -438,10 +482,19 @@ void Application::drawMapAids()
 
 void Application::recordResult()
 {
-    const bool newBest = m_records.offer(m_mapName, report().result);
+    const bool newBest = m_records.offer(mapName(), report().result);
     if (newBest)
         m_records.save();
-    m_hud.mapLines = {m_mapName, newBest ? "New best result!" : m_records.describeBest(m_mapName)};
+    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
+}
+
+void Application::drawTitleAids()
+{
+    if (m_gameState != Title)
+        return;
+    m_renderer.drawObjective();
+    m_renderer.drawMapChooser(mapName(), m_world.state, m_records.describeBest(mapName()), m_hud.previousMapButton,
+                              m_hud.nextMapButton, m_hud.mapArrows);
 }
 
 void Application::drawBuildingHealth()

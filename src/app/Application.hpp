@@ -3,6 +3,7 @@
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
 #include "app/GameReport.hpp"
+#include "app/MapChoice.hpp"
 #include "app/GameState.hpp"
 #include "app/Hud.hpp"
 #include "app/PlacementPreview.hpp"
@@ -28,8 +29,12 @@
 class Application
 {
 public:
-    /// Opens the window, loads the map file and binds the input actions.
-    explicit Application(const std::string& mapPath = "TileMap.txt");
+    /// Opens the window on the maps to choose from, "TileMap.txt" first, then those of the maps
+    /// folder, and binds the input actions.
+    Application();
+
+    /// Opens the window on one map file, the only one to choose, and binds the input actions.
+    explicit Application(const std::string& mapPath);
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -84,6 +89,10 @@ public:
     /// Silences or restores sound effects and music.
     void toggleMute();
 
+    /// Changes the chosen map on the title screen to the previous one (negative step) or the
+    /// next one (positive step), round at the ends.
+    void chooseMap(int step);
+
     /// Starts a fresh game on the same map, straight into play: world, gold, timeline and
     /// counters as at start-up. Only from an end screen.
     void playAgain();
@@ -108,13 +117,17 @@ public:
     World& world() { return m_world; }
     const Timeline& timeline() const { return m_timeline; }
     const RecordBook& records() const { return m_records; }
-    const std::string& mapName() const { return m_mapName; }
+    const std::string& mapName() const { return m_maps[m_mapIndex].name; }
+    const std::vector<MapChoice>& maps() const { return m_maps; }
     Hud& hud() { return m_hud; }
     unsigned tickCount() const { return m_tickCount; }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
 
 private:
+    /// Opens the window on the maps to choose from, the first chosen.
+    explicit Application(std::vector<MapChoice> maps);
+
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);
 
@@ -139,6 +152,9 @@ private:
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
     void recordResult();
+
+    /// Draws the objective and the map chooser over the title screen.
+    void drawTitleAids();
 
     /// Draws a health bar under every building that has lost health.
     void drawBuildingHealth();
@@ -165,6 +181,7 @@ private:
     unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
     std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
-    std::string m_mapName;                    ///< The map's shown name, under which its best result is kept
+    std::vector<MapChoice> m_maps;            ///< The maps to choose from on the title screen
+    std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
 };

@@ -98,9 +98,20 @@ void Hud::clearButtonSelection()
         button.selected = false;
 }
 
+std::optional<int> Hud::mapArrowAt(sf::Vector2f point) const
+{
+    if (!mapArrows)
+        return std::nullopt;
+    if (previousMapButton.contains(point))
+        return -1;
+    if (nextMapButton.contains(point))
+        return 1;
+    return std::nullopt;
+}
+
 bool Hud::playAgainAt(sf::Vector2f point) const
 {
-    return (showGameOver || showVictory) && playAgainButton.contains(point);
+    return playAgainButton.contains(point);
 }
 
 void Hud::draw()

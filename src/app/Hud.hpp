@@ -20,6 +20,8 @@ public:
     static inline const sf::Vector2f TimelineEntrySize{20.f, 60.f};
     /// Size of one build button, in pixels.
     static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
+    /// Size of the title screen's arrow buttons that change the map, in pixels.
+    static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
     /// Size of the end screens' "Play again" button, in pixels.
     static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
 
@@ -41,7 +43,11 @@ public:
     /// Clears the selection mark of every button.
     void clearButtonSelection();
 
-    /// True when the point lies on the "Play again" button of an end screen being shown.
+    /// -1 or +1 when the point lies on the title screen's arrow to the previous or the next map,
+    /// if there is more than one map to choose from.
+    std::optional<int> mapArrowAt(sf::Vector2f point) const;
+
+    /// True when the point lies on the end screens' "Play again" button.
     bool playAgainAt(sf::Vector2f point) const;
 
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
@@ -53,6 +59,9 @@ public:
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
+    sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
+    sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
+    bool mapArrows = false;             ///< There is more than one map to choose from
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order
 

@@ -103,6 +103,16 @@ World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::stri
     m_startingHumans = state.humans.size();
 }
 
+void World::load(const std::string& mapPath)
+{
+    TileMap map;
+    if (!map.loadFromFile(mapPath))
+        throw std::runtime_error("Map " + mapPath + " could not be loaded.");
+    m_loadedMap = std::move(map);
+    restart();
+    m_startingHumans = state.humans.size();
+}
+
 void World::restart()
 {
     WorldState fresh;

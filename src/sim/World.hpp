@@ -58,6 +58,10 @@ public:
     /// the player; checks nothing.
     void build(unsigned column, unsigned row, int type);
 
+    /// Reads another map file and starts the world afresh on it; throws as the constructor does
+    /// (and then keeps the map it had).
+    void load(const std::string& mapPath);
+
     /// Starts the world afresh on the map as it was loaded: its start tiles populated anew (with
     /// new headings), 50 gold, no jump cost shown, sound on.
     void restart();

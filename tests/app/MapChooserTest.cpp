@@ -1,0 +1,137 @@
+// The title screen's map chooser: the default map first, then the maps folder, changed with the
+// arrow keys or the arrow buttons; a click anywhere else starts play on the chosen map.
+
+#include "ApplicationFixture.hpp"
+
+#include "app/MapCatalog.hpp"
+
+#include <fstream>
+
+namespace
+{
+/// A map of the given side whose only creature is one human, at (1, 1).
+std::string humanRoom(unsigned side)
+{
+    std::string text = std::to_string(side) + "\n";
+    for (unsigned r = 0; r < side; ++r)
+        for (unsigned c = 0; c < side; ++c)
+        {
+            const bool border = r == 0 || c == 0 || r == side - 1 || c == side - 1;
+            text += std::string(border ? "1" : (r == 1 && c == 1) ? "3" : "0") + (c + 1 == side ? "\n" : " ");
+        }
+    return text;
+}
+
+class MapChooser : public ApplicationFixture
+{
+protected:
+    /// A game whose working directory also holds a maps folder of two maps and a broken one.
+    void startWithMaps()
+    {
+        directory.reset();
+        app.reset();
+        directory = std::make_unique<GameDirectory>(roomMap(8));
+        const std::filesystem::path maps = directory->path() / "maps";
+        std::filesystem::create_directory(maps);
+        std::ofstream(maps / "01-small-room.txt") << humanRoom(6);
+        std::ofstream(maps / "02-big-room.txt") << humanRoom(12);
+        std::ofstream(maps / "03-broken.txt") << "5\n1 1 1\n";
+        seedRandom(1234);
+        app = std::make_unique<Application>();
+    }
+
+    sf::Vector2f centreOf(const sf::FloatRect& rect) const
+    {
+        return {rect.left + rect.width / 2.f, rect.top + rect.height / 2.f};
+    }
+};
+
+TEST_F(MapChooser, OffersTheDefaultMapThenTheUsableMapsOfTheFolder)
+{
+    startWithMaps();
+    ASSERT_EQ(app->maps().size(), 3u);
+    EXPECT_EQ(app->maps()[0].name, MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->maps()[1].name, "Small room");
+    EXPECT_EQ(app->maps()[2].name, "Big room");
+    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    EXPECT_TRUE(app->hud().mapArrows);
+}
+
+TEST_F(MapChooser, ArrowKeysAndButtonsChangeTheMapRoundTheList)
+{
+    startWithMaps();
+    const struct
+    {
+        sf::Event event;
+        unsigned side; ///< Side of the map then loaded
+    } moves[] = {{keyPress(sf::Keyboard::Right), 6},
+                 {keyPress(sf::Keyboard::Right), 12},
+                 {keyPress(sf::Keyboard::Right), 8},
+                 {keyPress(sf::Keyboard::Left), 12},
+                 {click(0.f, 0.f), 6}, // replaced below by the left arrow button
+                 {click(0.f, 0.f), 12}};
+    for (std::size_t i = 0; i < std::size(moves); ++i)
+    {
+        SCOPED_TRACE(i);
+        sf::Event event = moves[i].event;
+        if (event.type == sf::Event::MouseButtonPressed)
+        {
+            const sf::Vector2f arrow =
+                centreOf(i == 4 ? app->hud().previousMapButton : app->hud().nextMapButton);
+            event = click(arrow.x, arrow.y);
+        }
+        stepWith({event});
+        EXPECT_EQ(app->gameState(), Title) << "an arrow started play";
+        EXPECT_EQ(app->world().state.tileMap.side, moves[i].side);
+        EXPECT_EQ(app->tickCount(), 0u);
+    }
+    EXPECT_EQ(app->mapName(), "Big room");
+}
+
+TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
+{
+    startWithMaps();
+    stepWith({keyPress(sf::Keyboard::Right)});
+    clickAt({500.f, 500.f});
+    ASSERT_EQ(app->gameState(), Playing);
+    EXPECT_EQ(app->world().state.tileMap.side, 6u);
+    EXPECT_EQ(app->world().gold, 50u);
+
+    // Humans alone: won at the first recording; the arrows no longer change anything.
+    playUntilTick(180);
+    ASSERT_EQ(app->gameState(), Victory);
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->mapName(), "Small room");
+    stepWith({keyPress(sf::Keyboard::R)});
+    EXPECT_EQ(app->gameState(), Playing);
+    EXPECT_EQ(app->world().state.tileMap.side, 6u);
+}
+
+TEST_F(MapChooser, AMapGivenByNameIsTheOnlyChoice)
+{
+    startWithMaps();
+    app.reset();
+    app = std::make_unique<Application>((directory->path() / "maps" / "02-big-room.txt").string());
+    ASSERT_EQ(app->maps().size(), 1u);
+    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_FALSE(app->hud().mapArrows);
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->world().state.tileMap.side, 12u);
+    // Where the arrow would be, a click starts play.
+    const sf::Vector2f arrow = centreOf(app->hud().nextMapButton);
+    clickAt(arrow);
+    EXPECT_EQ(app->gameState(), Playing);
+}
+
+TEST_F(MapChooser, AMapThatNoLongerLoadsIsLeftOutAndTheShownMapStays)
+{
+    startWithMaps();
+    std::ofstream(directory->path() / "maps" / "01-small-room.txt") << "broken";
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->maps().size(), 2u);
+    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->world().state.tileMap.side, 8u);
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->mapName(), "Big room");
+}
+} // namespace
