@@ -1,10 +1,12 @@
 #include "app/Application.hpp"
 
 #include "app/FixedStep.hpp"
+#include "app/FrameCap.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -47,8 +49,11 @@ void Application::run()
 
     sf::Clock clock;
     FixedStep fixedStep;
+    const sf::Clock running;
+    FrameCap frameCap;
     while (m_window.isOpen())
     {
+        const sf::Time frameStart = running.getElapsedTime();
         fixedStep.add(clock.restart());
         while (fixedStep.takeStep())
         {
@@ -57,6 +62,10 @@ void Application::run()
             advance();
         }
         drawFrame();
+        // The wait is real time too: the next frame owes its steps.
+        const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
+        if (wait > sf::Time::Zero)
+            sf::sleep(wait);
     }
 }
 
@@ -72,10 +81,12 @@ void Application::advance()
 void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
+    m_renderer.beginFrame();
     m_world.draw();
     drawMapAids();
     m_hud.draw();
     drawHudAids();
+    m_renderer.endFrame();
     m_window.display();
 }
 

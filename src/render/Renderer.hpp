@@ -1,9 +1,13 @@
 #pragma once
 
+#include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
 #include "sim/WorldRenderer.hpp"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <string>
@@ -23,11 +27,25 @@ struct TimelineEntry;
 ///
 /// Every sprite, shape and text is built afresh for each call, with its texture and font
 /// fetched from the cache by file name; only the gold last shown and the particles are kept.
+/// Between beginFrame and endFrame the pieces are gathered into a DrawBatch and drawn in few
+/// draw calls, with the same pixels; outside a frame each call draws at once.
+///
+/// The world's pieces are drawn in Renderer.cpp, the head-up display and the screens in
+/// RendererHud.cpp, the player aids and previews in RendererAids.cpp.
 class Renderer : public WorldRenderer
 {
 public:
     /// Draws into the target with resources from the cache; loads the particle texture at once.
     Renderer(sf::RenderTarget& target, ResourceCache& cache);
+
+    /// Starts gathering the pieces of a frame instead of drawing each call at once.
+    void beginFrame();
+
+    /// Draws everything gathered since beginFrame, and draws each call at once again.
+    void endFrame();
+
+    /// Draw calls that the pieces gathered so far in this frame will take.
+    std::size_t pendingDrawCalls() const { return m_batch.runCount(); }
 
     sf::Vector2u targetSize() const override;
     void drawTileMap(const TileMap& tileMap) override;
@@ -71,6 +89,21 @@ public:
     unsigned lastGold = 0;    ///< Gold amount of the latest drawGold call
 
 private:
+    /// A text in the game's font at the position, bold unless said otherwise.
+    sf::Text makeText(const sf::String& string, unsigned size, sf::Color color, sf::Vector2f position,
+                      bool bold = true) const;
+
+    /// A filled rectangle without outline.
+    static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);
+
+    /// Draws what a call added to the batch at once, unless a frame is being gathered.
+    void drawUnlessFraming();
+
+    /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
+    void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
+
     sf::RenderTarget& m_target; ///< Where everything is drawn
     ResourceCache& m_cache;     ///< Source of every texture and of the font
+    DrawBatch m_batch;          ///< The pieces not drawn yet
+    bool m_framing = false;     ///< Between beginFrame and endFrame
 };
