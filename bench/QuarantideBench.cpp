@@ -9,7 +9,8 @@
 //                          of the replay;
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
-//                          it makes counted.
+//                          it makes counted;
+//   BM_FrameFloor          the least a frame can cost: clear, the tile map and display.
 //
 // Run from the repository root (the map is bench/busy-map.txt, the assets are copied from
 // assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -299,18 +301,44 @@ void BM_Frame(benchmark::State& state)
     }
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
 
-    // Where the calls come from: the tile map, the rest of the world's pass, the Hud.
-    drawCalls = 0;
-    game.app->renderer().drawTileMap(game.app->world().state.tileMap);
-    state.counters["draw_calls_tiles"] = static_cast<double>(drawCalls);
-    drawCalls = 0;
-    game.app->world().draw();
-    state.counters["draw_calls_world"] = static_cast<double>(drawCalls);
-    drawCalls = 0;
-    game.app->hud().draw();
-    state.counters["draw_calls_hud"] = static_cast<double>(drawCalls);
+    // Where the calls come from: the tile map, the whole world's pass and the Hud, each drawn as
+    // a frame of its own (in the full frame, pieces of different passes share draw calls).
+    Renderer& renderer = game.app->renderer();
+    const auto callsOf = [&](const std::function<void()>& pass)
+    {
+        drawCalls = 0;
+        renderer.beginFrame();
+        pass();
+        renderer.endFrame();
+        return static_cast<double>(drawCalls);
+    };
+    state.counters["draw_calls_tiles"] = callsOf([&] { renderer.drawTileMap(game.app->world().state.tileMap); });
+    state.counters["draw_calls_world"] = callsOf([&] { game.app->world().draw(); });
+    state.counters["draw_calls_hud"] = callsOf([&] { game.app->hud().draw(); });
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+/// The least a frame of the busy map costs: clear, the tile map, display. BM_Frame is measured
+/// against it.
+void BM_FrameFloor(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    BusyGame game;
+    sf::RenderWindow& window = game.app->window();
+    const TileMap& tileMap = game.app->world().state.tileMap;
+    unsigned long callsPerFrame = 0;
+    for (auto _ : state)
+    {
+        drawCalls = 0;
+        window.clear(sf::Color::Black);
+        game.app->renderer().drawTileMap(tileMap);
+        window.display();
+        callsPerFrame = drawCalls;
+    }
+    state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
+}
+BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

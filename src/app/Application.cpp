@@ -1,12 +1,14 @@
 #include "app/Application.hpp"
 
 #include "app/FixedStep.hpp"
+#include "app/FrameCap.hpp"
 #include "app/MapCatalog.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
 
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,8 +62,11 @@ void Application::run()
 
     sf::Clock clock;
     FixedStep fixedStep;
+    const sf::Clock running;
+    FrameCap frameCap;
     while (m_window.isOpen())
     {
+        const sf::Time frameStart = running.getElapsedTime();
         fixedStep.add(clock.restart());
         while (fixedStep.takeStep())
         {
@@ -70,6 +75,10 @@ void Application::run()
             advance();
         }
         drawFrame();
+        // The wait is real time too: the next frame owes its steps.
+        const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
+        if (wait > sf::Time::Zero)
+            sf::sleep(wait);
     }
 }
 
@@ -85,12 +94,14 @@ void Application::advance()
 void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
+    m_renderer.beginFrame();
     m_world.draw();
     drawBuildingHealth();
     drawMapAids();
     m_hud.draw();
     drawHudAids();
     drawTitleAids();
+    m_renderer.endFrame();
     m_window.display();
 }
 

@@ -43,6 +43,12 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
     const sf::Vector2f size(m_renderer.targetSize());
     playAgainButton =
         sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+
+    // Either side of the chosen map's miniature, at the top of the title screen.
+    const float arrowTop = 130.f;
+    previousMapButton =
+        sf::FloatRect(size.x * 0.5f - 150.f - MapArrowSize.x, arrowTop, MapArrowSize.x, MapArrowSize.y);
+    nextMapButton = sf::FloatRect(size.x * 0.5f + 150.f, arrowTop, MapArrowSize.x, MapArrowSize.y);
 }
 
 void Hud::addBuildButton(int type, int slot)

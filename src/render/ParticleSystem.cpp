@@ -1,5 +1,7 @@
 #include "render/ParticleSystem.hpp"
 
+#include "render/DrawBatch.hpp"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Transformable.hpp>
@@ -170,9 +172,23 @@ void ParticleSystem::dropDeadFront() const
 
 void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
+    if (!buildVertices())
+        return;
+    states.texture = m_texture;
+    target.draw(m_vertices, states);
+}
+
+void ParticleSystem::addTo(DrawBatch& batch) const
+{
+    if (buildVertices())
+        batch.add(&m_vertices[0], m_vertices.getVertexCount(), m_texture);
+}
+
+bool ParticleSystem::buildVertices() const
+{
     const std::vector<Particle>& living = particles();
     if (!m_texture || living.empty())
-        return;
+        return false;
 
     // Each particle gets the two triangles, and the very vertex positions, that a sprite of the
     // texture centred on it, rotated, scaled and tinted would get: the batch shows the same
@@ -195,7 +211,5 @@ void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) con
         for (const sf::Vector2f& corner : corners)
             m_vertices[v++] = sf::Vertex(transform.transformPoint(corner), particle.color, corner);
     }
-
-    states.texture = m_texture;
-    target.draw(m_vertices, states);
+    return true;
 }

@@ -31,6 +31,8 @@ class Texture;
 /// drops the dead; moving, ageing and affecting are owed and paid, update by update in the same
 /// order and with the same arithmetic, when the particles are next looked at (drawn or read).
 /// A re-simulation of many steps therefore never moves a particle that dies unseen.
+class DrawBatch;
+
 class ParticleSystem : public sf::Drawable
 {
 public:
@@ -72,6 +74,9 @@ public:
     /// The living particles, oldest first.
     const std::vector<Particle>& particles() const;
 
+    /// Adds every particle to the batch, as drawing the system would draw it.
+    void addTo(DrawBatch& batch) const;
+
 private:
     /// An emitter with what decides its removal.
     struct EmitterSlot
@@ -91,6 +96,9 @@ private:
 
     /// Draws every particle as a centred, rotated, scaled and tinted quad of the texture.
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+    /// Fills m_vertices with the quads of the living particles; false when nothing is to be drawn.
+    bool buildVertices() const;
 
     /// Records the life of a particle just released in the present update.
     void noteRelease(sf::Int64 endsAt);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
 #include "sim/WorldRenderer.hpp"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
@@ -25,11 +29,25 @@ struct TimelineEntry;
 ///
 /// Every sprite, shape and text is built afresh for each call, with its texture and font
 /// fetched from the cache by file name; only the gold last shown and the particles are kept.
+/// Between beginFrame and endFrame the pieces are gathered into a DrawBatch and drawn in few
+/// draw calls, with the same pixels; outside a frame each call draws at once.
+///
+/// The world's pieces are drawn in Renderer.cpp, the head-up display and the screens in
+/// RendererHud.cpp, the player aids and previews in RendererAids.cpp.
 class Renderer : public WorldRenderer
 {
 public:
     /// Draws into the target with resources from the cache; loads the particle texture at once.
     Renderer(sf::RenderTarget& target, ResourceCache& cache);
+
+    /// Starts gathering the pieces of a frame instead of drawing each call at once.
+    void beginFrame();
+
+    /// Draws everything gathered since beginFrame, and draws each call at once again.
+    void endFrame();
+
+    /// Draw calls that the pieces gathered so far in this frame will take.
+    std::size_t pendingDrawCalls() const { return m_batch.runCount(); }
 
     sf::Vector2u targetSize() const override;
     void drawTileMap(const TileMap& tileMap) override;
@@ -66,6 +84,14 @@ public:
     /// Draws a small health bar centred under a point, filled to the share of health left.
     void drawHealthBar(sf::Vector2f centre, float share);
 
+    /// Draws the one-line objective of the game on the title screen.
+    void drawObjective();
+
+    /// Draws the title screen's map chooser at its top: the map's name between its arrows (when
+    /// there is more than one map), its miniature and its best result.
+    void drawMapChooser(const std::string& name, const WorldState& map, const std::string& best,
+                        const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows);
+
     /// Draws a translucent building on a tile, tinted green where a click would build it, red where not.
     void drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed);
 
@@ -90,6 +116,28 @@ public:
     unsigned lastGold = 0;    ///< Gold amount of the latest drawGold call
 
 private:
+    /// A text in the game's font at the position, bold unless said otherwise.
+    sf::Text makeText(const sf::String& string, unsigned size, sf::Color color, sf::Vector2f position,
+                      bool bold = true) const;
+
+    /// Draws an end screen's backdrop and big title over everything drawn before.
+    void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
+
+    /// A filled rectangle without outline.
+    static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);
+
+    /// Draws what a call added to the batch at once, unless a frame is being gathered.
+    void drawUnlessFraming();
+
+    /// A text of the game's font whose middle stands at the point, in whole pixels.
+    sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
+                             bool bold = false) const;
+
+    /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
+    void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
+
     sf::RenderTarget& m_target; ///< Where everything is drawn
     ResourceCache& m_cache;     ///< Source of every texture and of the font
+    DrawBatch m_batch;          ///< The pieces not drawn yet
+    bool m_framing = false;     ///< Between beginFrame and endFrame
 };

@@ -312,7 +312,7 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     // The record file lies in the player's data directory, and a new game reads it back.
     const std::filesystem::path file = directory->path() / "data" / "quarantide" / RecordBook::FileName;
     EXPECT_TRUE(std::filesystem::exists(file));
-    Application again((directory->path() / "TileMap.txt").string());
+    Application again;
     EXPECT_TRUE(again.records().best(again.mapName()));
 
     // Played again, the same result is no new best: the screen shows the best kept.

@@ -35,7 +35,7 @@ protected:
         std::filesystem::create_directory(maps);
         std::ofstream(maps / "01-small-room.txt") << humanRoom(6);
         std::ofstream(maps / "02-big-room.txt") << humanRoom(12);
-        std::ofstream(maps / "03-broken.txt") << "5\n1 1 1\n";
+        std::ofstream(maps / "03-broken.txt") << "no map here\n";
         seedRandom(1234);
         app = std::make_unique<Application>();
     }
@@ -76,8 +76,7 @@ TEST_F(MapChooser, ArrowKeysAndButtonsChangeTheMapRoundTheList)
         sf::Event event = moves[i].event;
         if (event.type == sf::Event::MouseButtonPressed)
         {
-            const sf::Vector2f arrow =
-                centreOf(i == 4 ? app->hud().previousMapButton : app->hud().nextMapButton);
+            const sf::Vector2f arrow = centreOf(i == 4 ? app->hud().previousMapButton : app->hud().nextMapButton);
             event = click(arrow.x, arrow.y);
         }
         stepWith({event});
@@ -126,7 +125,7 @@ TEST_F(MapChooser, AMapGivenByNameIsTheOnlyChoice)
 TEST_F(MapChooser, AMapThatNoLongerLoadsIsLeftOutAndTheShownMapStays)
 {
     startWithMaps();
-    std::ofstream(directory->path() / "maps" / "01-small-room.txt") << "broken";
+    std::ofstream(directory->path() / "maps" / "01-small-room.txt") << "no map here";
     stepWith({keyPress(sf::Keyboard::Right)});
     EXPECT_EQ(app->maps().size(), 2u);
     EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);

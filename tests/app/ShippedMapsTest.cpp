@@ -251,7 +251,10 @@ protected:
                 {
                     const sf::Vector2f button = buttonCentre(slot);
                     const sf::Vector2f tile = tileCentre(placement.column, placement.row);
-                    events = {click(button.x, button.y), click(tile.x, tile.y)};
+                    // A click on the chosen button would put the choice down.
+                    events = {click(tile.x, tile.y)};
+                    if (app->selectedBuildType() != placement.type)
+                        events.insert(events.begin(), click(button.x, button.y));
                     placedAt.push_back(app->tickCount());
                     outcome.kindsBuilt.insert(placement.type);
                     ++next;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace sf
+{
+class Drawable;
+class RenderTarget;
+class Shape;
+class Sprite;
+class Text;
+class Texture;
+} // namespace sf
+
+/// Sprites, plain shapes, texts and ready triangles gathered into few draw calls, drawn so that
+/// the target shows the very pixels that drawing each piece on its own, in the order added, gives.
+///
+/// Pieces go into runs, one draw call each. A piece joins the latest run of its texture unless
+/// a piece of a later run could touch the same pixels; otherwise it starts a new run at the end.
+/// Plain-coloured pieces also join runs of a font's texture: every page of an SFML font keeps
+/// white texels at its top-left corner (texts draw their underlines with them), and a colour
+/// times white is that colour.
+class DrawBatch
+{
+public:
+    /// Draws into the target when flushed.
+    explicit DrawBatch(sf::RenderTarget& target);
+
+    /// Adds a sprite with the vertices it would draw itself with.
+    void add(const sf::Sprite& sprite);
+
+    /// Adds a shape's fill and outline as it would draw them; a textured shape is drawn at once.
+    void add(const sf::Shape& shape);
+
+    /// Adds the glyphs of a text, laid out as the text lays them out. Texts with an outline or
+    /// with an underlined, struck-through or italic style are drawn at once instead.
+    void add(const sf::Text& text);
+
+    /// Adds triangles in target coordinates: textured (texture coordinates in pixels) or plain.
+    void add(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture);
+
+    /// Draws every run into the target and empties the batch.
+    void flush();
+
+    /// Draw calls the pieces added since the last flush will take.
+    std::size_t runCount() const { return m_used; }
+
+private:
+    /// What a piece is drawn with, which decides the runs it may join.
+    enum class Kind
+    {
+        Plain,    ///< No texture: a colour only
+        Textured, ///< A texture
+        Glyphs    ///< A font's texture, which also has white texels for plain pieces
+    };
+
+    /// Triangles drawn in one call.
+    struct Run
+    {
+        const sf::Texture* texture = nullptr; ///< Texture of the run, none for plain pieces only
+        bool takesPlain = true;               ///< Plain pieces may join: no texture, or a font's
+        sf::FloatRect bounds;                 ///< Box around every vertex of the run
+        std::vector<sf::Vertex> vertices;     ///< Triangles, in the order added
+    };
+
+    /// Puts the piece's triangles into the run it may join, or into a new run at the end.
+    void append(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture, Kind kind);
+
+    /// True when a piece of that texture and kind may join the run.
+    static bool accepts(const Run& run, const sf::Texture* texture, Kind kind);
+
+    /// Draws a piece the batch cannot take, after everything added before it.
+    void drawAlone(const sf::Drawable& drawable);
+
+    /// Appends the fill of a shape: the fan of triangles from the centre of its points.
+    void appendShapeFill(const sf::Shape& shape);
+
+    /// Appends the outline of a shape: the band of triangles around its points.
+    void appendShapeOutline(const sf::Shape& shape);
+
+    sf::RenderTarget& m_target;        ///< Where the runs are drawn
+    std::vector<Run> m_runs;           ///< Runs, the first m_used in use; the rest keep their storage
+    std::size_t m_used = 0;            ///< Runs in use
+    std::vector<sf::Vertex> m_scratch; ///< The piece being built
+};

@@ -1,0 +1,234 @@
+// The Renderer's player aids: the placement preview, turret reach, status labels and the
+// miniature of a recorded world above the timeline bar.
+
+#include "render/Renderer.hpp"
+
+#include "render/Palette.hpp"
+#include "resources/ResourceCache.hpp"
+#include "sim/TileMap.hpp"
+#include "sim/TileType.hpp"
+#include "sim/WorldState.hpp"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+const sf::Color PreviewAllowed(110, 255, 110, 170);
+const sf::Color PreviewRefused(255, 80, 80, 170);
+const sf::Color RangeFill(255, 255, 255, 18);
+const sf::Color RangeOutline(255, 255, 255, 90);
+const sf::Color PreviewFloor(45, 45, 50);
+const sf::Color PreviewWall(125, 95, 80);
+const sf::Color PreviewTurret(90, 150, 220);
+const sf::Color PreviewBarricade(170, 130, 80);
+const sf::Color PreviewMine(120, 180, 60);
+const sf::Color HealthBarBack(30, 30, 30, 200);
+const sf::Color HealthBarFill(90, 210, 90);
+const sf::Color HealthBarLow(230, 70, 50);
+const sf::Color ChooserArrow(60, 135, 190);
+const sf::Color ChooserName(220, 220, 220);
+
+/// The game's goal, in one line on the title screen.
+const char* const Objective = "Keep the humans alive: build defences, and jump back in time to undo a mistake";
+
+/// Blank space around the miniature within its panel, in pixels.
+constexpr float PreviewPadding = 6.f;
+
+/// Height of the caption's line under the miniature, in pixels.
+constexpr float PreviewCaptionHeight = 20.f;
+
+/// Appends a square of plain colour as two triangles.
+void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
+{
+    const sf::Vector2f corners[6] = {topLeft,
+                                     topLeft + sf::Vector2f(size, 0.f),
+                                     topLeft + sf::Vector2f(0.f, size),
+                                     topLeft + sf::Vector2f(size, 0.f),
+                                     topLeft + sf::Vector2f(size, size),
+                                     topLeft + sf::Vector2f(0.f, size)};
+    for (const sf::Vector2f& corner : corners)
+        quads.emplace_back(corner, color);
+}
+} // namespace
+
+void Renderer::drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed)
+{
+    const sf::Texture& texture = m_cache.getTexture(textureName);
+    sf::Sprite sprite(texture);
+    const sf::FloatRect bounds = sprite.getLocalBounds();
+    sprite.setOrigin(std::floor(bounds.width * 0.5f), std::floor(bounds.height * 0.5f));
+    sprite.setPosition(centre);
+    sprite.setColor(allowed ? PreviewAllowed : PreviewRefused);
+
+    // The tile itself is washed in the same colour, so a refused spot reads at a glance.
+    const float tile = static_cast<float>(TileSize);
+    sf::Color wash = allowed ? PreviewAllowed : PreviewRefused;
+    wash.a = 60;
+    m_batch.add(makeRectangle(centre - sf::Vector2f(tile, tile) * 0.5f, {tile, tile}, wash));
+    m_batch.add(sprite);
+    drawUnlessFraming();
+}
+
+void Renderer::drawRange(sf::Vector2f centre, float radius)
+{
+    sf::CircleShape circle(radius, 90);
+    circle.setOrigin(radius, radius);
+    circle.setPosition(centre);
+    circle.setFillColor(RangeFill);
+    circle.setOutlineColor(RangeOutline);
+    circle.setOutlineThickness(1.f);
+    m_batch.add(circle);
+    drawUnlessFraming();
+}
+
+void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
+{
+    m_batch.add(makeText(text, 14, palette::LabelText, position));
+    drawUnlessFraming();
+}
+
+void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
+                                   bool available)
+{
+    const unsigned side = state.tileMap.side;
+    if (side == 0)
+        return;
+
+    // A miniature of at most 160 pixels a side, at a whole number of pixels per tile, in a panel
+    // centred above the entry as far as the target's width allows.
+    const float cell = std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
+    const float mapSize = cell * static_cast<float>(side);
+    const sf::Vector2f panelSize(mapSize + 2.f * PreviewPadding, mapSize + 2.f * PreviewPadding + PreviewCaptionHeight);
+    const float width = static_cast<float>(m_target.getSize().x);
+    const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
+                                  std::max(4.f, width - panelSize.x - 4.f));
+    const sf::Vector2f panel(std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y));
+
+    sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
+    frame.setOutlineColor(palette::Grey);
+    frame.setOutlineThickness(1.f);
+    m_batch.add(frame);
+
+    const sf::Vector2f origin = panel + sf::Vector2f(PreviewPadding, PreviewPadding);
+    addMiniature(state, origin, cell);
+    m_batch.add(
+        makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {origin.x, origin.y + mapSize + 3.f}));
+    drawUnlessFraming();
+}
+
+void Renderer::addMiniature(const WorldState& state, sf::Vector2f origin, float cell)
+{
+    std::vector<sf::Vertex> quads;
+    const unsigned side = state.tileMap.side;
+    for (unsigned row = 0; row < side; ++row)
+    {
+        for (unsigned column = 0; column < side; ++column)
+        {
+            const sf::Color color = state.tileMap.at(column, row) == Wall ? PreviewWall : PreviewFloor;
+            appendSquare(quads, origin + sf::Vector2f(static_cast<float>(column), static_cast<float>(row)) * cell, cell,
+                         color);
+        }
+    }
+
+    // Buildings fill their tile's square; creatures and mines are dots.
+    const float scale = cell / static_cast<float>(TileSize);
+    const float dot = std::max(2.f, cell * 0.6f);
+    const auto mark = [&](const Entity& entity, float size, sf::Color color)
+    { appendSquare(quads, origin + entity.position * scale - sf::Vector2f(size, size) * 0.5f, size, color); };
+    for (const Turret& turret : state.turrets)
+        mark(turret, cell, PreviewTurret);
+    for (const Barricade& barricade : state.barricades)
+        mark(barricade, cell, PreviewBarricade);
+    for (const Mine& mine : state.mines)
+        mark(mine, dot, PreviewMine);
+    for (const Creature& corpse : state.corpses)
+        mark(corpse, dot, palette::Corpse);
+    for (const Creature& human : state.humans)
+        mark(human, dot, palette::Human);
+    for (const Creature& zombie : state.zombies)
+        mark(zombie, dot, palette::Zombie);
+    m_batch.add(quads.data(), quads.size(), nullptr);
+}
+
+void Renderer::drawHealthBar(sf::Vector2f centre, float share)
+{
+    const sf::Vector2f size(22.f, 4.f);
+    const sf::Vector2f topLeft(std::floor(centre.x - size.x * 0.5f), std::floor(centre.y + 11.f));
+    const float filled = std::round(size.x * std::clamp(share, 0.f, 1.f));
+    m_batch.add(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
+    m_batch.add(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
+    drawUnlessFraming();
+}
+
+void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
+{
+    sf::Text label = makeText(text, 13, palette::LabelText, {});
+    // Kept inside the target, in whole pixels, on a panel a little larger than the text.
+    const sf::FloatRect bounds = label.getLocalBounds();
+    const sf::Vector2f padding(5.f, 3.f);
+    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
+                                 bounds.top + bounds.height + 2.f * padding.y);
+    const sf::Vector2f size(m_target.getSize());
+    position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
+    position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
+    sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
+    panel.setOutlineColor(palette::Grey);
+    panel.setOutlineThickness(1.f);
+    m_batch.add(panel);
+    label.setPosition(position + padding);
+    m_batch.add(label);
+    drawUnlessFraming();
+}
+
+void Renderer::drawObjective()
+{
+    const sf::Vector2f size(m_target.getSize());
+    m_batch.add(makeCentredText(Objective, 18, palette::LabelText, {size.x * 0.5f, size.y * 0.5f + 60.f}));
+    drawUnlessFraming();
+}
+
+void Renderer::drawMapChooser(const std::string& name, const WorldState& map, const std::string& best,
+                              const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
+{
+    const float middle = static_cast<float>(m_target.getSize().x) * 0.5f;
+    m_batch.add(makeCentredText(name, 26, ChooserName, {middle, 40.f}, true));
+
+    // The miniature as the timeline preview draws a world, at most 160 pixels a side.
+    const unsigned side = map.tileMap.side;
+    const float cell = side == 0 ? 0.f : std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
+    const float mapSize = cell * static_cast<float>(side);
+    const sf::Vector2f origin(std::floor(middle - mapSize * 0.5f), 70.f);
+    sf::RectangleShape frame = makeRectangle(
+        origin - sf::Vector2f(PreviewPadding, PreviewPadding),
+        sf::Vector2f(mapSize, mapSize) + 2.f * sf::Vector2f(PreviewPadding, PreviewPadding), palette::Panel);
+    frame.setOutlineColor(palette::Grey);
+    frame.setOutlineThickness(1.f);
+    m_batch.add(frame);
+    addMiniature(map, origin, cell);
+    m_batch.add(makeCentredText(best, 16, palette::HintText, {middle, origin.y + mapSize + PreviewPadding + 18.f}));
+
+    if (arrows)
+    {
+        // A triangle in each button, pointing the way it turns the list.
+        for (const auto& [rect, direction] : {std::pair{previousArrow, -1.f}, std::pair{nextArrow, 1.f}})
+        {
+            sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, palette::Panel);
+            button.setOutlineColor(ChooserArrow);
+            button.setOutlineThickness(2.f);
+            m_batch.add(button);
+            const sf::Vector2f centre(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
+            const float reach = rect.width * 0.25f;
+            const sf::Vertex triangle[3] = {sf::Vertex(centre + sf::Vector2f(direction * reach, 0.f), ChooserName),
+                                            sf::Vertex(centre + sf::Vector2f(-direction * reach, -reach), ChooserName),
+                                            sf::Vertex(centre + sf::Vector2f(-direction * reach, reach), ChooserName)};
+            m_batch.add(triangle, 3, nullptr);
+        }
+    }
+    drawUnlessFraming();
+}

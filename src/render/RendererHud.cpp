@@ -1,0 +1,249 @@
+// The Renderer's head-up display and screens: timeline entries, build buttons, title and game over.
+
+#include "render/Renderer.hpp"
+
+#include "app/BuildButton.hpp"
+#include "app/TimelineEntry.hpp"
+#include "render/Palette.hpp"
+#include "resources/ResourceCache.hpp"
+#include "sim/TileType.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+const sf::Color EntryFill(150, 150, 150);
+const sf::Color CorpseBar(15, 0, 0);
+const sf::Color HumanBar(0, 100, 150);
+const sf::Color SelectionOutline(255, 255, 0);
+const sf::Color TitleBackdrop(20, 20, 20, 230);
+const sf::Color TitleText(60, 135, 190);
+const sf::Color CreditsText(30, 100, 150);
+const sf::Color GameOverBackdrop(50, 20, 20, 230);
+const sf::Color GameOverText(200, 80, 80);
+const sf::Color VictoryBackdrop(15, 40, 25, 230);
+const sf::Color VictoryText(110, 205, 120);
+const sf::Color ResultText(225, 225, 225);
+const sf::Color PlayAgainFill(60, 135, 190);
+const sf::Color PlayAgainOutline(190, 225, 250);
+
+/// The keys of the end screens, under the "Play again" button.
+const char* const EndScreenHint = "Enter or R: play again   \xC2\xB7   Esc or a click elsewhere: quit";
+
+/// The controls, named in one line at the bottom of the title screen.
+const char* const ControlsHint =
+    "Click to play   \xC2\xB7   Space pause   \xC2\xB7   F speed   \xC2\xB7   M mute   \xC2\xB7   Esc quit";
+
+/// The three lines shown under the title, each centred on its own.
+const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
+
+/// Colour of a build button's texts by building type; white for an unknown one.
+sf::Color buildColor(int type)
+{
+    switch (type)
+    {
+    case TurretSite:
+        return sf::Color(60, 110, 160);
+    case BarricadeSite:
+        return sf::Color(125, 100, 70);
+    case MineSite:
+        return sf::Color(100, 150, 50);
+    }
+    return sf::Color::White;
+}
+
+/// Colour of the zombie bar for a zombie share: orange-yellow at 0, pure red from 0.8 on.
+sf::Color zombieGradient(float share)
+{
+    struct Key
+    {
+        float position;
+        sf::Color color;
+    };
+    static const Key keys[] = {
+        {0.f, sf::Color(255, 200, 0)}, {0.8f, sf::Color(255, 0, 0)}, {1.f, sf::Color(255, 0, 0)}};
+
+    // Shares lie in [0, 1]; anything beyond takes the colour of the nearer end.
+    const float v = std::clamp(share, 0.f, 1.f);
+    std::size_t next = 0;
+    while (keys[next].position < v)
+        ++next;
+    if (keys[next].position == v)
+        return keys[next].color;
+
+    const Key& a = keys[next - 1];
+    const Key& b = keys[next];
+    const float t = (v - a.position) / (b.position - a.position);
+    const auto blend = [t](sf::Uint8 from, sf::Uint8 to) { return static_cast<sf::Uint8>(from * (1.f - t) + to * t); };
+    return sf::Color(blend(a.color.r, b.color.r), blend(a.color.g, b.color.g), blend(a.color.b, b.color.b),
+                     blend(a.color.a, b.color.a));
+}
+} // namespace
+
+void Renderer::drawTimelineEntry(const TimelineEntry& entry)
+{
+    const sf::FloatRect& rect = entry.rect;
+
+    sf::RectangleShape frame = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EntryFill);
+    frame.setOutlineColor(entry.current ? sf::Color::White : palette::Grey);
+    frame.setOutlineThickness(entry.current ? 3.f : 1.f);
+    m_batch.add(frame);
+    m_batch.add(makeText(std::to_string(entry.summary.index), 12, sf::Color::Black, {rect.left, rect.top}, false));
+
+    // A recording without any creature has no shares to show: frame and number only.
+    const float c = entry.summary.corpseShare;
+    const float z = entry.summary.zombieShare;
+    if (entry.summary.recorded && !std::isnan(c) && !std::isnan(z))
+    {
+        const float y0 = rect.top + 15.f;
+        const float h = rect.height - 15.f;
+        m_batch.add(makeRectangle({rect.left, y0}, {rect.width, h * c}, CorpseBar));
+        m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, zombieGradient(z)));
+        m_batch.add(makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, HumanBar));
+    }
+    drawUnlessFraming();
+}
+
+void Renderer::drawBuildButton(const BuildButton& button)
+{
+    const sf::FloatRect& rect = button.rect;
+    const sf::Color textColor = button.cost <= lastGold ? buildColor(button.type) : palette::Grey;
+    const float textLeft = rect.left - 2.f * rect.width;
+
+    m_batch.add(makeText(std::to_string(button.cost) + " Gold", 14, textColor, {textLeft, rect.top + 25.f}));
+    m_batch.add(makeText(button.tooltip, 14, textColor, {textLeft, rect.top + 5.f}));
+
+    sf::Sprite icon(m_cache.getTexture("build.png"), button.textureRect);
+    icon.setPosition(rect.left, rect.top);
+    m_batch.add(icon);
+
+    if (button.selected)
+    {
+        sf::RectangleShape frame =
+            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, sf::Color::Transparent);
+        frame.setOutlineColor(SelectionOutline);
+        frame.setOutlineThickness(2.f);
+        m_batch.add(frame);
+    }
+    drawUnlessFraming();
+}
+
+// The two screens cover everything drawn before them; they are drawn at once, after it.
+
+void Renderer::drawTitleScreen()
+{
+    m_batch.flush();
+    const sf::Vector2f size(m_target.getSize());
+    m_target.draw(makeRectangle({0.f, 0.f}, size, TitleBackdrop));
+
+    sf::Text title = makeText("Quarantide", 60, TitleText, size * 0.5f);
+    const sf::FloatRect titleBounds = title.getLocalBounds();
+    title.setOrigin(titleBounds.width * 0.5f, titleBounds.height * 0.5f);
+    m_target.draw(title);
+
+    // The credits block is centred 150 pixels below the title as one text would be, and each
+    // of its lines is centred on its own within it.
+    std::string block;
+    for (const char* line : CreditLines)
+        block += (block.empty() ? "" : "\n") + std::string(line);
+    const sf::Text credits = makeText(block, 30, CreditsText, {});
+    const sf::Vector2f centre = title.getPosition() + sf::Vector2f(0.f, 150.f);
+    const float top = centre.y - credits.getLocalBounds().height * 0.5f;
+    const float lineSpacing = credits.getFont()->getLineSpacing(30);
+
+    float y = top;
+    for (const char* text : CreditLines)
+    {
+        sf::Text line = makeText(text, 30, CreditsText, {centre.x, y});
+        line.setOrigin(line.getLocalBounds().width * 0.5f, 0.f);
+        m_target.draw(line);
+        y += lineSpacing;
+    }
+
+    const std::string hintText = ControlsHint;
+    sf::Text hint = makeText(sf::String::fromUtf8(hintText.begin(), hintText.end()), 16, palette::HintText,
+                             {std::floor(size.x * 0.5f), size.y - 60.f}, false);
+    hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
+    m_target.draw(hint);
+}
+
+void Renderer::drawGameOverScreen()
+{
+    drawEndScreen(GameOverBackdrop, "Game Over", GameOverText);
+}
+
+void Renderer::drawVictoryScreen()
+{
+    drawEndScreen(VictoryBackdrop, "Outbreak contained", VictoryText);
+}
+
+void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor)
+{
+    m_batch.flush();
+    const sf::Vector2f size(m_target.getSize());
+    m_target.draw(makeRectangle({0.f, 0.f}, size, backdrop));
+
+    sf::Text text = makeText(title, 60, titleColor, size * 0.5f);
+    const sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(bounds.width * 0.5f, bounds.height * 0.5f);
+    m_target.draw(text);
+}
+
+void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
+                                    const sf::FloatRect& playAgainButton)
+{
+    const sf::Vector2f size(m_target.getSize());
+    const float middle = size.x * 0.5f;
+
+    // The map's name, larger, and its best result, above the big text; the figures below it.
+    float y = size.y * 0.5f - 100.f;
+    for (std::size_t i = 0; i < mapLines.size(); ++i, y += 32.f)
+        m_batch.add(
+            makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y}));
+    y = size.y * 0.5f + 70.f;
+    for (const std::string& line : lines)
+    {
+        m_batch.add(makeCentredText(line, 20, ResultText, {middle, y}));
+        y += 26.f;
+    }
+
+    sf::RectangleShape button = makeRectangle({playAgainButton.left, playAgainButton.top},
+                                              {playAgainButton.width, playAgainButton.height}, PlayAgainFill);
+    button.setOutlineColor(PlayAgainOutline);
+    button.setOutlineThickness(2.f);
+    m_batch.add(button);
+    const sf::Vector2f buttonMiddle(playAgainButton.left + playAgainButton.width * 0.5f,
+                                    playAgainButton.top + playAgainButton.height * 0.5f);
+    m_batch.add(makeCentredText("Play again", 22, sf::Color::White, buttonMiddle, true));
+    m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText,
+                                {middle, playAgainButton.top + playAgainButton.height + 24.f}));
+    drawUnlessFraming();
+}
+
+void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t count;
+        sf::Color color;
+    } rows[] = {{"Humans", humans, palette::Human},
+                {"Zombies", zombies, palette::Zombie},
+                {"Corpses", corpses, palette::Corpse}};
+
+    // A dot of the miniature's colour for each kind, then its name and number.
+    for (const auto& row : rows)
+    {
+        m_batch.add(makeRectangle(position + sf::Vector2f(0.f, 5.f), {8.f, 8.f}, row.color));
+        m_batch.add(makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
+                             position + sf::Vector2f(14.f, 0.f)));
+        position.y += 18.f;
+    }
+    drawUnlessFraming();
+}
