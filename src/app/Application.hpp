@@ -8,6 +8,7 @@
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
+#include "resources/DataPath.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 #include "sim/World.hpp"
@@ -27,7 +28,7 @@ class Application
 {
 public:
     /// Opens the window, loads the map file and binds the input actions.
-    explicit Application(const std::string& mapPath = "TileMap.txt");
+    explicit Application(const std::string& mapPath = dataPath("TileMap.txt"));
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

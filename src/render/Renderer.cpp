@@ -2,6 +2,7 @@
 
 #include "app/BuildButton.hpp"
 #include "app/TimelineEntry.hpp"
+#include "app/Version.hpp"
 #include "render/FadeAffector.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/Entity.hpp"
@@ -44,6 +45,7 @@ const sf::Color RangeFill(255, 255, 255, 18);
 const sf::Color RangeOutline(255, 255, 255, 90);
 const sf::Color LabelText(235, 235, 235);
 const sf::Color HintText(150, 150, 150);
+const sf::Color VersionText(120, 130, 140);
 const sf::Color PreviewPanel(10, 10, 10, 225);
 const sf::Color PreviewFloor(45, 45, 50);
 const sf::Color PreviewWall(125, 95, 80);
@@ -376,6 +378,12 @@ void Renderer::drawTitleScreen()
     hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
     hint.setPosition(std::floor(size.x * 0.5f), size.y - 60.f);
     m_target.draw(hint);
+
+    // The version, small in the bottom right corner.
+    sf::Text version(std::string("v") + GameVersion, font, 14);
+    version.setFillColor(VersionText);
+    version.setPosition(std::floor(size.x - version.getLocalBounds().width - 12.f), size.y - 28.f);
+    m_target.draw(version);
 }
 
 void Renderer::drawGameOverScreen()
