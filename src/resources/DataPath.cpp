@@ -7,9 +7,9 @@ namespace fs = std::filesystem;
 namespace
 {
 /// Folder of the installed game's data (assets, default map, maps folder), relative to the folder
-/// of the installed executable: "games/quarantide" beside "share/games/quarantide/". A plain
-/// constant, so that the asset directories may use it before the program starts.
-constexpr const char* InstalledDataFolder = "../share/games/quarantide";
+/// of the installed executable ("../share/games/quarantide"), as the install rules lay them out.
+/// A plain constant, so that the asset directories may use it before the program starts.
+constexpr const char* InstalledDataFolder = QUARANTIDE_INSTALLED_DATA;
 
 /// Whether the folder has an "assets" folder, the mark of a data root.
 bool holdsAssets(const fs::path& folder)
