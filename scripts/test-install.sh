@@ -96,7 +96,8 @@ play_installed() {
         (cd "$folder" && exec "$game") 2>"$work/stderr" &
         pid=$!
         window=""
-        wait_for '! kill -0 $pid 2>/dev/null || window=$(xdotool search --onlyvisible --name "^Quarantide\$" 2>/dev/null | head -n 1); [ -n "$window" ] || ! kill -0 $pid 2>/dev/null' 60 ||
+        wait_for 'window=$(timeout 20 xdotool search --onlyvisible --name "^Quarantide\$" 2>/dev/null | head -n 1)
+                  [ -n "$window" ] || ! kill -0 $pid 2>/dev/null' 60 ||
             { kill "$pid"; fail "no game window within a minute from $game"; }
         [ -n "$window" ] && break
         status=0
@@ -107,15 +108,19 @@ play_installed() {
         cat "$work/stderr" >&2
         fail "$game stopped before it showed its window"
     fi
-    [ -z "$(ls -A "$folder")" ] || fail "the game wrote into its working folder"
-
     # The title (its text colour) and the version (its own colour) once a frame has been drawn.
-    wait_for 'import -window "$window" "$work/title.png" 2>/dev/null &&
-              [ "$(count_colour "$work/title.png" 60,135,190)" -gt 200 ]' 60 ||
-        fail "no title screen from $game (see $work/title.png)"
+    # A screenshot of a window that has just gone never ends: each has a time limit.
+    wait_for '! kill -0 $pid 2>/dev/null || { timeout 20 import -window "$window" "$work/title.png" 2>/dev/null &&
+              [ "$(count_colour "$work/title.png" 60,135,190)" -gt 200 ]; }' 60 ||
+        { kill "$pid"; fail "no title screen from $game within a minute"; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+        cat "$work/stderr" >&2
+        fail "$game stopped on its title screen"
+    fi
     [ "$(count_colour "$work/title.png" 120,130,140)" -gt 10 ] || fail "no version on the title screen"
 
-    xdotool windowmove "$window" 0 0 mousemove --window "$window" 500 300 windowfocus --sync "$window" key Escape
+    timeout 20 xdotool windowmove "$window" 0 0 mousemove --window "$window" 500 300 \
+        windowfocus --sync "$window" key Escape || true
     wait_for '! kill -0 $pid 2>/dev/null' 60 || { kill "$pid"; fail "$game did not quit on Escape"; }
     status=0
     wait "$pid" || status=$?
@@ -123,6 +128,7 @@ play_installed() {
         cat "$work/stderr" >&2
         fail "$game ended with status $status"
     fi
+    [ -z "$(ls -A "$folder")" ] || fail "the game wrote into its working folder"
     echo "test-install: $game showed its title and quit with status 0"
 }
 
