@@ -38,7 +38,7 @@ std::string dataPath(const std::string& relativePath, const fs::path& workingDir
     const fs::path installed = (executable.parent_path() / InstalledDataFolder).lexically_normal();
     if (!holdsAssets(installed))
         return relativePath;
-    // lexically_normal keeps a trailing separator; plain joining keeps the one the caller gave.
+    // Joined as text, so that the trailing '/' of a folder such as "assets/textures/" stays.
     std::string root = installed.string();
     if (root.back() != '/')
         root += '/';
