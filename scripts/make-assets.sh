@@ -8,6 +8,7 @@
 # stamps), so running it twice gives the same files.
 #
 #   assets/textures/*.png  drawn by tools/assets/textures.py (Python 3, standard library)
+#   packaging/icons/*/quarantide.png  the desktop icons, drawn by packaging/make-icons.py
 #   assets/sounds/*.wav    synthesised by tools/assets/synth.cpp (C++17, built here with g++)
 #   assets/music/music1.ogg  the same synthesiser's loop, encoded by oggenc (vorbis-tools)
 #   assets/fonts/sansation.ttf  Lato Regular, copied from the fonts-lato package,
@@ -41,6 +42,8 @@ mkdir -p assets/textures assets/fonts assets/sounds assets/music
 
 echo "make-assets: textures"
 /usr/bin/python3 -B tools/assets/textures.py assets/textures
+# The desktop icons, drawn by the same code as the zombie sprite.
+/usr/bin/python3 -B packaging/make-icons.py packaging/icons
 
 echo "make-assets: sounds and music"
 g++ -std=c++17 -O2 -ffp-contract=off -o "$tmp/synth" tools/assets/synth.cpp

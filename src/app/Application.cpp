@@ -3,6 +3,7 @@
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
 #include "app/MapCatalog.hpp"
+#include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -29,7 +30,7 @@ sf::ContextSettings windowSettings()
 }
 } // namespace
 
-Application::Application() : Application(MapCatalog().maps()) {}
+Application::Application() : Application(MapCatalog(dataPath("TileMap.txt"), dataPath("maps/")).maps()) {}
 
 Application::Application(const std::string& mapPath)
     : Application({MapChoice{mapPath, MapCatalog::shownName(std::filesystem::path(mapPath).filename().string())}})

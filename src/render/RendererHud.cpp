@@ -4,6 +4,7 @@
 
 #include "app/BuildButton.hpp"
 #include "app/TimelineEntry.hpp"
+#include "app/Version.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
@@ -25,6 +26,7 @@ const sf::Color SelectionOutline(255, 255, 0);
 const sf::Color TitleBackdrop(20, 20, 20, 230);
 const sf::Color TitleText(60, 135, 190);
 const sf::Color CreditsText(30, 100, 150);
+const sf::Color VersionText(120, 130, 140);
 const sf::Color GameOverBackdrop(50, 20, 20, 230);
 const sf::Color GameOverText(200, 80, 80);
 const sf::Color VictoryBackdrop(15, 40, 25, 230);
@@ -171,6 +173,11 @@ void Renderer::drawTitleScreen()
                              {std::floor(size.x * 0.5f), size.y - 60.f}, false);
     hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
     m_target.draw(hint);
+
+    // The version, small in the bottom right corner.
+    sf::Text version = makeText(std::string("v") + GameVersion, 14, VersionText, {}, false);
+    version.setPosition(std::floor(size.x - version.getLocalBounds().width - 12.f), size.y - 28.f);
+    m_target.draw(version);
 }
 
 void Renderer::drawGameOverScreen()
