@@ -2,6 +2,7 @@
 
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
+#include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
 #include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
@@ -550,16 +551,17 @@ void Application::drawHudAids()
     {
         for (const TimelineEntry& record : m_hud.entries)
         {
-            if (record.summary.index == *entry)
-            {
-                const JumpQuote quote = quoteJump(*entry);
-                const std::string caption = !quote.possible   ? "Now"
-                                            : quote.cost == 0 ? "Jump: free"
-                                                              : "Jump cost: " + std::to_string(quote.cost);
-                const bool available = quote.possible && quote.cost <= m_world.gold;
-                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, caption, available);
-                break;
-            }
+            if (record.summary.index != *entry)
+                continue;
+            const JumpQuote quote = quoteJump(*entry);
+            const bool available = quote.possible && quote.cost <= m_world.gold;
+            // Ahead of the present the recording is not what a jump brings back: the jump re-plays.
+            if (record.ahead)
+                m_renderer.drawTimelineNote(record.rect, jumpCaption(quote, true), available);
+            else
+                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, jumpCaption(quote, false),
+                                               available);
+            break;
         }
     }
 }

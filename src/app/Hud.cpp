@@ -46,8 +46,7 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
-    previousMapButton =
-        sf::FloatRect(size.x * 0.5f - 150.f - MapArrowSize.x, arrowTop, MapArrowSize.x, MapArrowSize.y);
+    previousMapButton = sf::FloatRect(size.x * 0.5f - 150.f - MapArrowSize.x, arrowTop, MapArrowSize.x, MapArrowSize.y);
     nextMapButton = sf::FloatRect(size.x * 0.5f + 150.f, arrowTop, MapArrowSize.x, MapArrowSize.y);
 }
 
@@ -80,6 +79,7 @@ void Hud::setTimeline(const std::vector<SnapshotSummary>& summaries, int current
         entry.rect = sf::FloatRect(static_cast<float>(i) * TimelineEntrySize.x + 20.f,
                                    height - TimelineEntrySize.y - 10.f, TimelineEntrySize.x, TimelineEntrySize.y);
         entry.current = summaries[i].index == current;
+        entry.ahead = summaries[i].index > current;
         entries.push_back(entry);
     }
 }

@@ -10,4 +10,5 @@ struct TimelineEntry
     SnapshotSummary summary; ///< Figures of the entry
     sf::FloatRect rect;      ///< Place and size in window pixels
     bool current = false;    ///< True for the present time point
+    bool ahead = false;      ///< After the present: a jump there re-plays the game up to it
 };

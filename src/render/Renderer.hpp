@@ -109,6 +109,10 @@ public:
     void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
                              bool available);
 
+    /// Draws a caption alone in a panel above a timeline entry, greyed out when the jump cannot
+    /// be made: what a jump to an entry ahead of the present does.
+    void drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available);
+
     /// Gives the particle system its texture and its fade.
     void initParticles();
 
@@ -122,6 +126,12 @@ private:
 
     /// Draws an end screen's backdrop and big title over everything drawn before.
     void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
+
+    /// The number of a timeline entry in its top-left corner, in type small enough to fit.
+    sf::Text entryNumber(int index, const sf::FloatRect& rect) const;
+
+    /// Top-left corner of a panel of the size centred above a timeline entry, inside the target.
+    sf::Vector2f panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const;
 
     /// A filled rectangle without outline.
     static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);

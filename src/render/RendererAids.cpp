@@ -105,10 +105,7 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     const float cell = std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
     const float mapSize = cell * static_cast<float>(side);
     const sf::Vector2f panelSize(mapSize + 2.f * PreviewPadding, mapSize + 2.f * PreviewPadding + PreviewCaptionHeight);
-    const float width = static_cast<float>(m_target.getSize().x);
-    const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
-                                  std::max(4.f, width - panelSize.x - 4.f));
-    const sf::Vector2f panel(std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y));
+    const sf::Vector2f panel = panelAbove(entryRect, panelSize);
 
     sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
     frame.setOutlineColor(palette::Grey);
@@ -120,6 +117,31 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     m_batch.add(
         makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {origin.x, origin.y + mapSize + 3.f}));
     drawUnlessFraming();
+}
+
+void Renderer::drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available)
+{
+    sf::Text text = makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {});
+    const sf::FloatRect bounds = text.getLocalBounds();
+    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * PreviewPadding,
+                                 PreviewCaptionHeight + PreviewPadding);
+    const sf::Vector2f panel = panelAbove(entryRect, panelSize);
+
+    sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
+    frame.setOutlineColor(palette::Grey);
+    frame.setOutlineThickness(1.f);
+    m_batch.add(frame);
+    text.setPosition(panel + sf::Vector2f(PreviewPadding, 3.f));
+    m_batch.add(text);
+    drawUnlessFraming();
+}
+
+sf::Vector2f Renderer::panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const
+{
+    const float width = static_cast<float>(m_target.getSize().x);
+    const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
+                                  std::max(4.f, width - panelSize.x - 4.f));
+    return {std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y)};
 }
 
 void Renderer::addMiniature(const WorldState& state, sf::Vector2f origin, float cell)

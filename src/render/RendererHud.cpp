@@ -23,6 +23,10 @@ const sf::Color EntryFill(150, 150, 150);
 const sf::Color CorpseBar(15, 0, 0);
 const sf::Color HumanBar(0, 100, 150);
 const sf::Color SelectionOutline(255, 255, 0);
+const sf::Color AheadDimming(0, 0, 0, 140);
+
+/// Smallest type an entry's number shrinks to.
+constexpr unsigned MinEntryNumberSize = 6;
 const sf::Color TitleBackdrop(20, 20, 20, 230);
 const sf::Color TitleText(60, 135, 190);
 const sf::Color CreditsText(30, 100, 150);
@@ -96,7 +100,7 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
     frame.setOutlineColor(entry.current ? sf::Color::White : palette::Grey);
     frame.setOutlineThickness(entry.current ? 3.f : 1.f);
     m_batch.add(frame);
-    m_batch.add(makeText(std::to_string(entry.summary.index), 12, sf::Color::Black, {rect.left, rect.top}, false));
+    m_batch.add(entryNumber(entry.summary.index, rect));
 
     // A recording without any creature has no shares to show: frame and number only.
     const float c = entry.summary.corpseShare;
@@ -109,7 +113,23 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
         m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, zombieGradient(z)));
         m_batch.add(makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, HumanBar));
     }
+    // A recording ahead of the present is history the next forward jump re-plays: dimmed.
+    if (entry.ahead && entry.summary.recorded)
+        m_batch.add(makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, AheadDimming));
     drawUnlessFraming();
+}
+
+sf::Text Renderer::entryNumber(int index, const sf::FloatRect& rect) const
+{
+    // Numbers of three digits and more take smaller type, down to what fits the entry's width.
+    const std::string digits = std::to_string(index);
+    unsigned size = 12;
+    sf::Text number = makeText(digits, size, sf::Color::Black, {rect.left, rect.top}, false);
+    while (size > MinEntryNumberSize && number.getLocalBounds().left + number.getLocalBounds().width > rect.width - 1.f)
+    {
+        number.setCharacterSize(--size);
+    }
+    return number;
 }
 
 void Renderer::drawBuildButton(const BuildButton& button)

@@ -1,0 +1,46 @@
+// What the timeline bar tells of a jump: the price with its refund, and which entries a forward
+// jump re-plays.
+
+#include "ApplicationFixture.hpp"
+
+#include "app/JumpCaption.hpp"
+
+namespace
+{
+TEST(JumpCaption, SaysWhatTheJumpDoesAndWhatItTakes)
+{
+    const struct
+    {
+        JumpQuote quote;
+        bool ahead;
+        const char* caption;
+    } cases[] = {
+        {{false, 0, 0}, false, "Now"},
+        {{true, 154, 20}, false, "Jump: 154 gold, 20 refunded"},
+        {{true, 22, 0}, false, "Jump: 22 gold"},
+        {{true, 44, -10}, false, "Jump: 44 gold"},
+        {{true, 0, 0}, true, "Replays the game to here: free"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jumpCaption(c.quote, c.ahead), c.caption);
+}
+
+TEST_F(ApplicationFixture, AfterAJumpBackTheEntriesAheadAreMarkedForReplay)
+{
+    start(roomMap(8));
+    clickAt({500.f, 500.f});
+    playUntilTick(180 * 4);
+    for (const TimelineEntry& entry : app->hud().entries)
+        EXPECT_EQ(entry.ahead, entry.summary.index > 4) << entry.summary.index;
+
+    clickOnly(entryCentre(2));
+    ASSERT_EQ(app->timeline().current(), 2);
+    for (const TimelineEntry& entry : app->hud().entries)
+        EXPECT_EQ(entry.ahead, entry.summary.index > 2) << entry.summary.index;
+
+    // An old recording ahead is still previewed, as a note on the replay rather than a miniature.
+    stepWith({move(entryCentre(3).x, entryCentre(3).y)});
+    EXPECT_EQ(app->previewedEntry(), 3);
+    EXPECT_EQ(jumpCaption(app->quoteJump(3), true), "Replays the game to here: free");
+}
+} // namespace

@@ -1,0 +1,91 @@
+// How the timeline bar tells the player what a jump does: entries ahead of the present that a
+// forward jump re-plays are dimmed, and numbers of any length fit their entry.
+
+#include "RenderFixture.hpp"
+
+#include "app/TimelineEntry.hpp"
+
+namespace
+{
+using TimelineFeedback = RenderFixture;
+
+/// A recorded entry of half humans, half zombies, at the left edge given.
+TimelineEntry recordedEntry(int index, float left)
+{
+    TimelineEntry entry;
+    entry.rect = {left, 698.f, 20.f, 60.f};
+    entry.summary.index = index;
+    entry.summary.recorded = true;
+    entry.summary.zombieShare = 0.5f;
+    entry.summary.corpseShare = 0.f;
+    return entry;
+}
+
+/// The pixel at the middle of an entry's number band and of its human bar.
+struct Probes
+{
+    sf::Color fill, humans;
+};
+
+Probes probe(const sf::Image& image, const TimelineEntry& entry)
+{
+    const unsigned x = static_cast<unsigned>(entry.rect.left) + 17;
+    return {image.getPixel(x, 700), image.getPixel(x, 750)};
+}
+
+TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreDimmedAndPlaceholdersAreNot)
+{
+    TimelineEntry past = recordedEntry(2, 20.f);
+    TimelineEntry ahead = recordedEntry(4, 60.f);
+    ahead.ahead = true;
+    TimelineEntry placeholder;
+    placeholder.rect = {100.f, 698.f, 20.f, 60.f};
+    placeholder.summary.index = 5;
+    placeholder.ahead = true;
+    TimelineEntry plainPlaceholder = placeholder;
+    plainPlaceholder.rect.left = 140.f;
+    plainPlaceholder.ahead = false;
+    for (const TimelineEntry* entry : {&past, &ahead, &placeholder, &plainPlaceholder})
+        renderer->drawTimelineEntry(*entry);
+    const sf::Image image = capture();
+
+    const Probes bright = probe(image, past);
+    const Probes dim = probe(image, ahead);
+    EXPECT_LT(dim.fill.r + dim.fill.g + dim.fill.b, (bright.fill.r + bright.fill.g + bright.fill.b) / 2);
+    EXPECT_LT(dim.humans.b, bright.humans.b);
+    EXPECT_GT(dim.humans.b, 0) << "the bars still show through";
+    EXPECT_EQ(probe(image, placeholder).fill, probe(image, plainPlaceholder).fill);
+}
+
+TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)
+{
+    const int indices[] = {7, 42, 123, 4567, 98765};
+    std::vector<TimelineEntry> entries;
+    for (std::size_t i = 0; i < std::size(indices); ++i)
+    {
+        // Entries 40 pixels apart: any ink between two of them is a number running over.
+        TimelineEntry entry;
+        entry.rect = {20.f + 40.f * static_cast<float>(i), 698.f, 20.f, 60.f};
+        entry.summary.index = indices[i];
+        entries.push_back(entry);
+    }
+    for (const TimelineEntry& entry : entries)
+        renderer->drawTimelineEntry(entry);
+    const sf::Image image = capture();
+
+    for (const TimelineEntry& entry : entries)
+    {
+        SCOPED_TRACE(entry.summary.index);
+        const unsigned left = static_cast<unsigned>(entry.rect.left);
+        // Dark ink of the number on the entry's grey, and nothing but background in the gap
+        // between its outline and the next entry's.
+        unsigned ink = 0;
+        for (unsigned y = 698; y < 712; ++y)
+            for (unsigned x = left; x < left + 20; ++x)
+                ink += image.getPixel(x, y).r < 80 ? 1 : 0;
+        EXPECT_GT(ink, 3u);
+        EXPECT_EQ(countColor(image, sf::Color::Black, left + 21, 690, left + 39, 760), 18u * 70u)
+            << "ink beyond the entry";
+    }
+}
+} // namespace
