@@ -69,6 +69,8 @@ TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)
         entry.summary.index = indices[i];
         entries.push_back(entry);
     }
+    // On white, so that the black numbers show wherever they run.
+    target.clear(sf::Color::White);
     for (const TimelineEntry& entry : entries)
         renderer->drawTimelineEntry(entry);
     const sf::Image image = capture();
@@ -84,7 +86,7 @@ TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)
             for (unsigned x = left; x < left + 20; ++x)
                 ink += image.getPixel(x, y).r < 80 ? 1 : 0;
         EXPECT_GT(ink, 3u);
-        EXPECT_EQ(countColor(image, sf::Color::Black, left + 21, 690, left + 39, 760), 18u * 70u)
+        EXPECT_EQ(countColor(image, sf::Color::White, left + 21, 690, left + 39, 760), 18u * 70u)
             << "ink beyond the entry";
     }
 }
