@@ -19,6 +19,10 @@
 
 namespace
 {
+/// Side of the square the map has on the screen, above the timeline bar and left of the build
+/// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
+constexpr float MapRoom = 690.f;
+
 /// Steps between two timeline entries.
 constexpr unsigned TicksPerEntry = 180;
 
@@ -55,6 +59,7 @@ Application::Application(std::vector<MapChoice> maps)
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
     m_hud.mapArrows = m_maps.size() > 1;
+    fitMap();
     bindActions();
 }
 
@@ -296,6 +301,8 @@ void Application::placeBuilding(sf::Vector2f point)
 
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
 {
+    // A map drawn smaller is pointed at in its own, unscaled coordinates.
+    point /= m_mapScale;
     const float mapLength = static_cast<float>(m_world.state.tileMap.side * TileSize);
     if (!(point.x >= 0.f && point.x < mapLength && point.y >= 0.f && point.y < mapLength))
         return std::nullopt;
@@ -371,6 +378,7 @@ void Application::chooseMap(int step)
     {
         m_world.load(m_maps[index].path);
         m_mapIndex = index;
+        fitMap();
     }
     catch (const std::runtime_error& error)
     {
@@ -474,7 +482,7 @@ void Application::drawMapAids()
                                                                : "mine.png";
         m_renderer.drawPlacementPreview(texture, centre, preview->allowed);
         if (preview->refusal)
-            m_renderer.drawTooltip(preview->refusal, centre + sf::Vector2f(18.f, -30.f));
+            m_renderer.drawTooltip(preview->refusal, centre * m_mapScale + sf::Vector2f(18.f, -30.f));
         return;
     }
 
@@ -499,6 +507,13 @@ void Application::recordResult()
     if (newBest)
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
+}
+
+void Application::fitMap()
+{
+    const float side = static_cast<float>(m_world.state.tileMap.side * TileSize);
+    m_mapScale = side > MapRoom ? MapRoom / side : 1.f;
+    m_renderer.setMapScale(m_mapScale);
 }
 
 void Application::drawTitleAids()

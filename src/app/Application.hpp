@@ -123,6 +123,7 @@ public:
     unsigned tickCount() const { return m_tickCount; }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
+    float mapScale() const { return m_mapScale; }
 
 private:
     /// Opens the window on the maps to choose from, the first chosen.
@@ -152,6 +153,9 @@ private:
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
     void recordResult();
+
+    /// Scales the map down when it is larger than the room it has on the screen.
+    void fitMap();
 
     /// Draws the objective and the map chooser over the title screen.
     void drawTitleAids();
@@ -183,5 +187,6 @@ private:
     std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
     std::vector<MapChoice> m_maps;            ///< The maps to choose from on the title screen
     std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
+    float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
 };

@@ -292,10 +292,24 @@ bool DrawBatch::accepts(const Run& run, const sf::Texture* texture, Kind kind)
     return false;
 }
 
+void DrawBatch::setTransform(const sf::Transform& transform)
+{
+    m_transform = transform;
+    const float* matrix = transform.getMatrix();
+    m_moving = !std::equal(matrix, matrix + 16, sf::Transform::Identity.getMatrix());
+}
+
 void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture, Kind kind)
 {
     if (count == 0)
         return;
+    if (m_moving)
+    {
+        m_moved.assign(vertices, vertices + count);
+        for (sf::Vertex& vertex : m_moved)
+            vertex.position = m_transform.transformPoint(vertex.position);
+        vertices = m_moved.data();
+    }
     const sf::FloatRect bounds = boundsOf(vertices, count);
     const sf::FloatRect reach(bounds.left - TouchMargin, bounds.top - TouchMargin, bounds.width + 2.f * TouchMargin,
                               bounds.height + 2.f * TouchMargin);
@@ -336,5 +350,5 @@ void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::
 void DrawBatch::drawAlone(const sf::Drawable& drawable)
 {
     flush();
-    m_target.draw(drawable);
+    m_target.draw(drawable, sf::RenderStates(m_transform));
 }

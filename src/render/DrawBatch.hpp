@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <cstddef>
@@ -42,6 +43,10 @@ public:
 
     /// Adds triangles in target coordinates: textured (texture coordinates in pixels) or plain.
     void add(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture);
+
+    /// Moves every piece added from now on by the transform, as a render state's transform moves
+    /// what it draws (a large map drawn smaller); the identity leaves pieces where they are.
+    void setTransform(const sf::Transform& transform);
 
     /// Draws every run into the target and empties the batch.
     void flush();
@@ -86,4 +91,7 @@ private:
     std::vector<Run> m_runs;           ///< Runs, the first m_used in use; the rest keep their storage
     std::size_t m_used = 0;            ///< Runs in use
     std::vector<sf::Vertex> m_scratch; ///< The piece being built
+    sf::Transform m_transform;         ///< Moves the pieces added
+    bool m_moving = false;             ///< m_transform is not the identity
+    std::vector<sf::Vertex> m_moved;   ///< The piece being added, moved by m_transform
 };

@@ -88,6 +88,17 @@ sf::Text Renderer::makeText(const sf::String& string, unsigned size, sf::Color c
     return text;
 }
 
+void Renderer::setMapScale(float scale)
+{
+    m_mapTransform = sf::Transform::Identity;
+    m_mapTransform.scale(scale, scale);
+}
+
+void Renderer::onMap(bool map)
+{
+    m_batch.setTransform(map ? m_mapTransform : sf::Transform::Identity);
+}
+
 sf::Text Renderer::makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
                                    bool bold) const
 {
@@ -155,8 +166,10 @@ void Renderer::drawTileMap(const TileMap& tileMap)
         }
     }
 
+    onMap(true);
     for (const Batch& batch : batches)
         m_batch.add(&batch.vertices[0], batch.vertices.getVertexCount(), batch.texture);
+    onMap(false);
     drawUnlessFraming();
 }
 
@@ -170,7 +183,9 @@ void Renderer::drawEntity(const Entity& entity, const char* textureName)
     sprite.setRotation(entity.rotation);
     const sf::FloatRect bounds = sprite.getLocalBounds();
     sprite.setOrigin(std::floor(bounds.width * 0.5f), std::floor(bounds.height * 0.5f));
+    onMap(true);
     m_batch.add(sprite);
+    onMap(false);
     drawUnlessFraming();
 }
 
@@ -189,7 +204,9 @@ void Renderer::drawJumpCost(unsigned cost, sf::Vector2f position)
 
 void Renderer::drawParticles()
 {
+    onMap(true);
     particles.addTo(m_batch);
+    onMap(false);
     drawUnlessFraming();
 }
 

@@ -46,6 +46,10 @@ public:
     /// Draws everything gathered since beginFrame, and draws each call at once again.
     void endFrame();
 
+    /// Draws the map and everything on it smaller by the scale (1 for a map that fits the window
+    /// as it is); the head-up display keeps its size.
+    void setMapScale(float scale);
+
     /// Draw calls that the pieces gathered so far in this frame will take.
     std::size_t pendingDrawCalls() const { return m_batch.runCount(); }
 
@@ -136,6 +140,9 @@ private:
     /// A filled rectangle without outline.
     static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);
 
+    /// Pieces added from now on are drawn at the map's scale, or at full size again.
+    void onMap(bool map);
+
     /// Draws what a call added to the batch at once, unless a frame is being gathered.
     void drawUnlessFraming();
 
@@ -146,8 +153,9 @@ private:
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
 
-    sf::RenderTarget& m_target; ///< Where everything is drawn
-    ResourceCache& m_cache;     ///< Source of every texture and of the font
-    DrawBatch m_batch;          ///< The pieces not drawn yet
-    bool m_framing = false;     ///< Between beginFrame and endFrame
+    sf::RenderTarget& m_target;   ///< Where everything is drawn
+    ResourceCache& m_cache;       ///< Source of every texture and of the font
+    DrawBatch m_batch;            ///< The pieces not drawn yet
+    bool m_framing = false;       ///< Between beginFrame and endFrame
+    sf::Transform m_mapTransform; ///< Scales the map and what stands on it to fit the window
 };

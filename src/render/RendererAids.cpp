@@ -70,8 +70,10 @@ void Renderer::drawPlacementPreview(const char* textureName, sf::Vector2f centre
     const float tile = static_cast<float>(TileSize);
     sf::Color wash = allowed ? PreviewAllowed : PreviewRefused;
     wash.a = 60;
+    onMap(true);
     m_batch.add(makeRectangle(centre - sf::Vector2f(tile, tile) * 0.5f, {tile, tile}, wash));
     m_batch.add(sprite);
+    onMap(false);
     drawUnlessFraming();
 }
 
@@ -83,7 +85,9 @@ void Renderer::drawRange(sf::Vector2f centre, float radius)
     circle.setFillColor(RangeFill);
     circle.setOutlineColor(RangeOutline);
     circle.setOutlineThickness(1.f);
+    onMap(true);
     m_batch.add(circle);
+    onMap(false);
     drawUnlessFraming();
 }
 
@@ -183,8 +187,10 @@ void Renderer::drawHealthBar(sf::Vector2f centre, float share)
     const sf::Vector2f size(22.f, 4.f);
     const sf::Vector2f topLeft(std::floor(centre.x - size.x * 0.5f), std::floor(centre.y + 11.f));
     const float filled = std::round(size.x * std::clamp(share, 0.f, 1.f));
+    onMap(true);
     m_batch.add(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
     m_batch.add(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
+    onMap(false);
     drawUnlessFraming();
 }
 

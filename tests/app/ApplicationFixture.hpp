@@ -95,10 +95,11 @@ protected:
         return 0;
     }
 
-    /// Centre of a map tile, in pixels.
-    static sf::Vector2f tileCentre(unsigned column, unsigned row)
+    /// Centre of a map tile in window pixels, where the map is drawn (smaller, for a large map).
+    sf::Vector2f tileCentre(unsigned column, unsigned row) const
     {
-        return {(static_cast<float>(column) + 0.5f) * 30.f, (static_cast<float>(row) + 0.5f) * 30.f};
+        const float scale = app ? app->mapScale() : 1.f;
+        return {(static_cast<float>(column) + 0.5f) * 30.f * scale, (static_cast<float>(row) + 0.5f) * 30.f * scale};
     }
 
     /// Centre of the timeline entry with that index, as the bar lays it out now.
