@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and every test, then runs them all headless: under Xvfb when no display is
 # set, with OpenAL's null driver so no sound card is needed. Then:
-# - runs each benchmark briefly;
+# - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - builds the headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 #   (build-asan/) and runs them there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
@@ -21,6 +21,8 @@ with_display ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
 
 echo "== Benchmarks: a short run of each, so they never rot (figures in the README)"
 with_display build/quarantide_bench --benchmark_min_time=0.01 || failed+=("benchmarks")
+echo "== Idle CPU: the game's share of one core on the title screen and in play (reports only)"
+with_display bash bench/idle-cpu.sh 3
 
 echo "== Sanitizers: headless tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

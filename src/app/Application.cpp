@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 
+#include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
 #include "sim/TileType.hpp"
@@ -65,7 +66,10 @@ void Application::run()
         // The wait is real time too: the next frame owes its steps.
         const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
         if (wait > sf::Time::Zero)
+        {
+            flushDisplay();
             sf::sleep(wait);
+        }
     }
 }
 
