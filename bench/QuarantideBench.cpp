@@ -27,12 +27,13 @@
 #include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -110,6 +111,23 @@ bool needDisplay(benchmark::State& state)
         return true;
     skip(state, "no X display could be opened: the game's window needs one (run under xvfb-run)");
     return false;
+}
+
+/// CPU time of the whole process so far, every thread's (the software renderer draws on its own
+/// threads), user and system, in microseconds.
+double processCpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto micros = [](const timeval& t) { return t.tv_sec * 1e6 + static_cast<double>(t.tv_usec); };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+/// Sets the counter process_cpu_us: the process's CPU time per iteration since `start`.
+void reportProcessCpu(benchmark::State& state, double start)
+{
+    state.counters["process_cpu_us"] = (processCpuMicroseconds() - start) /
+                                       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 /// The text of the busy map, bench/busy-map.txt.
@@ -293,12 +311,14 @@ void BM_Frame(benchmark::State& state)
         game.step();
     game.describe(state);
     unsigned long callsPerFrame = 0;
+    const double cpuStart = processCpuMicroseconds();
     for (auto _ : state)
     {
         drawCalls = 0;
         game.app->drawFrame();
         callsPerFrame = drawCalls;
     }
+    reportProcessCpu(state, cpuStart);
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
 
     // Where the calls come from: the tile map, the whole world's pass and the Hud, each drawn as
@@ -328,6 +348,7 @@ void BM_FrameFloor(benchmark::State& state)
     sf::RenderWindow& window = game.app->window();
     const TileMap& tileMap = game.app->world().state.tileMap;
     unsigned long callsPerFrame = 0;
+    const double cpuStart = processCpuMicroseconds();
     for (auto _ : state)
     {
         drawCalls = 0;
@@ -336,6 +357,7 @@ void BM_FrameFloor(benchmark::State& state)
         window.display();
         callsPerFrame = drawCalls;
     }
+    reportProcessCpu(state, cpuStart);
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
 }
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and every test, then runs them all headless: under Xvfb when no display is
 # set, with OpenAL's null driver so no sound card is needed. Then:
-# - runs each benchmark briefly;
+# - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
 # - builds the headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -23,6 +23,8 @@ with_display ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
 
 echo "== Benchmarks: a short run of each, so they never rot (figures in the README)"
 with_display build/quarantide_bench --benchmark_min_time=0.01 || failed+=("benchmarks")
+echo "== Idle CPU: the game's share of one core on the title screen and in play (reports only)"
+with_display bash bench/idle-cpu.sh 3
 
 echo "== Install: the installed game and the Debian package"
 bash scripts/test-install.sh || failed+=("install")

@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 
+#include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
 #include "app/JumpCaption.hpp"
@@ -85,7 +86,10 @@ void Application::run()
         // The wait is real time too: the next frame owes its steps.
         const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
         if (wait > sf::Time::Zero)
+        {
+            flushDisplay();
             sf::sleep(wait);
+        }
     }
 }
 

@@ -81,6 +81,27 @@ sf::Vector2f shapeCentre(const sf::Shape& shape)
     const sf::Vector2f size = high - low;
     return sf::Vector2f(low.x + size.x / 2.f, low.y + size.y / 2.f);
 }
+/// Appends the quad of a glyph whose pen stands at the point, as two triangles. The quad reaches
+/// one pixel beyond the glyph on every side, into its clear margin in the font's texture.
+void appendGlyph(std::vector<sf::Vertex>& triangles, const sf::Glyph& glyph, sf::Vector2f pen,
+                 const sf::Transform& transform, sf::Color color)
+{
+    const float padding = 1.f;
+    const float left = pen.x + (glyph.bounds.left - padding);
+    const float top = pen.y + (glyph.bounds.top - padding);
+    const float right = pen.x + (glyph.bounds.left + glyph.bounds.width + padding);
+    const float bottom = pen.y + (glyph.bounds.top + glyph.bounds.height + padding);
+    const sf::IntRect& rect = glyph.textureRect;
+    const float u1 = static_cast<float>(rect.left) - padding;
+    const float v1 = static_cast<float>(rect.top) - padding;
+    const float u2 = static_cast<float>(rect.left + rect.width) + padding;
+    const float v2 = static_cast<float>(rect.top + rect.height) + padding;
+    const sf::Vertex topLeft(transform.transformPoint(left, top), color, {u1, v1});
+    const sf::Vertex topRight(transform.transformPoint(right, top), color, {u2, v1});
+    const sf::Vertex bottomLeft(transform.transformPoint(left, bottom), color, {u1, v2});
+    const sf::Vertex bottomRight(transform.transformPoint(right, bottom), color, {u2, v2});
+    triangles.insert(triangles.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
+}
 } // namespace
 
 DrawBatch::DrawBatch(sf::RenderTarget& target) : m_target(target) {}
@@ -229,24 +250,8 @@ void DrawBatch::add(const sf::Text& text)
             continue;
         }
 
-        // The quad reaches one pixel beyond the glyph on every side, into its clear margin.
         const sf::Glyph& glyph = font->getGlyph(character, size, bold);
-        const float padding = 1.f;
-        const float left = x + (glyph.bounds.left - padding);
-        const float top = y + (glyph.bounds.top - padding);
-        const float right = x + (glyph.bounds.left + glyph.bounds.width + padding);
-        const float bottom = y + (glyph.bounds.top + glyph.bounds.height + padding);
-        const sf::IntRect& rect = glyph.textureRect;
-        const float u1 = static_cast<float>(rect.left) - padding;
-        const float v1 = static_cast<float>(rect.top) - padding;
-        const float u2 = static_cast<float>(rect.left + rect.width) + padding;
-        const float v2 = static_cast<float>(rect.top + rect.height) + padding;
-        const sf::Vertex topLeft(transform.transformPoint(left, top), color, {u1, v1});
-        const sf::Vertex topRight(transform.transformPoint(right, top), color, {u2, v1});
-        const sf::Vertex bottomLeft(transform.transformPoint(left, bottom), color, {u1, v2});
-        const sf::Vertex bottomRight(transform.transformPoint(right, bottom), color, {u2, v2});
-        m_scratch.insert(m_scratch.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
-
+        appendGlyph(m_scratch, glyph, {x, y}, transform, color);
         x += glyph.advance + letterSpacing;
     }
     append(m_scratch.data(), m_scratch.size(), &font->getTexture(size), Kind::Glyphs);

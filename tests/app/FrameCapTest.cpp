@@ -10,15 +10,15 @@ sf::Time ms(float milliseconds)
     return sf::microseconds(static_cast<sf::Int64>(milliseconds * 1000.f));
 }
 
-/// A main loop on a made-up clock: each frame works for `work`, then waits what the cap says,
-/// waking `late` after the wait ends. Returns the frames started in `length` of real time and
-/// the fixed steps owed over it.
+/// Frames started and fixed steps owed by a main loop on a made-up clock.
 struct LoopRun
 {
     int frames = 0;
     int steps = 0;
 };
 
+/// A main loop on a made-up clock for `length` of real time: each frame works for `work`, then
+/// waits what the cap says and wakes `late` after the wait should have ended.
 LoopRun runLoop(sf::Time work, sf::Time late, sf::Time length)
 {
     FrameCap cap;
@@ -43,7 +43,7 @@ LoopRun runLoop(sf::Time work, sf::Time late, sf::Time length)
 }
 } // namespace
 
-TEST(FrameCap, ShortFramesWaitForTheNextStepAndLongOnesNever)
+TEST(FrameCap, AFrameShorterThanAStepWaitsForTheRestOfIt)
 {
     struct Case
     {
@@ -52,9 +52,9 @@ TEST(FrameCap, ShortFramesWaitForTheNextStepAndLongOnesNever)
     };
     const Case cases[] = {
         {0.1f, 16.566f}, // a spinning loop waits almost a whole step
-        {4.f, 12.666f},  {12.4f, 4.266f},
-        {12.5f, 0.f}, // three quarters of a step and more: paced by vertical sync or slow drawing
-        {16.7f, 0.f},    {40.f, 0.f},
+        {4.f, 12.666f},  {16.6f, 0.066f},
+        {16.666f, 0.f},  {16.7f, 0.f}, // a display slower than 60 Hz, or slow drawing: never held
+        {40.f, 0.f},
     };
     for (const Case& c : cases)
     {
@@ -64,44 +64,40 @@ TEST(FrameCap, ShortFramesWaitForTheNextStepAndLongOnesNever)
     }
 }
 
-TEST(FrameCap, HeldFramesKeepToTheirGridWhenAWaitEndsLate)
+TEST(FrameCap, FramesKeepToTheirGridWhenAWaitEndsLate)
 {
     FrameCap cap;
-    // First frame from 0 to 2 ms: the next is due at one step.
+    // First frame from 0 to 2 ms: the next is due one step after its start.
     EXPECT_EQ(cap.waitAfter(ms(0.f), ms(2.f)), TimeStep - ms(2.f));
-    // It woke 3 ms late: the frame after it is still due two steps from the start.
+    // It woke 3 ms late: the frame after it is still due two steps from the first start.
     const sf::Time secondStart = TimeStep + ms(3.f);
     EXPECT_EQ(cap.waitAfter(secondStart, secondStart + ms(2.f)), TimeStep + TimeStep - secondStart - ms(2.f));
-    // A wait that ends more than a step late starts the grid afresh, without a wait.
-    const sf::Time thirdStart = sf::microseconds(TimeStep.asMicroseconds() * 4);
-    EXPECT_EQ(cap.waitAfter(thirdStart, thirdStart + ms(2.f)), sf::Time::Zero);
-    EXPECT_EQ(cap.waitAfter(thirdStart + ms(2.f), thirdStart + ms(3.f)), TimeStep - ms(1.f));
-    // A long frame lets go of the grid; the next short one starts a new one from itself.
-    EXPECT_EQ(cap.waitAfter(ms(200.f), ms(220.f)), sf::Time::Zero);
-    EXPECT_EQ(cap.waitAfter(ms(220.f), ms(221.f)), TimeStep - ms(1.f));
+    // A frame that ends after its successor was due starts the grid afresh from its end.
+    const sf::Time thirdStart = sf::microseconds(TimeStep.asMicroseconds() * 2);
+    EXPECT_EQ(cap.waitAfter(thirdStart, thirdStart + ms(30.f)), sf::Time::Zero);
+    EXPECT_EQ(cap.waitAfter(thirdStart + ms(30.f), thirdStart + ms(31.f)), TimeStep - ms(1.f));
 }
 
-TEST(FrameCap, ALoopHeldBackDrawsSixtyFramesASecondAndOwesEveryStep)
+TEST(FrameCap, ALoopDrawsAtMostSixtyFramesASecondAndOwesEveryStep)
 {
     struct Case
     {
         float workMs;
         float lateMs;
-        int minFrames;
-        int maxFrames;
+        int frames; ///< Frames started in ten seconds
     };
     const Case cases[] = {
-        {0.2f, 0.f, 600, 601}, // ten seconds of a spinning loop
-        {3.f, 0.7f, 600, 601}, // waits that end late are made up
-        {20.f, 0.f, 500, 500}, // slow frames are never held
-        {13.f, 0.f, 770, 770}, // nor frames paced by a display faster than 60 Hz but slower than 80
+        {0.2f, 0.f, 601},  // a spinning loop
+        {3.f, 0.7f, 601},  // waits that end late are made up
+        {15.f, 2.5f, 586}, // waits that end after the next frame was due lose a little
+        {16.7f, 0.f, 599}, // frames paced by a 59.9 Hz display are never held
+        {20.f, 0.f, 500},  // nor slow frames
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.workMs);
         const LoopRun run = runLoop(ms(c.workMs), ms(c.lateMs), sf::seconds(10.f));
-        EXPECT_GE(run.frames, c.minFrames);
-        EXPECT_LE(run.frames, c.maxFrames);
+        EXPECT_NEAR(run.frames, c.frames, 1);
         // The steps follow real time whatever the frames do: 10 s of 16 666 microseconds.
         EXPECT_GE(run.steps, 598);
         EXPECT_LE(run.steps, 600);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts the real game (build/quarantide, or QUARANTIDE_BINARY) from the repository root, under
+# Xvfb when no display is set, and prints its share of one core: first on the title screen,
+# doing nothing, then while playing the default map untouched. Every thread of the game counts
+# (under Xvfb, Mesa's software renderer draws on threads of the game's own).
+#
+#   bash bench/idle-cpu.sh [seconds per phase, default 5]
+#
+# A benchmark, not a test: it reports, and exits with status 0 even when it cannot measure.
+set -uo pipefail
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+fi
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+binary="${QUARANTIDE_BINARY:-$root/build/quarantide}"
+seconds="${1:-5}"
+ticks_per_second="$(getconf CLK_TCK)"
+
+if [ ! -x "$binary" ]; then
+    echo "idle-cpu: no game binary at $binary (build first)"
+    exit 0
+fi
+
+cd "$root"
+ALSOFT_DRIVERS=null "$binary" 2>/dev/null &
+game=$!
+trap 'kill "$game" 2>/dev/null; wait "$game" 2>/dev/null' EXIT
+
+# CPU time of the game so far, user and system, in clock ticks: fields 14 and 15 of its stat
+# line (counted after the command name, which is in parentheses).
+cpu_ticks() {
+    local stat
+    stat="$(cat "/proc/$game/stat" 2>/dev/null)" || return 1
+    set -- ${stat##*) }
+    echo $((${12} + ${13}))
+}
+
+# Prints the game's share of one core over the given number of seconds.
+measure() {
+    local label="$1" ticks0 ticks1 start end
+    ticks0="$(cpu_ticks)" || return 1
+    start="$(date +%s%N)"
+    sleep "$seconds"
+    ticks1="$(cpu_ticks)" || return 1
+    end="$(date +%s%N)"
+    awk -v label="$label" -v ticks=$((ticks1 - ticks0)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
+        'BEGIN { printf "%-14s %5.1f %% of one core\n", label ":", 100 * ticks / hz / (ns / 1e9) }'
+}
+
+window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quarantide$' 2>/dev/null | head -n 1)"
+if [ -z "$window" ]; then
+    echo "idle-cpu: the game's window did not appear"
+    exit 0
+fi
+# Let the start-up (loading, the first frames) pass before measuring.
+sleep 1
+measure "title screen" || { echo "idle-cpu: the game ended early"; exit 0; }
+
+xdotool mousemove --window "$window" 500 300 click 1
+sleep 1
+measure "playing" || { echo "idle-cpu: the game ended early"; exit 0; }
+exit 0
