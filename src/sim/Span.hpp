@@ -25,6 +25,13 @@ struct Span
         bottom = std::max(bottom, position.y);
     }
 
+    /// Takes in the position of every entity of a container.
+    template <typename Container> void addPositionsOf(const Container& entities)
+    {
+        for (const auto& entity : entities)
+            add(entity.position);
+    }
+
     /// Widens the box by the margin on every side.
     void widen(float margin)
     {

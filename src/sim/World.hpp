@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/PlacementRules.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
@@ -14,6 +15,9 @@
 /// Owner of the live world state, the player's gold and the sound switch.
 ///
 /// The Application calls the seven update steps once per fixed step, in the order declared here.
+/// The members are defined by rule family: construction, update cycle, clean-up and drawing in
+/// World.cpp, the creatures in WorldCreatures.cpp, the defences in WorldDefences.cpp, placement
+/// and gold in WorldPlacement.cpp.
 class World
 {
 public:
@@ -62,7 +66,7 @@ public:
 
     // The rules the update steps are made of; public so that each can be checked on its own.
 
-    /// Lets a zombie bite or chase its nearest human within 100 pixels; returns whether there was one.
+    /// Lets a zombie bite or chase its nearest human within NoticeDistance; returns whether there was one.
     bool seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt);
 
     /// Lets a zombie hit a building in reach, or go for it when it is farther.
@@ -83,12 +87,19 @@ public:
     /// Fires a projectile from the turret and gives it a trail.
     void addProjectile(const Turret& turret);
 
-    WorldState state;         ///< The live state
-    bool silent = false;      ///< While set, no sound effect starts
-    unsigned gold = 50;       ///< The player's gold
-    int hoveredJumpCost = -1; ///< Jump cost shown, -1 for none
+    WorldState state;             ///< The live state
+    bool silent = false;          ///< While set, no sound effect starts
+    unsigned gold = StartingGold; ///< The player's gold
+    int hoveredJumpCost = -1;     ///< Jump cost shown, -1 for none
 
 private:
+    /// A zombie in a turret's range, as the target search lists it.
+    struct Target
+    {
+        float squaredDistance; ///< From the turret
+        std::size_t index;     ///< Place of the zombie in the zombies
+    };
+
     /// Creates the entities that the map's start tiles ask for, row by row.
     void populate();
 
@@ -98,8 +109,43 @@ private:
     /// Side of the map in pixels.
     float mapSide() const;
 
+    /// Every zombie decides, acts and moves; the zombies made from bitten humans join at the end.
+    void moveZombies(sf::Time dt);
+
+    /// One zombie's turn: it moves, goes for a human or else a building, moves again and bounces.
+    /// Zombies beyond a span have nothing of that span's kind within NoticeDistance.
+    void zombieTurn(Creature& zombie, const Span& humanSpan, const Span& buildingSpan, sf::Time dt);
+
+    /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
+    Creature* nearestHuman(const Creature& zombie);
+
+    /// Nearest turret or barricade within NoticeDistance of the zombie, turrets first among equals, or null.
+    Entity* nearestBuilding(const Creature& zombie);
+
+    /// The zombie bites the human: a new zombie is made from it and the human dies.
+    void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
+
+    /// The zombie hits the building once.
+    void hitBuilding(const Creature& zombie, Entity& building);
+
     /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
     void bounceOffWalls(Entity& entity, int column, int row);
+
+    /// The turret reloads, or looks for a target and fires at it.
+    void fireTurret(Turret& turret, sf::Time dt);
+
+    /// Lists in m_targets the zombies within the turret's range, in container order.
+    void listZombiesInRange(const Turret& turret);
+
+    /// Removes the nearest target from the list and gives the place of its zombie; of equally
+    /// near ones the first in the list, which is in container order.
+    static std::size_t takeNearest(std::vector<Target>& targets);
+
+    /// Sets off the mine if a zombie is within MineTriggerDistance of it.
+    void triggerMine(Mine& mine);
+
+    /// The projectile hurts the first zombie in order that it touches, if any.
+    void hitFirstZombie(Projectile& projectile, float reach);
 
     /// Gathers into m_nearZombies, in order, the zombies the span holds.
     void gatherZombiesWithin(const Span& span);
@@ -108,10 +154,10 @@ private:
     SoundEffects& m_soundPlayer; ///< Sound effects
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
-    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
-    std::vector<SpatialGrid::Candidate> m_targets; ///< Zombies in a turret's range, nearest first
-    std::vector<std::size_t> m_nearZombies;        ///< Zombies near the mines, or near the projectiles
+    std::vector<Creature> m_newZombies;     ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;                ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;              ///< True while the zombies seek many humans
+    bool m_humansSorted = false;            ///< True once m_humanGrid holds this step's humans
+    std::vector<Target> m_targets;          ///< Zombies in a turret's range
+    std::vector<std::size_t> m_nearZombies; ///< Zombies near the mines, or near the projectiles
 };

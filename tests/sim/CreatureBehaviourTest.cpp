@@ -1,5 +1,5 @@
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
-#include "sim/TestWorld.hpp"
+#include "sim/Angles.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/TileType.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +86,10 @@ TEST_F(Defences, ATurretAimsWhereItsTargetWillBeInOneSecond)
     };
     // Turret at (105, 105), heading 33.
     const Case cases[] = {
-        {"walking across", {205.f, 105.f}, 90.f, false, std::atan2(12.f, 100.f) * 57.295776f},
+        {"walking across", {205.f, 105.f}, 90.f, false, std::atan2(12.f, 100.f) * DegreesPerRadian},
         {"attacking: straight at it", {205.f, 105.f}, 90.f, true, 0.f},
         {"walking away", {205.f, 105.f}, 0.f, false, 0.f},
-        {"walking up", {105.f, 55.f}, 0.f, false, std::atan2(-50.f, 12.f) * 57.295776f},
+        {"walking up", {105.f, 55.f}, 0.f, false, std::atan2(-50.f, 12.f) * DegreesPerRadian},
         {"will stand on the turret: heading kept", {93.f, 105.f}, 0.f, false, 33.f},
     };
     Turret& turret = state.turrets[0];
@@ -98,7 +100,7 @@ TEST_F(Defences, ATurretAimsWhereItsTargetWillBeInOneSecond)
         Creature zombie = creatureAt(Zombie, c.zombie.x, c.zombie.y, c.rotation);
         if (c.attacking)
             zombie.mode = Attacking;
-        EXPECT_NEAR(World::aimAt(turret, zombie, sf::seconds(1.f)), c.expected, 1e-3f);
+        EXPECT_NEAR(World::aimAt(turret, zombie, TurretLeadTime), c.expected, 1e-3f);
     }
 }
 
@@ -109,7 +111,7 @@ TEST_F(Defences, AFiringTurretReloadsAndLaunchesAProjectileWithATrail)
     const Turret& turret = state.turrets[0];
     EXPECT_EQ(recorder.sounds, std::vector<std::string>{"turret-shoot.wav"});
     EXPECT_EQ(turret.reload, sf::microseconds(625000));
-    EXPECT_NEAR(turret.rotation, std::atan2(100.f, 12.f) * 57.295776f, 1e-4f);
+    EXPECT_NEAR(turret.rotation, std::atan2(100.f, 12.f) * DegreesPerRadian, 1e-4f);
     ASSERT_EQ(state.projectiles.size(), 1u);
     const Projectile& projectile = state.projectiles.back();
     EXPECT_EQ(projectile.position, turret.position);

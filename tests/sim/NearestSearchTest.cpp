@@ -1,8 +1,10 @@
+#include "sim/CreatureRules.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/SpatialGrid.hpp"
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,16 @@ struct Point
     sf::Vector2f position;
 };
 
+/// Reach of a projectile to a zombie, centre to centre.
+constexpr float ProjectileReach = ProjectileRadius + CreatureRadius;
+
+/// Reach of a zombie to a building, centre to centre.
+constexpr float BuildingReach = CreatureRadius + BuildingRadius;
+
 /// The limits of the game's searches: a zombie's reach for humans and buildings, a mine's, a
 /// projectile's, a turret's, a zombie's reach to hit a building.
-const float Limits[] = {10000.f, 400.f, 225.f, 40000.f, 361.f};
+const float Limits[] = {NoticeSquaredDistance, MineTriggerSquaredDistance, ProjectileReach* ProjectileReach,
+                        TurretSquaredRange, BuildingReach* BuildingReach};
 
 /// Side of the scenes' map in pixels (23 tiles).
 constexpr float AreaSide = 690.f;
@@ -46,38 +55,6 @@ int plainNearest(const std::vector<Point>& points, sf::Vector2f from, float limi
         }
     }
     return best;
-}
-
-template <typename Accept>
-int plainFirst(const std::vector<Point>& points, sf::Vector2f from, float limit, Accept accept)
-{
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const sf::Vector2f offset = points[i].position - from;
-        if (offset.x * offset.x + offset.y * offset.y < limit && accept(static_cast<int>(i)))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-/// Every point within the limit, in the order in which a scan that keeps the nearest so far
-/// would prefer them: nearest first, then container order.
-std::vector<int> plainWithin(const std::vector<Point>& points, sf::Vector2f from, float limit)
-{
-    std::vector<int> found;
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const sf::Vector2f offset = points[i].position - from;
-        if (offset.x * offset.x + offset.y * offset.y < limit)
-            found.push_back(static_cast<int>(i));
-    }
-    const auto distance = [&](int i)
-    {
-        const sf::Vector2f offset = points[static_cast<std::size_t>(i)].position - from;
-        return offset.x * offset.x + offset.y * offset.y;
-    };
-    std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return distance(a) < distance(b); });
-    return found;
 }
 
 /// A random scene: points on a lattice of half pixels around a few spots, so that equal
@@ -122,9 +99,7 @@ TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
 {
     std::mt19937 random(20240611);
     std::uniform_real_distribution<float> onMap(0.f, AreaSide);
-    std::uniform_int_distribution<int> coin(0, 2);
     SpatialGrid grid;
-    std::vector<SpatialGrid::Candidate> candidates;
     for (int scene = 0; scene < 300; ++scene)
     {
         // Searchers stand on whole pixels, on half pixels and anywhere; a few off the map.
@@ -133,7 +108,6 @@ TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
             searchers.push_back({std::round(onMap(random) * 2.f) / 2.f, std::round(onMap(random) * 2.f) / 2.f});
         const std::vector<Point> points = randomScene(random, searchers);
         grid.build(points, AreaSide);
-        ASSERT_TRUE(grid.matches(points));
 
         for (const sf::Vector2f& from : searchers)
         {
@@ -142,19 +116,6 @@ TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
                 SCOPED_TRACE(::testing::Message()
                              << "scene " << scene << ", from (" << from.x << ", " << from.y << "), limit " << limit);
                 ASSERT_EQ(grid.nearest(from, limit), plainNearest(points, from, limit));
-
-                // Some of the candidates are dead, as zombies are to a projectile.
-                std::vector<bool> alive(points.size());
-                for (std::size_t i = 0; i < alive.size(); ++i)
-                    alive[i] = coin(random) != 0;
-                const auto accept = [&alive](int i) { return static_cast<bool>(alive[static_cast<std::size_t>(i)]); };
-                ASSERT_EQ(grid.first(from, limit, accept), plainFirst(points, from, limit, accept));
-
-                grid.within(from, limit, candidates);
-                std::vector<int> order;
-                for (const SpatialGrid::Candidate& candidate : candidates)
-                    order.push_back(candidate.index);
-                ASSERT_EQ(order, plainWithin(points, from, limit));
             }
         }
     }
@@ -172,29 +133,23 @@ TEST(NearestSearch, EqualDistancesGoToTheFirstInOrderAndTheLimitItselfIsOut)
 
     EXPECT_EQ(grid.nearest(from, 2501.f), 1) << "the four at 50 pixels tie; the first of them wins";
     EXPECT_EQ(grid.nearest(from, 2500.f), -1) << "50 pixels is not below 50";
-    EXPECT_EQ(grid.first(from, 10000.f, [](int i) { return i != 0 && i != 1; }), 2);
     EXPECT_EQ(grid.nearest({445.f, 345.f}, 1.f), 0);
+    EXPECT_EQ(grid.nearest(from, 10000.f), 1);
 
-    std::vector<SpatialGrid::Candidate> candidates;
-    grid.within(from, 10000.f, candidates);
-    std::vector<int> order;
-    for (const SpatialGrid::Candidate& candidate : candidates)
-        order.push_back(candidate.index);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 6})) << "(405, 425) is exactly 100 pixels away: out";
+    // Only the two exactly 100 pixels away, and the one just inside.
+    grid.build(std::vector<Point>{points[0], points[5]}, AreaSide);
+    EXPECT_EQ(grid.nearest(from, 10000.f), -1) << "(445, 345) and (405, 425) are exactly 100 pixels away: out";
+    grid.build(std::vector<Point>{points[0], points[5], points[6]}, AreaSide);
+    EXPECT_EQ(grid.nearest(from, 10000.f), 2) << "(404.9, 425) is just inside";
 }
 
-TEST(NearestSearch, TheGridKnowsWhenItsEntitiesHaveMoved)
+TEST(NearestSearch, NothingIsNearANotANumber)
 {
-    std::vector<Point> points = {{{10.f, 10.f}}, {{std::nanf(""), 5.f}}, {{600.f, 20.f}}};
+    const std::vector<Point> points = {{{10.f, 10.f}}, {{std::nanf(""), 5.f}}, {{600.f, 20.f}}};
     SpatialGrid grid;
     grid.build(points, AreaSide);
-    EXPECT_TRUE(grid.matches(points)) << "a not-a-number position matches itself";
     EXPECT_EQ(grid.nearest({std::nanf(""), 5.f}, 1e9f), -1) << "nothing is near a not-a-number searcher";
-
-    points[2].position.x += 0.001f;
-    EXPECT_FALSE(grid.matches(points));
-    points.pop_back();
-    EXPECT_FALSE(grid.matches(points));
+    EXPECT_EQ(grid.nearest({10.f, 5.f}, 1e9f), 0) << "a not-a-number position is near nothing";
 }
 
 namespace
@@ -264,10 +219,10 @@ public:
             if (!projectile.isDead())
                 projectiles.push_back(projectile.position);
         }
-        addZombiesAtTheEdges(humans, 99.5f);
-        addZombiesAtTheEdges(buildings, 99.5f);
-        addZombiesAtTheEdges(mines, 19.5f);
-        addZombiesAtTheEdges(projectiles, 14.5f);
+        addZombiesAtTheEdges(humans, NoticeDistance - 0.5f);
+        addZombiesAtTheEdges(buildings, NoticeDistance - 0.5f);
+        addZombiesAtTheEdges(mines, MineTriggerDistance - 0.5f);
+        addZombiesAtTheEdges(projectiles, ProjectileReach - 0.5f);
     }
 
     /// Puts a zombie the distance beyond the outermost of the positions along each axis, facing it.
@@ -314,7 +269,7 @@ void plainZombieTurn(World& world, sf::Time dt)
             {
                 const sf::Vector2f offset = building->position - zombie.position;
                 const float distance = offset.x * offset.x + offset.y * offset.y;
-                if (distance < nearestDistance && distance < 10000.f)
+                if (distance < nearestDistance && distance < NoticeSquaredDistance)
                 {
                     nearest = building;
                     nearestDistance = distance;
@@ -344,8 +299,8 @@ const Creature* plainTarget(const WorldState& state, const Turret& turret)
         const float distance = offset.x * offset.x + offset.y * offset.y;
         const int column = TileMap::tileIndex(zombie.position.x);
         const int row = TileMap::tileIndex(zombie.position.y);
-        if (distance < bestDistance && distance < 40000.f && turretColumn >= 0 && turretRow >= 0 && column >= 0 &&
-            row >= 0 &&
+        if (distance < bestDistance && distance < TurretSquaredRange && turretColumn >= 0 && turretRow >= 0 &&
+            column >= 0 && row >= 0 &&
             state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
                                       static_cast<unsigned>(column), static_cast<unsigned>(row)))
         {
@@ -366,7 +321,7 @@ void plainProjectileHits(WorldState& state, Recorder& recorder)
             if (projectile.isDead() || zombie.isDead())
                 continue;
             const sf::Vector2f offset = zombie.position - projectile.position;
-            if (225.f > offset.x * offset.x + offset.y * offset.y)
+            if (ProjectileReach * ProjectileReach > offset.x * offset.x + offset.y * offset.y)
             {
                 recorder.play("zombie-hit.wav");
                 zombie.health -= 1;
@@ -389,7 +344,7 @@ void plainMines(WorldState& state, Recorder& recorder)
         {
             const sf::Vector2f offset = zombie.position - mine.position;
             const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (distance < nearestDistance && distance < 400.f)
+            if (distance < nearestDistance && distance < MineTriggerSquaredDistance)
             {
                 nearest = &zombie;
                 nearestDistance = distance;

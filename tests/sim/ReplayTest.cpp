@@ -1,6 +1,8 @@
+#include "sim/PlacementRules.hpp"
 #include "sim/Random.hpp"
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
+#include "support/TestWorld.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include "support/SameState.hpp"
 
@@ -33,19 +35,18 @@ struct Placement
 };
 
 /// Runs one fixed step as the Application does: placements first, then the update steps, then
-/// the 20 gold of every 180th step.
+/// the gold earned with every timeline entry.
 void playStep(TestWorld& t, int step, const std::vector<Placement>& placements)
 {
-    static const unsigned costs[] = {0, 0, 0, 0, 40, 20, 50};
     for (const Placement& placement : placements)
     {
         if (placement.step == step && t.world.isFree(placement.column, placement.row) &&
-            t.world.spend(costs[placement.type]))
+            t.world.spend(buildingPrice(placement.type)))
             t.world.build(placement.column, placement.row, placement.type);
     }
     t.step();
-    if (step % 180 == 0)
-        t.world.gold += 20;
+    if (step % StepsPerEntry == 0)
+        t.world.gold += GoldEarnedPerEntry;
 }
 
 /// Every trail emitter still attached follows a projectile of the live state.

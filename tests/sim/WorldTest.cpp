@@ -1,6 +1,7 @@
+#include "sim/PlacementRules.hpp"
 #include "sim/Random.hpp"
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace
 {
-sf::Vector2f centre(unsigned column, unsigned row)
-{
-    return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
-}
-
 TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatOrder)
 {
     const std::string text = mapText({
@@ -39,26 +35,26 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     const WorldState& state = world.state;
 
     ASSERT_EQ(state.zombies.size(), 2u);
-    EXPECT_EQ(state.zombies[0].position, centre(5, 0)); // row 0 comes before row 1
+    EXPECT_EQ(state.zombies[0].position, TileMap::tileCentre(5, 0)); // row 0 comes before row 1
     EXPECT_EQ(state.zombies[0].rotation, first);
-    EXPECT_EQ(state.zombies[1].position, centre(1, 1));
+    EXPECT_EQ(state.zombies[1].position, TileMap::tileCentre(1, 1));
     EXPECT_EQ(state.zombies[1].rotation, second);
     ASSERT_EQ(state.humans.size(), 2u);
-    EXPECT_EQ(state.humans[0].position, centre(2, 1));
+    EXPECT_EQ(state.humans[0].position, TileMap::tileCentre(2, 1));
     EXPECT_EQ(state.humans[0].rotation, third);
-    EXPECT_EQ(state.humans[1].position, centre(1, 2));
+    EXPECT_EQ(state.humans[1].position, TileMap::tileCentre(1, 2));
     EXPECT_EQ(state.humans[1].rotation, fifth);
     ASSERT_EQ(state.turrets.size(), 1u);
-    EXPECT_EQ(state.turrets[0].position, centre(3, 1));
+    EXPECT_EQ(state.turrets[0].position, TileMap::tileCentre(3, 1));
     EXPECT_EQ(state.turrets[0].rotation, fourth);
     EXPECT_EQ(state.turrets[0].health, 4);
     EXPECT_EQ(state.turrets[0].reload, sf::Time::Zero);
     ASSERT_EQ(state.barricades.size(), 1u);
-    EXPECT_EQ(state.barricades[0].position, centre(4, 1));
+    EXPECT_EQ(state.barricades[0].position, TileMap::tileCentre(4, 1));
     EXPECT_EQ(state.barricades[0].rotation, 0.f);
     EXPECT_EQ(state.barricades[0].health, 10);
     ASSERT_EQ(state.mines.size(), 1u);
-    EXPECT_EQ(state.mines[0].position, centre(5, 1));
+    EXPECT_EQ(state.mines[0].position, TileMap::tileCentre(5, 1));
     EXPECT_EQ(state.mines[0].rotation, 0.f);
     EXPECT_EQ(state.mines[0].health, 1);
     for (const Creature& zombie : state.zombies)
@@ -391,17 +387,18 @@ TEST_F(WorldSteps, GoldPaysForBuildingsOnlyWhenThereIsEnough)
         std::vector<bool> paid;
         unsigned goldLeft;
     };
+    // From the starting gold.
     const Case cases[] = {
-        {"one mine", {50}, {true}, 0},
-        {"one turret", {40}, {true}, 10},
-        {"two barricades", {20, 20, 20}, {true, true, false}, 10},
-        {"a turret then a barricade", {40, 20}, {true, false}, 10},
+        {"one mine", {MinePrice}, {true}, 0},
+        {"one turret", {TurretPrice}, {true}, 10},
+        {"two barricades", {BarricadePrice, BarricadePrice, BarricadePrice}, {true, true, false}, 10},
+        {"a turret then a barricade", {TurretPrice, BarricadePrice}, {true, false}, 10},
         {"more than there is", {51}, {false}, 50},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        world.gold = 50;
+        world.gold = StartingGold;
         state.goldSpent = 7;
         int spent = 7;
         for (std::size_t i = 0; i < c.costs.size(); ++i)
@@ -445,18 +442,18 @@ TEST_F(WorldSteps, BuildWritesTheTypeAndCreatesWhatItStandsFor)
     EXPECT_EQ(state.tileMap.at(12, 3), 7u);
     EXPECT_EQ(state.tileMap.at(14, 3), unsigned(Wall));
     ASSERT_EQ(state.turrets.size(), 1u);
-    EXPECT_EQ(state.turrets[0].position, centre(2, 3));
+    EXPECT_EQ(state.turrets[0].position, TileMap::tileCentre(2, 3));
     EXPECT_EQ(state.turrets[0].health, 4);
     EXPECT_GE(state.turrets[0].rotation, 0.f);
     EXPECT_LT(state.turrets[0].rotation, 360.f);
     ASSERT_EQ(state.barricades.size(), 1u);
-    EXPECT_EQ(state.barricades[0].position, centre(4, 3));
+    EXPECT_EQ(state.barricades[0].position, TileMap::tileCentre(4, 3));
     ASSERT_EQ(state.mines.size(), 1u);
-    EXPECT_EQ(state.mines[0].position, centre(6, 3));
+    EXPECT_EQ(state.mines[0].position, TileMap::tileCentre(6, 3));
     ASSERT_EQ(state.humans.size(), 1u);
-    EXPECT_EQ(state.humans[0].position, centre(8, 3));
+    EXPECT_EQ(state.humans[0].position, TileMap::tileCentre(8, 3));
     ASSERT_EQ(state.zombies.size(), 1u);
-    EXPECT_EQ(state.zombies[0].position, centre(10, 3));
+    EXPECT_EQ(state.zombies[0].position, TileMap::tileCentre(10, 3));
     EXPECT_EQ(state.goldSpent, 0); // building itself takes no gold
 
     // Outside the grid nothing is written and nothing is built.
