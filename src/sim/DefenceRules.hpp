@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/CreatureRules.hpp"
+
 #include <SFML/System/Time.hpp>
 
 // The rules of the defences: the buildings' health and size, the turrets' range and fire, the
@@ -37,6 +39,9 @@ constexpr float ProjectileRadius = 6.f;
 
 /// Speed of a projectile, in pixels per second of update time.
 constexpr float ProjectileSpeed = 100.f;
+
+/// A projectile touches a zombie whose centre lies nearer than this, in pixels.
+constexpr float ProjectileReach = ProjectileRadius + CreatureRadius;
 
 /// Health of a new projectile: its first hit uses it up.
 constexpr int ProjectileHealth = 1;

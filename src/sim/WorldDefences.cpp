@@ -1,7 +1,6 @@
 #include "sim/World.hpp"
 
 #include "sim/Angles.hpp"
-#include "sim/CreatureRules.hpp"
 #include "sim/DefenceRules.hpp"
 #include "sim/NearestCandidate.hpp"
 #include "sim/TimeArithmetic.hpp"
@@ -143,7 +142,7 @@ void World::updateProjectileHits()
 {
     // A projectile touches a zombie whose centre is nearer than the sum of their radii: only the
     // zombies within that of the living projectiles' span can be hit.
-    const float reach = ProjectileRadius + CreatureRadius;
+    const float reach = ProjectileReach;
     Span projectileSpan;
     for (const Projectile& projectile : state.projectiles)
     {

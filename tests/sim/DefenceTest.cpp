@@ -1,7 +1,7 @@
 #include "sim/Angles.hpp"
 #include "sim/DefenceRules.hpp"
 #include "sim/TileType.hpp"
-#include "support/TestWorld.hpp"
+#include "support/Arena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace
 {
 /// A 20 x 20 arena with a wall in column 5 from row 1 to row 8, and a turret at tile (3, 3),
 /// that is at (105, 105).
-class Defences : public testing::Test
+class Defences : public Arena
 {
 protected:
     Defences()
@@ -20,11 +20,6 @@ protected:
             state.tileMap.at(5, row) = Wall;
         state.turrets = {buildingAt<Turret>(105.f, 105.f, 4)};
     }
-
-    TestWorld t{"20"};
-    World& world = t.world;
-    WorldState& state = t.world.state;
-    Recorder& recorder = t.recorder;
 };
 
 TEST_F(Defences, ATurretTargetsTheNearestZombieInSightWithinTwoHundredPixels)
