@@ -32,6 +32,10 @@ struct Span
             add(entity.position);
     }
 
+    /// Widens the box by one pixel more than a search distance on every side: no position taken
+    /// in then lies within that distance of a point beyond the box.
+    void widenFor(float searchDistance) { widen(searchDistance + 1.f); }
+
     /// Widens the box by the margin on every side.
     void widen(float margin)
     {

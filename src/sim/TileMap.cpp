@@ -54,12 +54,6 @@ unsigned& TileMap::at(unsigned column, unsigned row)
     return tiles[static_cast<std::size_t>(row) * side + column];
 }
 
-Rect TileMap::tileRect(int column, int row)
-{
-    const float size = static_cast<float>(TileSize);
-    return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
-}
-
 std::optional<TileCoords> TileMap::tileAtPosition(sf::Vector2f position) const
 {
     const float extent = static_cast<float>(side * TileSize);

@@ -97,7 +97,7 @@ private:
     struct Target
     {
         float squaredDistance; ///< From the turret
-        std::size_t index;     ///< Place of the zombie in the zombies
+        unsigned index;        ///< Place of the zombie in the zombies
     };
 
     /// Creates the entities that the map's start tiles ask for, row by row.
@@ -112,15 +112,8 @@ private:
     /// Every zombie decides, acts and moves; the zombies made from bitten humans join at the end.
     void moveZombies(sf::Time dt);
 
-    /// One zombie's turn: it moves, goes for a human or else a building, moves again and bounces.
-    /// Zombies beyond a span have nothing of that span's kind within NoticeDistance.
-    void zombieTurn(Creature& zombie, const Span& humanSpan, const Span& buildingSpan, sf::Time dt);
-
     /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
     Creature* nearestHuman(const Creature& zombie);
-
-    /// Nearest turret or barricade within NoticeDistance of the zombie, turrets first among equals, or null.
-    Entity* nearestBuilding(const Creature& zombie);
 
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
@@ -139,13 +132,10 @@ private:
 
     /// Removes the nearest target from the list and gives the place of its zombie; of equally
     /// near ones the first in the list, which is in container order.
-    static std::size_t takeNearest(std::vector<Target>& targets);
+    static unsigned takeNearest(std::vector<Target>& targets);
 
     /// Sets off the mine if a zombie is within MineTriggerDistance of it.
     void triggerMine(Mine& mine);
-
-    /// The projectile hurts the first zombie in order that it touches, if any.
-    void hitFirstZombie(Projectile& projectile, float reach);
 
     /// Gathers into m_nearZombies, in order, the zombies the span holds.
     void gatherZombiesWithin(const Span& span);

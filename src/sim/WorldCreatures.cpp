@@ -46,6 +46,18 @@ bool attackReady(Creature& zombie, sf::Time dt)
     return true;
 }
 
+/// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come first
+/// among equally near ones. Mines are never attacked.
+Entity* nearestBuilding(WorldState& state, const Creature& zombie)
+{
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    for (Turret& turret : state.turrets)
+        search.offer(turret);
+    for (Barricade& barricade : state.barricades)
+        search.offer(barricade);
+    return search.nearest();
+}
+
 /// Sets the zombie chasing the target, unless it still holds its heading after a wall bounce.
 void chase(Creature& zombie, sf::Vector2f target)
 {
@@ -81,7 +93,7 @@ void World::moveZombies(sf::Time dt)
     // others look for them in the cells around themselves.
     Span humanSpan;
     humanSpan.addPositionsOf(state.humans);
-    humanSpan.widen(NoticeDistance + 1.f);
+    humanSpan.widenFor(NoticeDistance);
     m_sortHumans = state.humans.size() >= HumansWorthSorting;
     m_humansSorted = false;
 
@@ -89,31 +101,30 @@ void World::moveZombies(sf::Time dt)
     Span buildingSpan;
     buildingSpan.addPositionsOf(state.turrets);
     buildingSpan.addPositionsOf(state.barricades);
-    buildingSpan.widen(NoticeDistance + 1.f);
+    buildingSpan.widenFor(NoticeDistance);
 
-    // Zombies made from bitten humans join only after every zombie of this step has moved.
+    // Zombies made from bitten humans join only after every zombie of this step has moved. Each
+    // moves, goes for a human or else a building, moves again and bounces.
     m_newZombies.clear();
     const std::size_t zombieCount = state.zombies.size();
     for (std::size_t i = 0; i < zombieCount; ++i)
-        zombieTurn(state.zombies[i], humanSpan, buildingSpan, dt);
+    {
+        Creature& zombie = state.zombies[i];
+        zombie.update(dt);
+        if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
+        {
+            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(state, zombie) : nullptr;
+            if (building)
+                attackBuilding(zombie, *building, dt);
+            else
+                zombie.mode = Idle;
+        }
+        zombie.update(dt);
+        collideWithWalls(zombie);
+    }
     m_sortHumans = false;
     m_humansSorted = false;
     state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
-}
-
-void World::zombieTurn(Creature& zombie, const Span& humanSpan, const Span& buildingSpan, sf::Time dt)
-{
-    zombie.update(dt);
-    if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
-    {
-        Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
-        if (building)
-            attackBuilding(zombie, *building, dt);
-        else
-            zombie.mode = Idle;
-    }
-    zombie.update(dt);
-    collideWithWalls(zombie);
 }
 
 bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)
@@ -157,17 +168,6 @@ void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZo
     m_renderer.emitEffect(Infection, human.position.x, human.position.y);
     newZombies.emplace_back(Zombie, human.position, human.rotation);
     human.health = 0;
-}
-
-Entity* World::nearestBuilding(const Creature& zombie)
-{
-    // Turrets first, then barricades. Mines are never attacked.
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    for (Turret& turret : state.turrets)
-        search.offer(turret);
-    for (Barricade& barricade : state.barricades)
-        search.offer(barricade);
-    return search.nearest();
 }
 
 void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)

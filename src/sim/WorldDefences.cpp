@@ -71,11 +71,11 @@ void World::listZombiesInRange(const Turret& turret)
     {
         const float distance = squaredDistance(turret.position, state.zombies[i].position);
         if (distance < TurretSquaredRange)
-            m_targets.push_back({distance, i});
+            m_targets.push_back({distance, static_cast<unsigned>(i)});
     }
 }
 
-std::size_t World::takeNearest(std::vector<Target>& targets)
+unsigned World::takeNearest(std::vector<Target>& targets)
 {
     std::size_t nearest = 0;
     for (std::size_t k = 1; k < targets.size(); ++k)
@@ -83,7 +83,7 @@ std::size_t World::takeNearest(std::vector<Target>& targets)
         if (targets[k].squaredDistance < targets[nearest].squaredDistance)
             nearest = k;
     }
-    const std::size_t index = targets[nearest].index;
+    const unsigned index = targets[nearest].index;
     targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(nearest));
     return index;
 }
@@ -115,7 +115,7 @@ void World::updateMines()
     // Only the zombies within MineTriggerDistance of the mines' span can set one off.
     Span mineSpan;
     mineSpan.addPositionsOf(state.mines);
-    mineSpan.widen(MineTriggerDistance + 1.f);
+    mineSpan.widenFor(MineTriggerDistance);
     gatherZombiesWithin(mineSpan);
 
     for (Mine& mine : state.mines)
@@ -149,32 +149,29 @@ void World::updateProjectileHits()
         if (!projectile.isDead())
             projectileSpan.add(projectile.position);
     }
-    projectileSpan.widen(reach + 1.f);
+    projectileSpan.widenFor(reach);
     gatherZombiesWithin(projectileSpan);
 
     for (Projectile& projectile : state.projectiles)
     {
-        if (!projectile.isDead())
-            hitFirstZombie(projectile, reach);
-    }
-}
-
-void World::hitFirstZombie(Projectile& projectile, float reach)
-{
-    // The first in order that it touches, not the nearest: the projectile is used up by its hit.
-    for (const std::size_t index : m_nearZombies)
-    {
-        Creature& zombie = state.zombies[index];
-        if (zombie.isDead())
+        // A projectile hurts at most one zombie: the first in order that it touches, not the
+        // nearest, as its hit uses it up.
+        if (projectile.isDead())
             continue;
-        if (reach * reach > squaredDistance(projectile.position, zombie.position))
+        for (const std::size_t index : m_nearZombies)
         {
-            playSound("zombie-hit.wav");
-            zombie.health -= ProjectileDamage;
-            projectile.health = 0;
+            Creature& zombie = state.zombies[index];
             if (zombie.isDead())
-                m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
-            return;
+                continue;
+            if (reach * reach > squaredDistance(projectile.position, zombie.position))
+            {
+                playSound("zombie-hit.wav");
+                zombie.health -= ProjectileDamage;
+                projectile.health = 0;
+                if (zombie.isDead())
+                    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
+                break;
+            }
         }
     }
 }

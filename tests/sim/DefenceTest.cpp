@@ -20,6 +20,14 @@ protected:
             state.tileMap.at(5, row) = Wall;
         state.turrets = {buildingAt<Turret>(105.f, 105.f, 4)};
     }
+
+    /// Replaces the zombies by new ones standing at the positions, in order.
+    void placeZombies(const std::vector<sf::Vector2f>& positions)
+    {
+        state.zombies.clear();
+        for (const sf::Vector2f& position : positions)
+            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+    }
 };
 
 TEST_F(Defences, ATurretTargetsTheNearestZombieInSightWithinTwoHundredPixels)
@@ -62,9 +70,7 @@ TEST_F(Defences, ANearerZombieOutOfSightDoesNotChangeTheChoice)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         EXPECT_EQ(world.findTarget(state.turrets[0]), &state.zombies[c.chosen]);
     }
 }
@@ -167,9 +173,7 @@ TEST_F(Defences, AProjectileHurtsTheFirstZombieItTouchesInContainerOrder)
     {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         Projectile projectile = buildingAt<Projectile>(400.f, 400.f, 1);
         projectile.lifetime = sf::seconds(1.f);
         state.projectiles = {projectile};
@@ -302,9 +306,7 @@ TEST_F(Defences, AMineKillsTheNearestZombieWithinTwentyPixels)
     {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         state.mines = {buildingAt<Mine>(400.f, 400.f, 1)};
         world.updateMines();
         for (std::size_t i = 0; i < c.zombies.size(); ++i)
