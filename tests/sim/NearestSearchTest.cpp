@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
@@ -65,9 +66,13 @@ public:
             projectile.lifetime = sf::seconds(1.f);
             state().projectiles.push_back(projectile);
         }
+        addZombiesJustWithinReach();
+    }
 
-        // Zombies just within reach beyond the outermost human, building, mine and projectile,
-        // facing them, where a search that skips too much would miss them.
+    /// Zombies just within reach beyond the outermost human, building, mine and projectile,
+    /// facing them, where a search that skips too much would miss them.
+    void addZombiesJustWithinReach()
+    {
         std::vector<sf::Vector2f> humans, buildings, mines, projectiles;
         for (const Creature& human : state().humans)
             humans.push_back(human.position);

@@ -12,17 +12,19 @@
 
 namespace
 {
+/// A map with every start code and one unknown code.
+const std::string startMap = mapText({
+    "1111121",
+    "1234561",
+    "1300071",
+    "1000001",
+    "1111111",
+    "1111111",
+    "1111111",
+});
+
 TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatOrder)
 {
-    const std::string text = mapText({
-        "1111121",
-        "1234561",
-        "1300071",
-        "1000001",
-        "1111111",
-        "1111111",
-        "1111111",
-    });
     seedRandom(1234);
     const float first = randomUniform(0.f, 360.f);
     const float second = randomUniform(0.f, 360.f);
@@ -30,9 +32,8 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     const float fourth = randomUniform(0.f, 360.f);
     const float fifth = randomUniform(0.f, 360.f);
     seedRandom(1234);
-    TestWorld t(text);
-    const World& world = t.world;
-    const WorldState& state = world.state;
+    TestWorld t(startMap);
+    const WorldState& state = t.world.state;
 
     ASSERT_EQ(state.zombies.size(), 2u);
     EXPECT_EQ(state.zombies[0].position, TileMap::tileCentre(5, 0)); // row 0 comes before row 1
@@ -70,8 +71,13 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     }
     EXPECT_TRUE(state.corpses.empty());
     EXPECT_TRUE(state.projectiles.empty());
+}
 
-    // The start codes stay in the map.
+TEST(WorldConstruction, StartCodesStayAndTheWorldStartsWithItsGoldAndNothingShown)
+{
+    TestWorld t(startMap);
+    const World& world = t.world;
+    const WorldState& state = world.state;
     EXPECT_EQ(state.tileMap.tiles[5], unsigned(ZombieStart));
     EXPECT_EQ(state.tileMap.tiles[7 + 3], unsigned(TurretSite));
     EXPECT_EQ(state.index, -1);
