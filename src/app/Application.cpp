@@ -533,13 +533,13 @@ void Application::drawBuildingHealth()
 {
     for (const Turret& turret : m_world.state.turrets)
     {
-        if (turret.health < Turret::FullHealth)
-            m_renderer.drawHealthBar(turret.position, static_cast<float>(turret.health) / Turret::FullHealth);
+        if (turret.health < TurretHealth)
+            m_renderer.drawHealthBar(turret.position, static_cast<float>(turret.health) / TurretHealth);
     }
     for (const Barricade& barricade : m_world.state.barricades)
     {
-        if (barricade.health < Barricade::FullHealth)
-            m_renderer.drawHealthBar(barricade.position, static_cast<float>(barricade.health) / Barricade::FullHealth);
+        if (barricade.health < BarricadeHealth)
+            m_renderer.drawHealthBar(barricade.position, static_cast<float>(barricade.health) / BarricadeHealth);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/Hud.hpp"
 
 #include "render/Renderer.hpp"
+#include "sim/PlacementRules.hpp"
 
 namespace
 {
@@ -15,12 +16,12 @@ ButtonContents buttonContents(int type)
 {
     switch (type)
     {
-    case 4:
-        return {40, "Build a turret"};
-    case 5:
-        return {20, "Build a barricade"};
-    case 6:
-        return {50, "Build a mine"};
+    case TurretSite:
+        return {TurretPrice, "Build a turret"};
+    case BarricadeSite:
+        return {BarricadePrice, "Build a barricade"};
+    case MineSite:
+        return {MinePrice, "Build a mine"};
     default:
         return {0, ""};
     }

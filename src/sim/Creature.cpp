@@ -1,22 +1,30 @@
 #include "sim/Creature.hpp"
 
+#include "sim/Angles.hpp"
 #include "sim/TileType.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+/// Tangent of a little more than the largest turn (tan 70.5 degrees): a target farther off the
+/// heading than that gets the largest turn whatever the exact angle.
+constexpr float TangentBeyondLargestTurn = 2.83f;
+} // namespace
+
 Creature::Creature(CreatureKind kind, sf::Vector2f position, float rotation) : kind(kind)
 {
     this->position = position;
     this->rotation = rotation;
-    health = kind == Zombie ? 6 : 10;
+    health = kind == Zombie ? ZombieHealth : HumanHealth;
 }
 
 void Creature::onCollision(unsigned tileCode)
 {
     if (tileCode == Wall)
     {
-        avoidTime = sf::seconds(2.5f);
+        avoidTime = AvoidTime;
         mode = Avoiding;
     }
 }
@@ -32,9 +40,10 @@ void Creature::turnTowardsTarget(float seconds)
         return; // the target is reached: there is no side to turn to
     const float cross = velocity.x * offset.y - velocity.y * offset.x;
     const float dot = velocity.x * offset.x + velocity.y * offset.y;
-    // A target more than about 70.5 degrees off the heading (tan 70.5 is 2.83) gets the largest
-    // turn whatever the exact angle, so the arc tangent is only worked out for those nearer ahead.
-    const float turn = std::abs(cross) > dot * 2.83f ? std::copysign(70.f, cross)
-                                                     : std::clamp(std::atan2(cross, dot) * 57.295776f, -70.f, 70.f);
+    // The arc tangent is only worked out for targets near enough ahead to get less than the
+    // largest turn.
+    const float turn = std::abs(cross) > dot * TangentBeyondLargestTurn
+                           ? std::copysign(MaxTurnRate, cross)
+                           : std::clamp(std::atan2(cross, dot) * DegreesPerRadian, -MaxTurnRate, MaxTurnRate);
     rotation += turn * seconds;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/CreatureRules.hpp"
 #include "sim/Entity.hpp"
 #include "sim/TimeArithmetic.hpp"
 
@@ -27,11 +28,8 @@ public:
     /// A creature of the given kind at the given place, with the health of its kind.
     Creature(CreatureKind kind = Human, sf::Vector2f position = {}, float rotation = 0.f);
 
-    /// Radius of every creature, in pixels.
-    static constexpr float Radius = 9.f;
-
-    float radius() const override { return Radius; }
-    float speed() const override { return mode == Attacking ? 0.f : 12.f; }
+    float radius() const override { return CreatureRadius; }
+    float speed() const override { return mode == Attacking ? 0.f : CreatureSpeed; }
     void onCollision(unsigned tileCode) override;
 
     /// Moves as every entity does, counts the avoiding time down, and a chasing creature turns
@@ -52,6 +50,6 @@ public:
     sf::Time avoidTime;        ///< Time left holding the heading after a wall bounce
 
 private:
-    /// Turns towards the target, at most 70 degrees per second of update time.
+    /// Turns towards the target, at most MaxTurnRate degrees per second of update time.
     void turnTowardsTarget(float seconds);
 };

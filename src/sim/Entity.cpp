@@ -1,5 +1,6 @@
 #include "sim/Entity.hpp"
 
+#include "sim/Angles.hpp"
 #include "sim/TimeArithmetic.hpp"
 
 #include <cmath>
@@ -21,7 +22,7 @@ void Entity::update(sf::Time dt)
 
 void Entity::workOutDirection(std::uint32_t bits) const
 {
-    const float angle = rotation * 0.017453292f;
+    const float angle = rotation * RadiansPerDegree;
     m_direction = sf::Vector2f(std::cos(angle), std::sin(angle));
     m_directionOf = bits;
     m_hasDirection = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/DefenceRules.hpp"
 #include "sim/Entity.hpp"
 #include "sim/TimeArithmetic.hpp"
 
@@ -7,11 +8,8 @@
 class Projectile final : public Entity
 {
 public:
-    /// Radius of every projectile, in pixels.
-    static constexpr float Radius = 6.f;
-
-    float radius() const override { return Radius; }
-    float speed() const override { return 100.f; }
+    float radius() const override { return ProjectileRadius; }
+    float speed() const override { return ProjectileSpeed; }
     void update(sf::Time dt) override;
     bool isDead() const override { return microsecondsOf(lifetime) < 0 || health <= 0; }
 

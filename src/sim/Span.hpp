@@ -25,6 +25,17 @@ struct Span
         bottom = std::max(bottom, position.y);
     }
 
+    /// Takes in the position of every entity of a container.
+    template <typename Container> void addPositionsOf(const Container& entities)
+    {
+        for (const auto& entity : entities)
+            add(entity.position);
+    }
+
+    /// Widens the box by one pixel more than a search distance on every side: no position taken
+    /// in then lies within that distance of a point beyond the box.
+    void widenFor(float searchDistance) { widen(searchDistance + 1.f); }
+
     /// Widens the box by the margin on every side.
     void widen(float margin)
     {

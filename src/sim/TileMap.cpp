@@ -8,6 +8,15 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace
+{
+/// Offset of the two side lines of a sight corridor from its middle line, in pixels.
+constexpr float SightSideOffset = 3.f;
+
+/// How far behind and ahead of itself a sight sample looks, as a share of one step.
+constexpr float SightProbeReach = 0.3f;
+} // namespace
+
 void TileMap::reset(unsigned n)
 {
     tiles.assign(static_cast<std::size_t>(n) * n, Floor);
@@ -45,12 +54,6 @@ unsigned& TileMap::at(unsigned column, unsigned row)
     return tiles[static_cast<std::size_t>(row) * side + column];
 }
 
-Rect TileMap::tileRect(unsigned column, unsigned row)
-{
-    return {static_cast<float>(column * TileSize), static_cast<float>(row * TileSize), static_cast<float>(TileSize),
-            static_cast<float>(TileSize)};
-}
-
 std::optional<TileCoords> TileMap::tileAtPosition(sf::Vector2f position) const
 {
     const float extent = static_cast<float>(side * TileSize);
@@ -70,15 +73,15 @@ bool TileMap::lineOfSight(unsigned c0, unsigned r0, unsigned c1, unsigned r1) co
         return false;
 
     const float size = static_cast<float>(TileSize);
-    const sf::Vector2f start((c0 + 0.5f) * size, (r0 + 0.5f) * size);
-    const sf::Vector2f end((c1 + 0.5f) * size, (r1 + 0.5f) * size);
+    const sf::Vector2f start = tileCentre(c0, r0);
+    const sf::Vector2f end = tileCentre(c1, r1);
     const sf::Vector2f delta = end - start;
 
     const int steps = static_cast<int>(std::lround(std::max(std::abs(delta.x), std::abs(delta.y)) / size));
     const sf::Vector2f step = delta / static_cast<float>(steps);
     const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-    const sf::Vector2f perp = sf::Vector2f(-delta.y / length, delta.x / length) * 3.f;
-    const sf::Vector2f half = step * 0.3f;
+    const sf::Vector2f perp = sf::Vector2f(-delta.y / length, delta.x / length) * SightSideOffset;
+    const sf::Vector2f half = step * SightProbeReach;
 
     // Three parallel lines, 3 pixels apart; each sample looks a little behind and ahead of itself.
     for (int i = 0; i < steps; ++i)

@@ -61,8 +61,20 @@ public:
         return static_cast<int>(coordinate / TileSize);
     }
 
-    /// The 30 x 30 square covered by tile (c, r).
-    static Rect tileRect(unsigned column, unsigned row);
+    /// The 30 x 30 square covered by tile (c, r); signed, so that it also gives the squares of
+    /// tiles left of or above the grid.
+    static Rect tileRect(int column, int row)
+    {
+        const float size = static_cast<float>(TileSize);
+        return {static_cast<float>(column) * size, static_cast<float>(row) * size, size, size};
+    }
+
+    /// Centre of tile (c, r) in pixels: ((c + 0.5) * 30, (r + 0.5) * 30).
+    static sf::Vector2f tileCentre(unsigned column, unsigned row)
+    {
+        const float size = static_cast<float>(TileSize);
+        return {(column + 0.5f) * size, (row + 0.5f) * size};
+    }
 
     /// Tile under a pixel position, if the position lies on the map.
     std::optional<TileCoords> tileAtPosition(sf::Vector2f position) const;

@@ -35,3 +35,14 @@ inline void subtract(sf::Time& time, sf::Time dt)
     // Written as raw memory: an sf::Time is trivially copyable, only its constructor is its own.
     std::memcpy(static_cast<void*>(&time), &microseconds, sizeof microseconds);
 }
+
+/// A cooldown run down step by step: true when less than one step dt of it is left, so that
+/// whatever it paces may happen again (the caller then sets it anew); otherwise it counts down
+/// by dt and gives false.
+inline bool cooledDown(sf::Time& cooldown, sf::Time dt)
+{
+    if (microsecondsOf(cooldown) < microsecondsOf(dt))
+        return true;
+    subtract(cooldown, dt);
+    return false;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/PlacementRules.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
@@ -14,12 +15,12 @@
 /// Owner of the live world state, the player's gold and the sound switch.
 ///
 /// The Application calls the seven update steps once per fixed step, in the order declared here.
+/// The members are defined by rule family: construction, update cycle, clean-up and drawing in
+/// World.cpp, the creatures in WorldCreatures.cpp, the defences in WorldDefences.cpp, placement
+/// and gold in WorldPlacement.cpp.
 class World
 {
 public:
-    /// Gold the player starts a game with.
-    static constexpr unsigned StartingGold = 50;
-
     /// Reads the map file and creates what its start tiles ask for.
     /// Throws std::runtime_error("Map <path> could not be loaded.") when the map is unusable.
     World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath = "TileMap.txt");
@@ -77,7 +78,7 @@ public:
 
     // The rules the update steps are made of; public so that each can be checked on its own.
 
-    /// Lets a zombie bite or chase its nearest human within 100 pixels; returns whether there was one.
+    /// Lets a zombie bite or chase its nearest human within NoticeDistance; returns whether there was one.
     bool seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt);
 
     /// Lets a zombie hit a building in reach, or go for it when it is farther.
@@ -104,6 +105,13 @@ public:
     int hoveredJumpCost = -1;     ///< Jump cost shown, -1 for none
 
 private:
+    /// A zombie in a turret's range, as the target search lists it.
+    struct Target
+    {
+        float squaredDistance; ///< From the turret
+        unsigned index;        ///< Place of the zombie in the zombies
+    };
+
     /// Creates the entities that the map's start tiles ask for, row by row.
     void populate();
 
@@ -113,8 +121,33 @@ private:
     /// Side of the map in pixels.
     float mapSide() const;
 
+    /// Every zombie decides, acts and moves; the zombies made from bitten humans join at the end.
+    void moveZombies(sf::Time dt);
+
+    /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
+    Creature* nearestHuman(const Creature& zombie);
+
+    /// The zombie bites the human: a new zombie is made from it and the human dies.
+    void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
+
+    /// The zombie hits the building once.
+    void hitBuilding(const Creature& zombie, Entity& building);
+
     /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
     void bounceOffWalls(Entity& entity, int column, int row);
+
+    /// The turret reloads, or looks for a target and fires at it.
+    void fireTurret(Turret& turret, sf::Time dt);
+
+    /// Lists in m_targets the zombies within the turret's range, in container order.
+    void listZombiesInRange(const Turret& turret);
+
+    /// Removes the nearest target from the list and gives the place of its zombie; of equally
+    /// near ones the first in the list, which is in container order.
+    static unsigned takeNearest(std::vector<Target>& targets);
+
+    /// Sets off the mine if a zombie is within MineTriggerDistance of it.
+    void triggerMine(Mine& mine);
 
     /// Gathers into m_nearZombies, in order, the zombies the span holds.
     void gatherZombiesWithin(const Span& span);
@@ -125,10 +158,10 @@ private:
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
-    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
-    std::vector<SpatialGrid::Candidate> m_targets; ///< Zombies in a turret's range, nearest first
-    std::vector<std::size_t> m_nearZombies;        ///< Zombies near the mines, or near the projectiles
+    std::vector<Creature> m_newZombies;     ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;                ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;              ///< True while the zombies seek many humans
+    bool m_humansSorted = false;            ///< True once m_humanGrid holds this step's humans
+    std::vector<Target> m_targets;          ///< Zombies in a turret's range
+    std::vector<std::size_t> m_nearZombies; ///< Zombies near the mines, or near the projectiles
 };

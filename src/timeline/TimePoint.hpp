@@ -1,6 +1,6 @@
 #pragma once
 
-/// A time point of the timeline: entry n is the world after tick 180 * n.
+/// A time point of the timeline: entry n is the world after tick StepsPerEntry * n.
 struct TimePoint
 {
     int index = 0; ///< Entry number

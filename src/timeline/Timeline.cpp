@@ -2,12 +2,6 @@
 
 #include <utility>
 
-namespace
-{
-/// Gold a backward jump costs per entry of distance.
-constexpr unsigned JumpCostPerEntry = 22;
-} // namespace
-
 SnapshotSummary summarize(const WorldState& state)
 {
     SnapshotSummary summary;
@@ -50,7 +44,7 @@ void Timeline::push(WorldState state)
     }
 
     // Forget the oldest entry once it lies too far behind the present, one per push at most.
-    if (m_current - m_snapshots.front().index > MaxPast)
+    if (m_current - m_snapshots.front().index > MaxPastEntries)
         m_snapshots.pop_front();
 
     extendFuture();
@@ -152,8 +146,8 @@ void Timeline::extendFuture()
     if (m_resimulating)
         return;
 
-    // d is 1 exactly when the last entry lies 15 points after the present.
-    const int d = m_current - m_snapshots.back().index + FutureLength;
+    // d is 1 exactly when the last entry lies one point short of FutureEntries after the present.
+    const int d = m_current - m_snapshots.back().index + FutureEntries;
     if (d == 1 || m_reachedEnd)
     {
         appendPlaceholder();

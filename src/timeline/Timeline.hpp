@@ -3,6 +3,7 @@
 #include "sim/WorldState.hpp"
 #include "timeline/SnapshotSummary.hpp"
 #include "timeline/TimePoint.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <deque>
 #include <functional>
@@ -20,14 +21,12 @@ struct JumpQuote
     int refund = 0;        ///< Gold paid for buildings that the jump undoes
 };
 
-/// Recorded snapshots of the world every 180 steps, and the jumps between them.
+/// Recorded snapshots of the world every StepsPerEntry steps, and the jumps between them.
 class Timeline
 {
 public:
-    /// Entries kept behind the present.
-    static constexpr int MaxPast = 32;
-    /// Placeholders kept ahead of the present in steady play.
-    static constexpr int FutureLength = 16;
+    /// Entries kept behind the present (MaxPastEntries), named through the Timeline.
+    static constexpr int MaxPast = MaxPastEntries;
 
     /// Takes the callback that re-runs the simulation up to a later time point.
     explicit Timeline(std::function<void(TimePoint)> resimulate);

@@ -1,4 +1,6 @@
+#include "sim/Angles.hpp"
 #include "sim/Creature.hpp"
+#include "sim/CreatureRules.hpp"
 #include "sim/TimeStep.hpp"
 
 #include <gtest/gtest.h>
@@ -17,17 +19,18 @@ namespace
 /// The heading after one update by the plain rule: move, then turn by the clamped signed angle.
 float plainTurn(Creature creature, sf::Time dt)
 {
-    const float angle = creature.rotation * 0.017453292f;
+    const float angle = creature.rotation * RadiansPerDegree;
     const float seconds = dt.asSeconds();
-    creature.position.x += std::cos(angle) * 12.f * seconds;
-    creature.position.y += std::sin(angle) * 12.f * seconds;
-    const sf::Vector2f velocity(std::cos(angle) * 12.f, std::sin(angle) * 12.f);
+    creature.position.x += std::cos(angle) * CreatureSpeed * seconds;
+    creature.position.y += std::sin(angle) * CreatureSpeed * seconds;
+    const sf::Vector2f velocity(std::cos(angle) * CreatureSpeed, std::sin(angle) * CreatureSpeed);
     const sf::Vector2f offset = creature.target - creature.position;
     if (offset == sf::Vector2f())
         return creature.rotation;
     const float cross = velocity.x * offset.y - velocity.y * offset.x;
     const float dot = velocity.x * offset.x + velocity.y * offset.y;
-    return creature.rotation + std::clamp(std::atan2(cross, dot) * 57.295776f, -70.f, 70.f) * seconds;
+    return creature.rotation +
+           std::clamp(std::atan2(cross, dot) * DegreesPerRadian, -MaxTurnRate, MaxTurnRate) * seconds;
 }
 
 bool sameBits(float a, float b)

@@ -3,7 +3,7 @@
 #include "sim/TimeStep.hpp"
 #include "sim/World.hpp"
 
-#include "sim/Recorder.hpp"
+#include "support/Recorder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
-#include "sim/TestWorld.hpp"
+#include "sim/Angles.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/TileType.hpp"
+#include "support/Arena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ namespace
 {
 /// A 20 x 20 arena with a wall in column 5 from row 1 to row 8, and a turret at tile (3, 3),
 /// that is at (105, 105).
-class Defences : public testing::Test
+class Defences : public Arena
 {
 protected:
     Defences()
@@ -19,10 +21,13 @@ protected:
         state.turrets = {buildingAt<Turret>(105.f, 105.f, 4)};
     }
 
-    TestWorld t{"20"};
-    World& world = t.world;
-    WorldState& state = t.world.state;
-    Recorder& recorder = t.recorder;
+    /// Replaces the zombies by new ones standing at the positions, in order.
+    void placeZombies(const std::vector<sf::Vector2f>& positions)
+    {
+        state.zombies.clear();
+        for (const sf::Vector2f& position : positions)
+            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+    }
 };
 
 TEST_F(Defences, ATurretTargetsTheNearestZombieInSightWithinTwoHundredPixels)
@@ -65,9 +70,7 @@ TEST_F(Defences, ANearerZombieOutOfSightDoesNotChangeTheChoice)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         EXPECT_EQ(world.findTarget(state.turrets[0]), &state.zombies[c.chosen]);
     }
 }
@@ -84,10 +87,10 @@ TEST_F(Defences, ATurretAimsWhereItsTargetWillBeInOneSecond)
     };
     // Turret at (105, 105), heading 33.
     const Case cases[] = {
-        {"walking across", {205.f, 105.f}, 90.f, false, std::atan2(12.f, 100.f) * 57.295776f},
+        {"walking across", {205.f, 105.f}, 90.f, false, std::atan2(12.f, 100.f) * DegreesPerRadian},
         {"attacking: straight at it", {205.f, 105.f}, 90.f, true, 0.f},
         {"walking away", {205.f, 105.f}, 0.f, false, 0.f},
-        {"walking up", {105.f, 55.f}, 0.f, false, std::atan2(-50.f, 12.f) * 57.295776f},
+        {"walking up", {105.f, 55.f}, 0.f, false, std::atan2(-50.f, 12.f) * DegreesPerRadian},
         {"will stand on the turret: heading kept", {93.f, 105.f}, 0.f, false, 33.f},
     };
     Turret& turret = state.turrets[0];
@@ -98,7 +101,7 @@ TEST_F(Defences, ATurretAimsWhereItsTargetWillBeInOneSecond)
         Creature zombie = creatureAt(Zombie, c.zombie.x, c.zombie.y, c.rotation);
         if (c.attacking)
             zombie.mode = Attacking;
-        EXPECT_NEAR(World::aimAt(turret, zombie, sf::seconds(1.f)), c.expected, 1e-3f);
+        EXPECT_NEAR(World::aimAt(turret, zombie, TurretLeadTime), c.expected, 1e-3f);
     }
 }
 
@@ -109,7 +112,7 @@ TEST_F(Defences, AFiringTurretReloadsAndLaunchesAProjectileWithATrail)
     const Turret& turret = state.turrets[0];
     EXPECT_EQ(recorder.sounds, std::vector<std::string>{"turret-shoot.wav"});
     EXPECT_EQ(turret.reload, sf::microseconds(625000));
-    EXPECT_NEAR(turret.rotation, std::atan2(100.f, 12.f) * 57.295776f, 1e-4f);
+    EXPECT_NEAR(turret.rotation, std::atan2(100.f, 12.f) * DegreesPerRadian, 1e-4f);
     ASSERT_EQ(state.projectiles.size(), 1u);
     const Projectile& projectile = state.projectiles.back();
     EXPECT_EQ(projectile.position, turret.position);
@@ -170,9 +173,7 @@ TEST_F(Defences, AProjectileHurtsTheFirstZombieItTouchesInContainerOrder)
     {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         Projectile projectile = buildingAt<Projectile>(400.f, 400.f, 1);
         projectile.lifetime = sf::seconds(1.f);
         state.projectiles = {projectile};
@@ -305,9 +306,7 @@ TEST_F(Defences, AMineKillsTheNearestZombieWithinTwentyPixels)
     {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        state.zombies.clear();
-        for (const sf::Vector2f& position : c.zombies)
-            state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
+        placeZombies(c.zombies);
         state.mines = {buildingAt<Mine>(400.f, 400.f, 1)};
         world.updateMines();
         for (std::size_t i = 0; i < c.zombies.size(); ++i)

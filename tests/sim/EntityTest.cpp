@@ -6,7 +6,7 @@
 #include "sim/TimeStep.hpp"
 #include "sim/Turret.hpp"
 
-#include "sim/Recorder.hpp"
+#include "support/Recorder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,201 +1,20 @@
-#include "sim/SpatialGrid.hpp"
-#include "sim/TestWorld.hpp"
+#include "sim/CreatureRules.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/TileType.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
-// The update steps find their nearest candidates through cells around the searcher; these tests
-// hold every such search to the plain scan of the whole container in order that the rules
+// The update steps find their nearest candidates through spans, cells and sorted lists; these
+// tests hold every such search to the plain scan of the whole container in order that the rules
 // describe, on random scenes crowded with equal distances and distances right at the limit.
-
-namespace
-{
-/// Anything with a position, as the grid sorts entities.
-struct Point
-{
-    sf::Vector2f position;
-};
-
-/// The limits of the game's searches: a zombie's reach for humans and buildings, a mine's, a
-/// projectile's, a turret's, a zombie's reach to hit a building.
-const float Limits[] = {10000.f, 400.f, 225.f, 40000.f, 361.f};
-
-/// Side of the scenes' map in pixels (23 tiles).
-constexpr float AreaSide = 690.f;
-
-int plainNearest(const std::vector<Point>& points, sf::Vector2f from, float limit)
-{
-    int best = -1;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const sf::Vector2f offset = points[i].position - from;
-        const float distance = offset.x * offset.x + offset.y * offset.y;
-        if (distance < bestDistance && distance < limit)
-        {
-            best = static_cast<int>(i);
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-template <typename Accept>
-int plainFirst(const std::vector<Point>& points, sf::Vector2f from, float limit, Accept accept)
-{
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const sf::Vector2f offset = points[i].position - from;
-        if (offset.x * offset.x + offset.y * offset.y < limit && accept(static_cast<int>(i)))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-/// Every point within the limit, in the order in which a scan that keeps the nearest so far
-/// would prefer them: nearest first, then container order.
-std::vector<int> plainWithin(const std::vector<Point>& points, sf::Vector2f from, float limit)
-{
-    std::vector<int> found;
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const sf::Vector2f offset = points[i].position - from;
-        if (offset.x * offset.x + offset.y * offset.y < limit)
-            found.push_back(static_cast<int>(i));
-    }
-    const auto distance = [&](int i)
-    {
-        const sf::Vector2f offset = points[static_cast<std::size_t>(i)].position - from;
-        return offset.x * offset.x + offset.y * offset.y;
-    };
-    std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return distance(a) < distance(b); });
-    return found;
-}
-
-/// A random scene: points on a lattice of half pixels around a few spots, so that equal
-/// distances and distances exactly at a limit come up often, plus points spread over the map,
-/// beyond its edges, far off and not a number.
-std::vector<Point> randomScene(std::mt19937& random, const std::vector<sf::Vector2f>& spots)
-{
-    std::uniform_int_distribution<int> count(0, 120);
-    std::uniform_int_distribution<int> kind(0, 99);
-    std::uniform_int_distribution<int> lattice(-420, 420);
-    std::uniform_real_distribution<float> anywhere(-100.f, AreaSide + 100.f);
-    std::uniform_int_distribution<std::size_t> spot(0, spots.size() - 1);
-    // Offsets that land exactly on a limit: 3-4-5 triangles and straight lines.
-    const sf::Vector2f onLimits[] = {{60.f, 80.f},   {-80.f, 60.f}, {100.f, 0.f},  {0.f, -100.f}, {12.f, 16.f},
-                                     {-16.f, -12.f}, {20.f, 0.f},   {9.f, 12.f},   {-15.f, 0.f},  {120.f, 160.f},
-                                     {0.f, 200.f},   {19.f, 0.f},   {11.4f, 15.2f}};
-
-    std::vector<Point> points;
-    const int n = count(random);
-    for (int i = 0; i < n; ++i)
-    {
-        const int roll = kind(random);
-        const sf::Vector2f base = spots[spot(random)];
-        if (roll < 45)
-            points.push_back({base + sf::Vector2f(lattice(random) * 0.5f, lattice(random) * 0.5f)});
-        else if (roll < 70)
-            points.push_back({base + onLimits[static_cast<std::size_t>(roll) % std::size(onLimits)]});
-        else if (roll < 90)
-            points.push_back({{anywhere(random), anywhere(random)}});
-        else if (roll < 93)
-            points.push_back({{std::nanf(""), anywhere(random)}});
-        else if (roll < 96)
-            points.push_back({{std::numeric_limits<float>::infinity(), anywhere(random)}});
-        else
-            points.push_back({{-1e30f, 3e9f}});
-    }
-    return points;
-}
-} // namespace
-
-TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
-{
-    std::mt19937 random(20240611);
-    std::uniform_real_distribution<float> onMap(0.f, AreaSide);
-    std::uniform_int_distribution<int> coin(0, 2);
-    SpatialGrid grid;
-    std::vector<SpatialGrid::Candidate> candidates;
-    for (int scene = 0; scene < 300; ++scene)
-    {
-        // Searchers stand on whole pixels, on half pixels and anywhere; a few off the map.
-        std::vector<sf::Vector2f> searchers = {{345.f, 345.f}, {0.f, 0.f}, {689.5f, 12.f}, {-40.f, 700.f}};
-        for (int i = 0; i < 6; ++i)
-            searchers.push_back({std::round(onMap(random) * 2.f) / 2.f, std::round(onMap(random) * 2.f) / 2.f});
-        const std::vector<Point> points = randomScene(random, searchers);
-        grid.build(points, AreaSide);
-        ASSERT_TRUE(grid.matches(points));
-
-        for (const sf::Vector2f& from : searchers)
-        {
-            for (const float limit : Limits)
-            {
-                SCOPED_TRACE(::testing::Message()
-                             << "scene " << scene << ", from (" << from.x << ", " << from.y << "), limit " << limit);
-                ASSERT_EQ(grid.nearest(from, limit), plainNearest(points, from, limit));
-
-                // Some of the candidates are dead, as zombies are to a projectile.
-                std::vector<bool> alive(points.size());
-                for (std::size_t i = 0; i < alive.size(); ++i)
-                    alive[i] = coin(random) != 0;
-                const auto accept = [&alive](int i) { return static_cast<bool>(alive[static_cast<std::size_t>(i)]); };
-                ASSERT_EQ(grid.first(from, limit, accept), plainFirst(points, from, limit, accept));
-
-                grid.within(from, limit, candidates);
-                std::vector<int> order;
-                for (const SpatialGrid::Candidate& candidate : candidates)
-                    order.push_back(candidate.index);
-                ASSERT_EQ(order, plainWithin(points, from, limit));
-            }
-        }
-    }
-}
-
-TEST(NearestSearch, EqualDistancesGoToTheFirstInOrderAndTheLimitItselfIsOut)
-{
-    // Four points 50 pixels from the searcher in four different cells, listed so that the cell
-    // order is not the container order; one exactly at 100 pixels, one just inside.
-    const sf::Vector2f from(345.f, 345.f);
-    const std::vector<Point> points = {{{445.f, 345.f}}, {{345.f, 395.f}}, {{295.f, 345.f}}, {{345.f, 295.f}},
-                                       {{385.f, 375.f}}, {{405.f, 425.f}}, {{404.9f, 425.f}}};
-    SpatialGrid grid;
-    grid.build(points, AreaSide);
-
-    EXPECT_EQ(grid.nearest(from, 2501.f), 1) << "the four at 50 pixels tie; the first of them wins";
-    EXPECT_EQ(grid.nearest(from, 2500.f), -1) << "50 pixels is not below 50";
-    EXPECT_EQ(grid.first(from, 10000.f, [](int i) { return i != 0 && i != 1; }), 2);
-    EXPECT_EQ(grid.nearest({445.f, 345.f}, 1.f), 0);
-
-    std::vector<SpatialGrid::Candidate> candidates;
-    grid.within(from, 10000.f, candidates);
-    std::vector<int> order;
-    for (const SpatialGrid::Candidate& candidate : candidates)
-        order.push_back(candidate.index);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 6})) << "(405, 425) is exactly 100 pixels away: out";
-}
-
-TEST(NearestSearch, TheGridKnowsWhenItsEntitiesHaveMoved)
-{
-    std::vector<Point> points = {{{10.f, 10.f}}, {{std::nanf(""), 5.f}}, {{600.f, 20.f}}};
-    SpatialGrid grid;
-    grid.build(points, AreaSide);
-    EXPECT_TRUE(grid.matches(points)) << "a not-a-number position matches itself";
-    EXPECT_EQ(grid.nearest({std::nanf(""), 5.f}, 1e9f), -1) << "nothing is near a not-a-number searcher";
-
-    points[2].position.x += 0.001f;
-    EXPECT_FALSE(grid.matches(points));
-    points.pop_back();
-    EXPECT_FALSE(grid.matches(points));
-}
 
 namespace
 {
@@ -247,9 +66,13 @@ public:
             projectile.lifetime = sf::seconds(1.f);
             state().projectiles.push_back(projectile);
         }
+        addZombiesJustWithinReach();
+    }
 
-        // Zombies just within reach beyond the outermost human, building, mine and projectile,
-        // facing them, where a search that skips too much would miss them.
+    /// Zombies just within reach beyond the outermost human, building, mine and projectile,
+    /// facing them, where a search that skips too much would miss them.
+    void addZombiesJustWithinReach()
+    {
         std::vector<sf::Vector2f> humans, buildings, mines, projectiles;
         for (const Creature& human : state().humans)
             humans.push_back(human.position);
@@ -264,10 +87,10 @@ public:
             if (!projectile.isDead())
                 projectiles.push_back(projectile.position);
         }
-        addZombiesAtTheEdges(humans, 99.5f);
-        addZombiesAtTheEdges(buildings, 99.5f);
-        addZombiesAtTheEdges(mines, 19.5f);
-        addZombiesAtTheEdges(projectiles, 14.5f);
+        addZombiesAtTheEdges(humans, NoticeDistance - 0.5f);
+        addZombiesAtTheEdges(buildings, NoticeDistance - 0.5f);
+        addZombiesAtTheEdges(mines, MineTriggerDistance - 0.5f);
+        addZombiesAtTheEdges(projectiles, ProjectileReach - 0.5f);
     }
 
     /// Puts a zombie the distance beyond the outermost of the positions along each axis, facing it.
@@ -314,7 +137,7 @@ void plainZombieTurn(World& world, sf::Time dt)
             {
                 const sf::Vector2f offset = building->position - zombie.position;
                 const float distance = offset.x * offset.x + offset.y * offset.y;
-                if (distance < nearestDistance && distance < 10000.f)
+                if (distance < nearestDistance && distance < NoticeSquaredDistance)
                 {
                     nearest = building;
                     nearestDistance = distance;
@@ -344,8 +167,8 @@ const Creature* plainTarget(const WorldState& state, const Turret& turret)
         const float distance = offset.x * offset.x + offset.y * offset.y;
         const int column = TileMap::tileIndex(zombie.position.x);
         const int row = TileMap::tileIndex(zombie.position.y);
-        if (distance < bestDistance && distance < 40000.f && turretColumn >= 0 && turretRow >= 0 && column >= 0 &&
-            row >= 0 &&
+        if (distance < bestDistance && distance < TurretSquaredRange && turretColumn >= 0 && turretRow >= 0 &&
+            column >= 0 && row >= 0 &&
             state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
                                       static_cast<unsigned>(column), static_cast<unsigned>(row)))
         {
@@ -366,7 +189,7 @@ void plainProjectileHits(WorldState& state, Recorder& recorder)
             if (projectile.isDead() || zombie.isDead())
                 continue;
             const sf::Vector2f offset = zombie.position - projectile.position;
-            if (225.f > offset.x * offset.x + offset.y * offset.y)
+            if (ProjectileReach * ProjectileReach > offset.x * offset.x + offset.y * offset.y)
             {
                 recorder.play("zombie-hit.wav");
                 zombie.health -= 1;
@@ -389,7 +212,7 @@ void plainMines(WorldState& state, Recorder& recorder)
         {
             const sf::Vector2f offset = zombie.position - mine.position;
             const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (distance < nearestDistance && distance < 400.f)
+            if (distance < nearestDistance && distance < MineTriggerSquaredDistance)
             {
                 nearest = &zombie;
                 nearestDistance = distance;

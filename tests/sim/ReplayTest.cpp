@@ -1,6 +1,8 @@
+#include "sim/PlacementRules.hpp"
 #include "sim/Random.hpp"
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
+#include "support/TestWorld.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include "support/SameState.hpp"
 
@@ -33,19 +35,18 @@ struct Placement
 };
 
 /// Runs one fixed step as the Application does: placements first, then the update steps, then
-/// the 20 gold of every 180th step.
+/// the gold earned with every timeline entry.
 void playStep(TestWorld& t, int step, const std::vector<Placement>& placements)
 {
-    static const unsigned costs[] = {0, 0, 0, 0, 40, 20, 50};
     for (const Placement& placement : placements)
     {
         if (placement.step == step && t.world.isFree(placement.column, placement.row) &&
-            t.world.spend(costs[placement.type]))
+            t.world.spend(buildingPrice(placement.type)))
             t.world.build(placement.column, placement.row, placement.type);
     }
     t.step();
-    if (step % 180 == 0)
-        t.world.gold += 20;
+    if (step % StepsPerEntry == 0)
+        t.world.gold += GoldEarnedPerEntry;
 }
 
 /// Every trail emitter still attached follows a projectile of the live state.
@@ -58,10 +59,38 @@ void expectTrailsOnLiveProjectiles(const TestWorld& t)
     }
 }
 
+/// A copy of a run's state taken on the way, and the run's states after it.
+struct Copy
+{
+    WorldState state;                                    ///< The state copied
+    int step = 0;                                        ///< Step after which it was copied; 0 for none
+    unsigned gold = 0;                                   ///< The gold then
+    std::vector<std::pair<int, WorldState>> checkpoints; ///< The run's state one and 300 steps later
+};
+
+/// Plays the run to its last step and copies its state at the first step from copyAfter on with
+/// projectiles in flight.
+Copy playAndCopy(TestWorld& run, const std::vector<Placement>& placements, int copyAfter, int totalSteps)
+{
+    Copy copy;
+    for (int step = 1; step <= totalSteps; ++step)
+    {
+        playStep(run, step, placements);
+        if (copy.step > 0 && (step == copy.step + 1 || step == copy.step + 300))
+            copy.checkpoints.emplace_back(step, run.world.state);
+        if (copy.step == 0 && step >= copyAfter && !run.world.state.projectiles.empty())
+        {
+            copy.state = run.world.state;
+            copy.step = step;
+            copy.gold = run.world.gold;
+        }
+    }
+    return copy;
+}
+
 TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
 {
     const std::uint32_t seed = 20240611;
-    const int copyAfter = 1500;
     const int totalSteps = 3600;
     // Turrets draw a random heading, so they are bought only before the copy; barricades and
     // mines draw nothing and are bought on both sides of it.
@@ -71,38 +100,23 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
         {2200, 11, 18, MineSite},  {2600, 2, 8, BarricadeSite},  {3000, 15, 14, MineSite},
     };
 
-    // The original run, copied at the first step from copyAfter on with projectiles in flight.
+    // The original run, copied from step 1500 on with projectiles in flight.
     seedRandom(seed);
     TestWorld original(busyMap);
-    WorldState copy;
-    int copyStep = 0;
-    unsigned goldAtCopy = 0;
-    std::vector<std::pair<int, WorldState>> checkpoints; // the original's state along the way
-    for (int step = 1; step <= totalSteps; ++step)
-    {
-        playStep(original, step, placements);
-        if (copyStep > 0 && (step == copyStep + 1 || step == copyStep + 300))
-            checkpoints.emplace_back(step, original.world.state);
-        if (copyStep == 0 && step >= copyAfter && !original.world.state.projectiles.empty())
-        {
-            copy = original.world.state;
-            copyStep = step;
-            goldAtCopy = original.world.gold;
-        }
-    }
-    ASSERT_GT(copyStep, 0);
-    ASSERT_EQ(checkpoints.size(), 2u);
-    ASSERT_LT(copyStep, totalSteps - 1000);
+    const Copy copy = playAndCopy(original, placements, 1500, totalSteps);
+    ASSERT_GT(copy.step, 0);
+    ASSERT_EQ(copy.checkpoints.size(), 2u);
+    ASSERT_LT(copy.step, totalSteps - 1000);
 
     // The run was busy: every rule of the game took part.
     const std::vector<std::string>& sounds = original.recorder.sounds;
     for (const char* sound : {"zombie-attack.wav", "zombie-turret.wav", "turret-destroy.wav", "turret-shoot.wav",
                               "mine-destroy.wav", "zombie-hit.wav"})
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), sound), sounds.end()) << sound;
-    EXPECT_FALSE(copy.projectiles.empty());
-    EXPECT_FALSE(copy.corpses.empty());
-    EXPECT_FALSE(copy.humans.empty());
-    EXPECT_GT(copy.goldSpent, 0);
+    EXPECT_FALSE(copy.state.projectiles.empty());
+    EXPECT_FALSE(copy.state.corpses.empty());
+    EXPECT_FALSE(copy.state.humans.empty());
+    EXPECT_GT(copy.state.goldSpent, 0);
 
     // A second run with the same seed goes its own way for a while, then jumps back to the copy
     // and replays the same clicks.
@@ -110,19 +124,19 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
     TestWorld replay(busyMap);
     const std::vector<Placement> otherPlacements = {
         {50, 4, 4, TurretSite}, {300, 20, 8, TurretSite}, {900, 12, 9, BarricadeSite}, {1400, 6, 2, MineSite}};
-    for (int step = 1; step <= copyStep + 700; ++step)
+    for (int step = 1; step <= copy.step + 700; ++step)
         playStep(replay, step, otherPlacements);
     ASSERT_FALSE(replay.world.state.projectiles.empty());
-    replay.world.gold = goldAtCopy;
-    replay.world.restore(copy);
+    replay.world.gold = copy.gold;
+    replay.world.restore(copy.state);
     expectTrailsOnLiveProjectiles(replay);
     EXPECT_TRUE(replay.recorder.emitters.empty());
-    for (int step = copyStep + 1; step <= totalSteps; ++step)
+    for (int step = copy.step + 1; step <= totalSteps; ++step)
     {
         playStep(replay, step, placements);
         if (step % 100 == 0)
             expectTrailsOnLiveProjectiles(replay);
-        for (const auto& [checkpointStep, checkpoint] : checkpoints)
+        for (const auto& [checkpointStep, checkpoint] : copy.checkpoints)
         {
             if (checkpointStep == step)
             {

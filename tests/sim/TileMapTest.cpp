@@ -1,7 +1,7 @@
 #include "sim/TileMap.hpp"
 #include "sim/TileType.hpp"
 
-#include "sim/MapFile.hpp"
+#include "support/MapFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +149,38 @@ TEST(TileMap, PositionsTruncateToTilesAndOnlyTheMapHasTiles)
             EXPECT_EQ(tile->row, c.row);
         }
     }
+}
 
-    const Rect rect = TileMap::tileRect(2, 3);
-    EXPECT_EQ(rect.left, 60.f);
-    EXPECT_EQ(rect.top, 90.f);
-    EXPECT_EQ(rect.width, 30.f);
-    EXPECT_EQ(rect.height, 30.f);
+TEST(TileMap, TileSquaresAndCentres)
+{
+    struct Case
+    {
+        int column;
+        int row;
+        float left;
+        float top;
+    };
+    // Tiles left of or above the grid have squares too: the wall bounce looks at them.
+    for (const Case& c : {Case{2, 3, 60.f, 90.f}, Case{0, 0, 0.f, 0.f}, Case{-1, 4, -30.f, 120.f},
+                          Case{5, -2, 150.f, -60.f}, Case{255, 22, 7650.f, 660.f}})
+    {
+        SCOPED_TRACE(testing::Message() << c.column << ", " << c.row);
+        const Rect rect = TileMap::tileRect(c.column, c.row);
+        EXPECT_EQ(rect.left, c.left);
+        EXPECT_EQ(rect.top, c.top);
+        EXPECT_EQ(rect.width, 30.f);
+        EXPECT_EQ(rect.height, 30.f);
+    }
+
+    struct CentreCase
+    {
+        unsigned column;
+        unsigned row;
+        sf::Vector2f centre;
+    };
+    for (const CentreCase& c : {CentreCase{0, 0, {15.f, 15.f}}, CentreCase{3, 4, {105.f, 135.f}},
+                                CentreCase{22, 1, {675.f, 45.f}}, CentreCase{255, 255, {7665.f, 7665.f}}})
+        EXPECT_EQ(TileMap::tileCentre(c.column, c.row), c.centre) << c.column << ", " << c.row;
 }
 
 TEST(TileMap, TileIndicesTruncateTowardsZeroAndNeverOverflow)

@@ -1,6 +1,7 @@
+#include "sim/PlacementRules.hpp"
 #include "sim/Random.hpp"
-#include "sim/TestWorld.hpp"
 #include "sim/TileType.hpp"
+#include "support/Arena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,19 @@
 
 namespace
 {
-sf::Vector2f centre(unsigned column, unsigned row)
-{
-    return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
-}
+/// A map with every start code and one unknown code.
+const std::string startMap = mapText({
+    "1111121",
+    "1234561",
+    "1300071",
+    "1000001",
+    "1111111",
+    "1111111",
+    "1111111",
+});
 
 TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatOrder)
 {
-    const std::string text = mapText({
-        "1111121",
-        "1234561",
-        "1300071",
-        "1000001",
-        "1111111",
-        "1111111",
-        "1111111",
-    });
     seedRandom(1234);
     const float first = randomUniform(0.f, 360.f);
     const float second = randomUniform(0.f, 360.f);
@@ -34,31 +32,30 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     const float fourth = randomUniform(0.f, 360.f);
     const float fifth = randomUniform(0.f, 360.f);
     seedRandom(1234);
-    TestWorld t(text);
-    const World& world = t.world;
-    const WorldState& state = world.state;
+    TestWorld t(startMap);
+    const WorldState& state = t.world.state;
 
     ASSERT_EQ(state.zombies.size(), 2u);
-    EXPECT_EQ(state.zombies[0].position, centre(5, 0)); // row 0 comes before row 1
+    EXPECT_EQ(state.zombies[0].position, TileMap::tileCentre(5, 0)); // row 0 comes before row 1
     EXPECT_EQ(state.zombies[0].rotation, first);
-    EXPECT_EQ(state.zombies[1].position, centre(1, 1));
+    EXPECT_EQ(state.zombies[1].position, TileMap::tileCentre(1, 1));
     EXPECT_EQ(state.zombies[1].rotation, second);
     ASSERT_EQ(state.humans.size(), 2u);
-    EXPECT_EQ(state.humans[0].position, centre(2, 1));
+    EXPECT_EQ(state.humans[0].position, TileMap::tileCentre(2, 1));
     EXPECT_EQ(state.humans[0].rotation, third);
-    EXPECT_EQ(state.humans[1].position, centre(1, 2));
+    EXPECT_EQ(state.humans[1].position, TileMap::tileCentre(1, 2));
     EXPECT_EQ(state.humans[1].rotation, fifth);
     ASSERT_EQ(state.turrets.size(), 1u);
-    EXPECT_EQ(state.turrets[0].position, centre(3, 1));
+    EXPECT_EQ(state.turrets[0].position, TileMap::tileCentre(3, 1));
     EXPECT_EQ(state.turrets[0].rotation, fourth);
     EXPECT_EQ(state.turrets[0].health, 4);
     EXPECT_EQ(state.turrets[0].reload, sf::Time::Zero);
     ASSERT_EQ(state.barricades.size(), 1u);
-    EXPECT_EQ(state.barricades[0].position, centre(4, 1));
+    EXPECT_EQ(state.barricades[0].position, TileMap::tileCentre(4, 1));
     EXPECT_EQ(state.barricades[0].rotation, 0.f);
     EXPECT_EQ(state.barricades[0].health, 10);
     ASSERT_EQ(state.mines.size(), 1u);
-    EXPECT_EQ(state.mines[0].position, centre(5, 1));
+    EXPECT_EQ(state.mines[0].position, TileMap::tileCentre(5, 1));
     EXPECT_EQ(state.mines[0].rotation, 0.f);
     EXPECT_EQ(state.mines[0].health, 1);
     for (const Creature& zombie : state.zombies)
@@ -74,8 +71,13 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     }
     EXPECT_TRUE(state.corpses.empty());
     EXPECT_TRUE(state.projectiles.empty());
+}
 
-    // The start codes stay in the map.
+TEST(WorldConstruction, StartCodesStayAndTheWorldStartsWithItsGoldAndNothingShown)
+{
+    TestWorld t(startMap);
+    const World& world = t.world;
+    const WorldState& state = world.state;
     EXPECT_EQ(state.tileMap.tiles[5], unsigned(ZombieStart));
     EXPECT_EQ(state.tileMap.tiles[7 + 3], unsigned(TurretSite));
     EXPECT_EQ(state.index, -1);
@@ -164,105 +166,8 @@ TEST(WorldConstruction, OddButUsableMapsLoad)
     }
 }
 
-/// A 10 x 10 map whose border is open floor, with creatures and a turret on it.
-const char* const openMap = "10\n"
-                            "3 0 0 0 3 0 0 0 0 3\n"
-                            "0 0 0 0 0 0 0 0 0 0\n"
-                            "0 0 2 0 0 0 0 0 0 0\n"
-                            "0 0 0 0 0 0 0 0 0 3\n"
-                            "3 0 0 0 4 0 0 0 0 0\n"
-                            "0 0 0 0 0 0 0 0 2 0\n"
-                            "0 0 0 0 0 0 0 0 0 0\n"
-                            "0 0 0 0 0 0 0 0 0 0\n"
-                            "0 0 2 0 0 0 0 0 0 0\n"
-                            "3 0 0 0 3 0 0 0 0 3\n";
-
-TEST(OpenBorder, CreaturesAndProjectilesBounceAtTheMapsEdge)
+class WorldSteps : public Arena
 {
-    for (std::uint32_t seed : {1u, 2u, 3u})
-    {
-        SCOPED_TRACE(seed);
-        seedRandom(seed);
-        TestWorld t(openMap);
-        const WorldState& state = t.world.state;
-        std::size_t projectiles = 0;
-        const auto onMap = [](const Entity& e)
-        { return e.position.x > 0.f && e.position.x < 300.f && e.position.y > 0.f && e.position.y < 300.f; };
-        for (int step = 0; step < 6000; ++step)
-        {
-            t.step();
-            for (const Creature& zombie : state.zombies)
-                ASSERT_TRUE(onMap(zombie)) << step;
-            for (const Creature& human : state.humans)
-                ASSERT_TRUE(onMap(human)) << step;
-            for (const Projectile& projectile : state.projectiles)
-                ASSERT_TRUE(onMap(projectile)) << step;
-            projectiles += state.projectiles.size();
-        }
-        EXPECT_GT(projectiles, 0u);
-    }
-}
-
-TEST(OpenBorder, ACreatureLeavingTheMapTurnsBackAtItsEdge)
-{
-    TestWorld t(openMap);
-    WorldState& state = t.world.state;
-    state.zombies.clear();
-    state.turrets.clear();
-    struct Case
-    {
-        sf::Vector2f position;
-        float rotation;
-        float expected;
-    };
-    const Case cases[] = {{{10.f, 150.f}, 180.f, 0.f},
-                          {{290.f, 150.f}, 0.f, 180.f},
-                          {{150.f, 10.f}, -90.f, 90.f},
-                          {{150.f, 290.f}, 90.f, -90.f}};
-    for (const Case& c : cases)
-    {
-        state.humans = {creatureAt(Human, c.position.x, c.position.y, c.rotation)};
-        for (int i = 0; i < 10; ++i)
-            t.step();
-        EXPECT_NEAR(state.humans[0].rotation, c.expected, 1e-3f) << c.position.x << "," << c.position.y;
-        EXPECT_EQ(state.humans[0].mode, Avoiding);
-    }
-}
-
-TEST(OpenBorder, CreaturesBeyondTheGridStayWellDefinedAndUnseen)
-{
-    TestWorld t(openMap);
-    WorldState& state = t.world.state;
-    state.humans.clear();
-    state.zombies = {creatureAt(Zombie, -100.f, 135.f, 225.f), creatureAt(Zombie, 1000.f, 135.f, 0.f),
-                     creatureAt(Zombie, -5.f, -5.f, 200.f)};
-    Projectile projectile = buildingAt<Projectile>(-50.f, -70.f, 1);
-    projectile.lifetime = sf::seconds(3.f);
-    state.projectiles.push_back(projectile);
-    for (int i = 0; i < 300; ++i)
-    {
-        t.step();
-        for (const Creature& zombie : state.zombies)
-        {
-            ASSERT_TRUE(std::isfinite(zombie.position.x) && std::isfinite(zombie.position.y));
-            ASSERT_TRUE(std::isfinite(zombie.rotation));
-        }
-    }
-    // The turret at (135, 135) sees nothing beyond the grid.
-    state.zombies = {creatureAt(Zombie, -40.f, 135.f)};
-    EXPECT_EQ(t.world.findTarget(state.turrets[0]), nullptr);
-    state.zombies = {creatureAt(Zombie, 20.f, 135.f)};
-    EXPECT_EQ(t.world.findTarget(state.turrets[0]), &state.zombies[0]);
-}
-
-/// An empty 20 x 20 arena.
-class WorldSteps : public testing::Test
-{
-protected:
-    TestWorld t{"20"};
-    World& world = t.world;
-    WorldState& state = t.world.state;
-    Recorder& recorder = t.recorder;
 };
 
 TEST_F(WorldSteps, DeadEntitiesStayInTheirContainersUntilTheLastStep)
@@ -382,102 +287,6 @@ TEST_F(WorldSteps, NoTrailFollowsAProjectileThatIsGone)
     EXPECT_GT(recorder.trailsAttached.size(), 5u);
 }
 
-TEST_F(WorldSteps, GoldPaysForBuildingsOnlyWhenThereIsEnough)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<unsigned> costs;
-        std::vector<bool> paid;
-        unsigned goldLeft;
-    };
-    const Case cases[] = {
-        {"one mine", {50}, {true}, 0},
-        {"one turret", {40}, {true}, 10},
-        {"two barricades", {20, 20, 20}, {true, true, false}, 10},
-        {"a turret then a barricade", {40, 20}, {true, false}, 10},
-        {"more than there is", {51}, {false}, 50},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        world.gold = 50;
-        state.goldSpent = 7;
-        int spent = 7;
-        for (std::size_t i = 0; i < c.costs.size(); ++i)
-        {
-            EXPECT_EQ(world.spend(c.costs[i]), c.paid[i]) << i;
-            if (c.paid[i])
-                spent += int(c.costs[i]);
-        }
-        EXPECT_EQ(world.gold, c.goldLeft);
-        EXPECT_EQ(state.goldSpent, spent);
-    }
-}
-
-TEST(WorldPlacement, OnlyPlainFloorIsFree)
-{
-    TestWorld t(mapText({"11111", "10231", "14561", "10781", "11111"}));
-    const World& world = t.world;
-    struct Case
-    {
-        unsigned column;
-        unsigned row;
-        bool free;
-    };
-    const Case cases[] = {{1, 1, true},  {0, 0, false}, {2, 1, false},          {3, 1, false}, {1, 2, false},
-                          {2, 2, false}, {3, 2, false}, {1, 3, true},           {2, 3, false}, {3, 3, false},
-                          {5, 1, false}, {1, 5, false}, {4294967295u, 1, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(world.isFree(c.column, c.row), c.free) << c.column << "," << c.row;
-}
-
-TEST_F(WorldSteps, BuildWritesTheTypeAndCreatesWhatItStandsFor)
-{
-    world.build(2, 3, TurretSite);
-    world.build(4, 3, BarricadeSite);
-    world.build(6, 3, MineSite);
-    world.build(8, 3, HumanStart);
-    world.build(10, 3, ZombieStart);
-    world.build(12, 3, 7);
-    world.build(14, 3, Wall);
-    EXPECT_EQ(state.tileMap.at(2, 3), unsigned(TurretSite));
-    EXPECT_EQ(state.tileMap.at(12, 3), 7u);
-    EXPECT_EQ(state.tileMap.at(14, 3), unsigned(Wall));
-    ASSERT_EQ(state.turrets.size(), 1u);
-    EXPECT_EQ(state.turrets[0].position, centre(2, 3));
-    EXPECT_EQ(state.turrets[0].health, 4);
-    EXPECT_GE(state.turrets[0].rotation, 0.f);
-    EXPECT_LT(state.turrets[0].rotation, 360.f);
-    ASSERT_EQ(state.barricades.size(), 1u);
-    EXPECT_EQ(state.barricades[0].position, centre(4, 3));
-    ASSERT_EQ(state.mines.size(), 1u);
-    EXPECT_EQ(state.mines[0].position, centre(6, 3));
-    ASSERT_EQ(state.humans.size(), 1u);
-    EXPECT_EQ(state.humans[0].position, centre(8, 3));
-    ASSERT_EQ(state.zombies.size(), 1u);
-    EXPECT_EQ(state.zombies[0].position, centre(10, 3));
-    EXPECT_EQ(state.goldSpent, 0); // building itself takes no gold
-
-    // Outside the grid nothing is written and nothing is built.
-    const std::vector<unsigned> tiles = state.tileMap.tiles;
-    world.build(20, 3, TurretSite);
-    world.build(3, 4294967295u, MineSite);
-    EXPECT_EQ(state.tileMap.tiles, tiles);
-    EXPECT_EQ(state.turrets.size(), 1u);
-    EXPECT_EQ(state.mines.size(), 1u);
-}
-
-TEST_F(WorldSteps, ABuildingPlacedUnderACreatureLeavesTheCreatureAlone)
-{
-    state.humans = {creatureAt(Human, 105.f, 105.f, 30.f)};
-    const Creature before = state.humans[0];
-    world.build(3, 3, BarricadeSite);
-    EXPECT_EQ(state.humans[0].position, before.position);
-    EXPECT_EQ(state.humans[0].rotation, before.rotation);
-    EXPECT_EQ(state.humans[0].health, before.health);
-}
-
 TEST_F(WorldSteps, ARestoreBringsTheStateBackButNotTheGoldOrTheSwitches)
 {
     world.build(5, 5, TurretSite);
@@ -533,77 +342,4 @@ TEST_F(WorldSteps, ACopyOfTheStateIsIndependentOfTheWorld)
     EXPECT_EQ(copy.humans[0].position, sf::Vector2f(400.f, 400.f));
 }
 
-TEST_F(WorldSteps, TheDrawPassPaintsBackToFrontWithTexturesByKind)
-{
-    recorder.size = {800, 600};
-    world.gold = 123;
-    world.hoveredJumpCost = 0;
-    state.turrets = {buildingAt<Turret>(1.f, 1.f, 4), buildingAt<Turret>(2.f, 2.f, 4)};
-    state.barricades = {buildingAt<Barricade>(3.f, 3.f, 10)};
-    state.corpses = {creatureAt(Corpse, 4.f, 4.f)};
-    // A creature of kind Corpse stored among the zombies is drawn as a corpse, in the zombies' turn.
-    state.zombies = {creatureAt(Zombie, 5.f, 5.f), creatureAt(Corpse, 6.f, 6.f)};
-    state.humans = {creatureAt(Human, 7.f, 7.f)};
-    state.mines = {buildingAt<Mine>(8.f, 8.f, 1)};
-    state.projectiles = {buildingAt<Projectile>(9.f, 9.f, 1)};
-    world.draw();
-
-    const std::vector<std::pair<std::string, const void*>> expected = {
-        {"tiles", &state.tileMap},
-        {"turret.png", &state.turrets[0]},
-        {"turret.png", &state.turrets[1]},
-        {"barricade.png", &state.barricades[0]},
-        {"corpse.png", &state.corpses[0]},
-        {"zombie.png", &state.zombies[0]},
-        {"corpse.png", &state.zombies[1]},
-        {"human.png", &state.humans[0]},
-        {"mine.png", &state.mines[0]},
-        {"projectile.png", &state.projectiles.front()},
-        {"gold", nullptr},
-        {"jump cost", nullptr},
-        {"particles", nullptr},
-    };
-    ASSERT_EQ(recorder.draws.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_EQ(recorder.draws[i].what, expected[i].first) << i;
-        EXPECT_EQ(recorder.draws[i].item, expected[i].second) << i;
-    }
-    EXPECT_EQ(recorder.draws[10].number, 123u);
-    EXPECT_EQ(recorder.draws[10].position, sf::Vector2f(700.f, 10.f));
-    EXPECT_EQ(recorder.draws[11].number, 0u);
-    EXPECT_EQ(recorder.draws[11].position, sf::Vector2f(660.f, 30.f));
-}
-
-TEST_F(WorldSteps, TheJumpCostIsDrawnOnlyWhenThereIsOne)
-{
-    world.hoveredJumpCost = -1;
-    world.draw();
-    for (const Recorder::DrawCall& call : recorder.draws)
-        EXPECT_NE(call.what, "jump cost");
-    ASSERT_EQ(recorder.draws.size(), 3u); // tiles, gold, particles
-    EXPECT_EQ(recorder.draws[1].position, sf::Vector2f(924.f, 10.f));
-
-    recorder.clear();
-    world.hoveredJumpCost = 66;
-    world.draw();
-    ASSERT_EQ(recorder.draws.size(), 4u);
-    EXPECT_EQ(recorder.draws[2].what, "jump cost");
-    EXPECT_EQ(recorder.draws[2].number, 66u);
-    EXPECT_EQ(recorder.draws[2].position, sf::Vector2f(884.f, 30.f));
-}
-
-TEST_F(WorldSteps, ACreatureOfAnUnknownKindIsNotDrawn)
-{
-    state.humans = {creatureAt(Human, 1.f, 1.f)};
-    state.humans[0].kind = static_cast<CreatureKind>(7);
-#ifdef NDEBUG
-    world.draw();
-    for (const Recorder::DrawCall& call : recorder.draws)
-        EXPECT_NE(call.item, &state.humans[0]);
-    EXPECT_EQ(recorder.draws.size(), 3u);
-#else
-    EXPECT_DEATH(world.draw(), "false");
-#endif
-}
 } // namespace

@@ -2,7 +2,8 @@
 // the entry just recorded holds humans and no zombie. Corpses count for neither.
 
 #include "timeline/Ending.hpp"
-#include "timeline/TimelineFixtures.hpp"
+#include "support/CaseName.hpp"
+#include "support/TimelineFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ struct EndingCase
     std::vector<StateFigures> recorded; ///< The states recorded, in order
     Ending expected;
 };
-
-std::string caseName(const testing::TestParamInfo<EndingCase>& info)
-{
-    return info.param.name;
-}
 
 class EndingAfterRecording : public testing::TestWithParam<EndingCase>
 {
@@ -49,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The oldest entry still holds humans: the player can go back to it.
                     EndingCase{"HumansLostOnlyInTheLatest", {{1, 4, 0}, {2, 3, 0}, {5, 0, 1}}, Ending::None},
                     EndingCase{"ZombiesDestroyedInTheLatest", {{1, 4, 0}, {1, 4, 0}, {0, 4, 1}}, Ending::Won}),
-    caseName);
+    CaseName());
 
 TEST(EndingAfterRecording, LostOnceTheLastEntryWithHumansIsDropped)
 {

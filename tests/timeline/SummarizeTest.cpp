@@ -1,4 +1,5 @@
-#include "TimelineFixtures.hpp"
+#include "support/CaseName.hpp"
+#include "support/TimelineFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ namespace
 {
 struct SummaryCase
 {
+    const char* name;     ///< Name of the case
     StateFigures figures; ///< The state summarised
     float zombieShare;    ///< Expected zombies / all creatures
     float corpseShare;    ///< Expected corpses / all creatures
@@ -37,12 +39,14 @@ TEST_P(SummarizeTest, CountsAndSharesOfARecordedState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SummarizeTest,
-                         testing::Values(SummaryCase{{1, 3, 0, 0, 0, 0}, 0.25f, 0.f},    // zombies among humans
-                                         SummaryCase{{2, 1, 1, 2, 1, 100}, 0.5f, 0.25f}, // buildings and gold spent
-                                         SummaryCase{{1, 1, 1, 0, 3, 20}, 1.f / 3.f, 1.f / 3.f},
-                                         SummaryCase{{0, 0, 3, 1, 0, 40}, 0.f, 1.f}, // only corpses
-                                         SummaryCase{{4, 0, 0, 0, 0, 0}, 1.f, 0.f}, // only zombies: the end of the game
-                                         SummaryCase{{0, 5, 0, 0, 0, 0}, 0.f, 0.f})); // only humans
+                         testing::Values(SummaryCase{"ZombiesAmongHumans", {1, 3, 0, 0, 0, 0}, 0.25f, 0.f},
+                                         SummaryCase{"BuildingsAndGoldSpent", {2, 1, 1, 2, 1, 100}, 0.5f, 0.25f},
+                                         SummaryCase{
+                                             "OneOfEachKindAndBarricades", {1, 1, 1, 0, 3, 20}, 1.f / 3.f, 1.f / 3.f},
+                                         SummaryCase{"OnlyCorpses", {0, 0, 3, 1, 0, 40}, 0.f, 1.f},
+                                         SummaryCase{"OnlyZombiesEndTheGame", {4, 0, 0, 0, 0, 0}, 1.f, 0.f},
+                                         SummaryCase{"OnlyHumans", {0, 5, 0, 0, 0, 0}, 0.f, 0.f}),
+                         CaseName());
 
 TEST(SummarizeTest, StateWithoutCreaturesHasNoShares)
 {

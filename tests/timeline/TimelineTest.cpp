@@ -1,4 +1,5 @@
-#include "TimelineFixtures.hpp"
+#include "support/CaseName.hpp"
+#include "support/TimelineFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,10 @@ TEST(TimelineTest, FirstPushRecordsIndexOneAndOnePlaceholder)
 // 17th, then the front moves with the present from the 34th on.
 struct GrowthCase
 {
-    int pushes; ///< Pushes since the start of the game
-    int front;  ///< Expected oldest index
-    int back;   ///< Expected last index
+    const char* name; ///< Name of the case
+    int pushes;       ///< Pushes since the start of the game
+    int front;        ///< Expected oldest index
+    int back;         ///< Expected last index
 };
 
 class TimelineGrowthTest : public testing::TestWithParam<GrowthCase>
@@ -69,10 +71,13 @@ TEST_P(TimelineGrowthTest, KeepsTheExpectedRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, TimelineGrowthTest,
-                         testing::Values(GrowthCase{1, 1, 2}, GrowthCase{2, 1, 4}, GrowthCase{15, 1, 30},
-                                         GrowthCase{16, 1, 32}, GrowthCase{17, 1, 33}, GrowthCase{18, 1, 34},
-                                         GrowthCase{33, 1, 49}, GrowthCase{34, 2, 50}, GrowthCase{40, 8, 56},
-                                         GrowthCase{100, 68, 116}));
+                         testing::Values(GrowthCase{"FirstPush", 1, 1, 2}, GrowthCase{"SecondPush", 2, 1, 4},
+                                         GrowthCase{"After15", 15, 1, 30}, GrowthCase{"After16", 16, 1, 32},
+                                         GrowthCase{"After17OnePlaceholder", 17, 1, 33},
+                                         GrowthCase{"After18", 18, 1, 34}, GrowthCase{"After33Full", 33, 1, 49},
+                                         GrowthCase{"After34FrontMoves", 34, 2, 50}, GrowthCase{"After40", 40, 8, 56},
+                                         GrowthCase{"After100", 100, 68, 116}),
+                         CaseName());
 
 TEST(TimelineTest, BackwardJumpInSteadyPlayKeepsEveryEntry)
 {
@@ -235,9 +240,10 @@ TEST(TimelineTest, JumpToAnIndexWithoutEntryChangesNothing)
 // Prices with the present at 40 and entries 8 ... 56.
 struct QuoteCase
 {
-    int index;     ///< Entry hovered or clicked
-    bool possible; ///< Expected: a jump is possible
-    unsigned cost; ///< Expected price in gold
+    const char* name; ///< Name of the case
+    int index;        ///< Entry hovered or clicked
+    bool possible;    ///< Expected: a jump is possible
+    unsigned cost;    ///< Expected price in gold
 };
 
 class TimelineQuoteTest : public testing::TestWithParam<QuoteCase>
@@ -257,14 +263,13 @@ TEST_P(TimelineQuoteTest, PricesTheJump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, TimelineQuoteTest,
-                         testing::Values(QuoteCase{39, true, 22},   // one back
-                                         QuoteCase{37, true, 66},   // three back
-                                         QuoteCase{8, true, 704},   // the deepest: 32 back, the oldest kept
-                                         QuoteCase{41, true, 0},    // the next entry
-                                         QuoteCase{56, true, 0},    // the last placeholder
-                                         QuoteCase{40, false, 0},   // the present
-                                         QuoteCase{7, false, 0},    // already forgotten
-                                         QuoteCase{57, false, 0})); // not on the bar yet
+                         testing::Values(QuoteCase{"OneBack", 39, true, 22}, QuoteCase{"ThreeBack", 37, true, 66},
+                                         QuoteCase{"DeepestOldestKept", 8, true, 704}, // 32 back
+                                         QuoteCase{"NextEntry", 41, true, 0}, QuoteCase{"LastPlaceholder", 56, true, 0},
+                                         QuoteCase{"ThePresent", 40, false, 0},
+                                         QuoteCase{"AlreadyForgotten", 7, false, 0},
+                                         QuoteCase{"NotOnTheBarYet", 57, false, 0}),
+                         CaseName());
 
 TEST(TimelineTest, QuoteRefundsTheBuildingsThatTheJumpUndoes)
 {
@@ -343,7 +348,7 @@ TEST(TimelineTest, InvariantsHoldOverRandomPlay)
         ASSERT_EQ(entryIndices(timeline), range(front, back)) << "step " << step;
         ASSERT_LE(front, current) << "step " << step;
         ASSERT_LE(current, back) << "step " << step;
-        ASSERT_LE(current - front, Timeline::MaxPast) << "step " << step;
+        ASSERT_LE(current - front, MaxPastEntries) << "step " << step;
         ASSERT_LE(entries.size(), 49u) << "step " << step;
         ASSERT_EQ(game.reached, current) << "step " << step;
         for (const WorldState& entry : entries)

@@ -52,7 +52,7 @@ public:
         return state;
     }
 
-    /// Runs 180 steps of play: the next time point is recorded.
+    /// Runs StepsPerEntry steps of play: the next time point is recorded.
     void record()
     {
         ++reached;

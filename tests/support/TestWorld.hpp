@@ -3,8 +3,8 @@
 #include "sim/TimeStep.hpp"
 #include "sim/World.hpp"
 
-#include "sim/MapFile.hpp"
-#include "sim/Recorder.hpp"
+#include "support/MapFile.hpp"
+#include "support/Recorder.hpp"
 
 /// A World read from a map written for the test, with a recorder in place of the Renderer and
 /// the sound player.

@@ -1,0 +1,237 @@
+#include "sim/World.hpp"
+
+#include "sim/Angles.hpp"
+#include "sim/CreatureRules.hpp"
+#include "sim/NearestCandidate.hpp"
+#include "sim/TimeArithmetic.hpp"
+
+#include <cmath>
+
+namespace
+{
+/// Number of humans from which the zombies' search for the nearest one goes by the cells around
+/// them: with fewer, looking at every human costs less than sorting them into cells.
+constexpr std::size_t HumansWorthSorting = 16;
+
+/// A tile beside an entity's own, with the normal of the wall face it would present.
+struct Neighbour
+{
+    int dc;        ///< Column offset
+    int dr;        ///< Row offset
+    float normalX; ///< Normal, x
+    float normalY; ///< Normal, y
+};
+
+/// The neighbours a wall bounce looks at, in order: left, right, above, below.
+const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
+
+/// True unless tile (c, r) lies inside the map's border with no wall on any of its four sides:
+/// most entities stand on such a tile, and four looks tell it.
+bool wallBeside(const TileMap& tileMap, int column, int row)
+{
+    const int side = static_cast<int>(tileMap.side);
+    if (column < 1 || row < 1 || column >= side - 1 || row >= side - 1)
+        return true;
+    const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
+    return tile[-1] == Wall || tile[1] == Wall || *(tile - side) == Wall || tile[side] == Wall;
+}
+
+/// True when the zombie's attack cooldown lets a bite sound or a building hit happen; it then
+/// starts anew. Bites and building hits share it.
+bool attackReady(Creature& zombie, sf::Time dt)
+{
+    if (!cooledDown(zombie.attackCooldown, dt))
+        return false;
+    zombie.attackCooldown = AttackCooldown;
+    return true;
+}
+
+/// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come first
+/// among equally near ones. Mines are never attacked.
+Entity* nearestBuilding(WorldState& state, const Creature& zombie)
+{
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    for (Turret& turret : state.turrets)
+        search.offer(turret);
+    for (Barricade& barricade : state.barricades)
+        search.offer(barricade);
+    return search.nearest();
+}
+
+/// Sets the zombie chasing the target, unless it still holds its heading after a wall bounce.
+void chase(Creature& zombie, sf::Vector2f target)
+{
+    if (zombie.mode == Avoiding && microsecondsOf(zombie.avoidTime) > 0)
+        return;
+    zombie.mode = Chasing;
+    zombie.target = target;
+}
+} // namespace
+
+void World::updateCreatures(sf::Time dt)
+{
+    moveZombies(dt);
+
+    for (Creature& human : state.humans)
+    {
+        human.update(dt);
+        collideWithWalls(human);
+    }
+
+    for (Projectile& projectile : state.projectiles)
+    {
+        projectile.update(dt);
+        collideWithWalls(projectile);
+        projectile.update(dt);
+    }
+}
+
+void World::moveZombies(sf::Time dt)
+{
+    // Humans do not move (and stay, even when bitten) until every zombie has had its turn. A
+    // zombie beyond their span has none within NoticeDistance; with many humans about, the
+    // others look for them in the cells around themselves.
+    Span humanSpan;
+    humanSpan.addPositionsOf(state.humans);
+    humanSpan.widenFor(NoticeDistance);
+    m_sortHumans = state.humans.size() >= HumansWorthSorting;
+    m_humansSorted = false;
+
+    // Buildings do not move either: a zombie beyond their span has none within NoticeDistance.
+    Span buildingSpan;
+    buildingSpan.addPositionsOf(state.turrets);
+    buildingSpan.addPositionsOf(state.barricades);
+    buildingSpan.widenFor(NoticeDistance);
+
+    // Zombies made from bitten humans join only after every zombie of this step has moved. Each
+    // moves, goes for a human or else a building, moves again and bounces.
+    m_newZombies.clear();
+    const std::size_t zombieCount = state.zombies.size();
+    for (std::size_t i = 0; i < zombieCount; ++i)
+    {
+        Creature& zombie = state.zombies[i];
+        zombie.update(dt);
+        if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
+        {
+            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(state, zombie) : nullptr;
+            if (building)
+                attackBuilding(zombie, *building, dt);
+            else
+                zombie.mode = Idle;
+        }
+        zombie.update(dt);
+        collideWithWalls(zombie);
+    }
+    m_sortHumans = false;
+    m_humansSorted = false;
+    state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
+}
+
+bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)
+{
+    if (state.humans.empty())
+        return false;
+    Creature* human = nearestHuman(zombie);
+    if (!human)
+        return false;
+    if (squaredDistance(zombie.position, human->position) < BiteSquaredDistance)
+        bite(zombie, *human, newZombies, dt);
+    chase(zombie, human->position);
+    return true;
+}
+
+Creature* World::nearestHuman(const Creature& zombie)
+{
+    // Humans bitten earlier in this step still count: they stay until the end of the step.
+    if (!m_sortHumans)
+    {
+        NearestCandidate<Creature> search(zombie.position, NoticeSquaredDistance);
+        for (Creature& human : state.humans)
+            search.offer(human);
+        return search.nearest();
+    }
+    // Sorted into cells once a step, when the first zombie near them looks.
+    if (!m_humansSorted)
+    {
+        m_humanGrid.build(state.humans, mapSide());
+        m_humansSorted = true;
+    }
+    const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
+    return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt)
+{
+    // The cooldown only paces the sound; the bite happens every time.
+    if (attackReady(zombie, dt))
+        playSound("zombie-attack.wav");
+    m_renderer.emitEffect(Infection, human.position.x, human.position.y);
+    newZombies.emplace_back(Zombie, human.position, human.rotation);
+    human.health = 0;
+}
+
+void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
+{
+    const float reach = zombie.radius() + building.radius();
+    if (reach * reach > squaredDistance(zombie.position, building.position))
+    {
+        zombie.mode = Attacking;
+        if (attackReady(zombie, dt))
+            hitBuilding(zombie, building);
+    }
+    else
+    {
+        chase(zombie, building.position);
+    }
+}
+
+void World::hitBuilding(const Creature& zombie, Entity& building)
+{
+    playSound("zombie-turret.wav");
+    building.health -= BuildingHitDamage;
+    m_renderer.emitEffect(Impact, zombie.position.x, zombie.position.y);
+    if (building.isDead())
+        playSound("turret-destroy.wav");
+}
+
+void World::collideWithWalls(Entity& entity)
+{
+    // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
+    // bounces like a wall and nothing wraps around.
+    const int column = TileMap::tileIndex(entity.position.x);
+    const int row = TileMap::tileIndex(entity.position.y);
+    if (wallBeside(state.tileMap, column, row))
+        bounceOffWalls(entity, column, row);
+}
+
+void World::bounceOffWalls(Entity& entity, int column, int row)
+{
+    const Rect bounds = entity.boundingRect();
+    bool touched = false;
+    for (const Neighbour& neighbour : Neighbours)
+    {
+        const int c = column + neighbour.dc;
+        const int r = row + neighbour.dr;
+        if (state.tileMap.codeAt(c, r) == Wall && TileMap::tileRect(c, r).intersects(bounds))
+        {
+            bounce(entity, {neighbour.normalX, neighbour.normalY});
+            touched = true;
+        }
+    }
+    if (touched)
+        entity.onCollision(Wall);
+}
+
+void World::bounce(Entity& entity, sf::Vector2f normal)
+{
+    const sf::Vector2f heading = entity.direction();
+    const float speed = entity.speed();
+    sf::Vector2f velocity(heading.x * speed, heading.y * speed);
+    if ((normal.x < 0.f && velocity.x > 0.f) || (normal.x > 0.f && velocity.x < 0.f))
+        velocity.x = -velocity.x;
+    if ((normal.y < 0.f && velocity.y > 0.f) || (normal.y > 0.f && velocity.y < 0.f))
+        velocity.y = -velocity.y;
+    if (velocity == sf::Vector2f())
+        return;
+    entity.rotation = std::atan2(velocity.y, velocity.x) * DegreesPerRadian;
+}

@@ -1,0 +1,189 @@
+#include "sim/World.hpp"
+
+#include "sim/Angles.hpp"
+#include "sim/DefenceRules.hpp"
+#include "sim/NearestCandidate.hpp"
+#include "sim/TimeArithmetic.hpp"
+
+#include <cmath>
+#include <optional>
+
+namespace
+{
+/// Tile under a position, or none left of or above the map, where nothing is seen from or into.
+/// A tile right of or below the map is given: the line of sight refuses it.
+std::optional<TileCoords> sightTile(sf::Vector2f position)
+{
+    const int column = TileMap::tileIndex(position.x);
+    const int row = TileMap::tileIndex(position.y);
+    if (column < 0 || row < 0)
+        return std::nullopt;
+    return TileCoords{static_cast<unsigned>(column), static_cast<unsigned>(row)};
+}
+} // namespace
+
+void World::updateTurrets(sf::Time dt)
+{
+    for (Turret& turret : state.turrets)
+        fireTurret(turret, dt);
+}
+
+void World::fireTurret(Turret& turret, sf::Time dt)
+{
+    if (!cooledDown(turret.reload, dt))
+        return;
+    // Without a target the reload stays at zero and the turret looks again in the next step.
+    turret.reload = sf::Time::Zero;
+    Creature* zombie = findTarget(turret);
+    if (!zombie)
+        return;
+    playSound("turret-shoot.wav");
+    turret.reload = TurretReload;
+    turret.rotation = aimAt(turret, *zombie, TurretLeadTime);
+    addProjectile(turret);
+}
+
+Creature* World::findTarget(const Turret& turret)
+{
+    const std::optional<TileCoords> turretTile = sightTile(turret.position);
+    if (!turretTile)
+        return nullptr;
+
+    // The nearest zombie in sight is the first in sight when the zombies in range are taken
+    // nearest first (and in container order among equally near ones); the sight lines, the
+    // costly part, are then traced only until one is clear.
+    listZombiesInRange(turret);
+    while (!m_targets.empty())
+    {
+        Creature& zombie = state.zombies[takeNearest(m_targets)];
+        const std::optional<TileCoords> zombieTile = sightTile(zombie.position);
+        if (zombieTile &&
+            state.tileMap.lineOfSight(turretTile->column, turretTile->row, zombieTile->column, zombieTile->row))
+            return &zombie;
+    }
+    return nullptr;
+}
+
+void World::listZombiesInRange(const Turret& turret)
+{
+    m_targets.clear();
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
+    {
+        const float distance = squaredDistance(turret.position, state.zombies[i].position);
+        if (distance < TurretSquaredRange)
+            m_targets.push_back({distance, static_cast<unsigned>(i)});
+    }
+}
+
+unsigned World::takeNearest(std::vector<Target>& targets)
+{
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < targets.size(); ++k)
+    {
+        if (targets[k].squaredDistance < targets[nearest].squaredDistance)
+            nearest = k;
+    }
+    const unsigned index = targets[nearest].index;
+    targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(nearest));
+    return index;
+}
+
+float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)
+{
+    const sf::Vector2f ahead = zombie.position + zombie.direction() * zombie.speed() * lead.asSeconds();
+    if (ahead == turret.position)
+        return turret.rotation; // no direction to turn to
+    return std::atan2(ahead.y - turret.position.y, ahead.x - turret.position.x) * DegreesPerRadian;
+}
+
+void World::addProjectile(const Turret& turret)
+{
+    Projectile projectile;
+    projectile.position = turret.position;
+    projectile.rotation = turret.rotation;
+    projectile.health = ProjectileHealth;
+    projectile.lifetime = ProjectileLifetime;
+    state.projectiles.push_back(projectile);
+    // The trail follows the projectile where it lies in the list, which never moves it.
+    m_renderer.attachTrail(state.projectiles.back());
+}
+
+void World::updateMines()
+{
+    if (state.mines.empty())
+        return;
+    // Only the zombies within MineTriggerDistance of the mines' span can set one off.
+    Span mineSpan;
+    mineSpan.addPositionsOf(state.mines);
+    mineSpan.widenFor(MineTriggerDistance);
+    gatherZombiesWithin(mineSpan);
+
+    for (Mine& mine : state.mines)
+        triggerMine(mine);
+}
+
+void World::triggerMine(Mine& mine)
+{
+    // Zombies already killed in this step still set a mine off.
+    NearestCandidate<Creature> search(mine.position, MineTriggerSquaredDistance);
+    for (const std::size_t index : m_nearZombies)
+        search.offer(state.zombies[index]);
+    Creature* zombie = search.nearest();
+    if (!zombie)
+        return;
+    playSound("mine-destroy.wav");
+    zombie->health = 0;
+    mine.health = 0;
+    m_renderer.emitEffect(Death, zombie->position.x, zombie->position.y);
+    m_renderer.emitEffect(Explosion, mine.position.x, mine.position.y);
+}
+
+void World::updateProjectileHits()
+{
+    // A projectile touches a zombie whose centre is nearer than the sum of their radii: only the
+    // zombies within that of the living projectiles' span can be hit.
+    const float reach = ProjectileReach;
+    Span projectileSpan;
+    for (const Projectile& projectile : state.projectiles)
+    {
+        if (!projectile.isDead())
+            projectileSpan.add(projectile.position);
+    }
+    projectileSpan.widenFor(reach);
+    gatherZombiesWithin(projectileSpan);
+
+    for (Projectile& projectile : state.projectiles)
+    {
+        // A projectile hurts at most one zombie: the first in order that it touches, not the
+        // nearest, as its hit uses it up.
+        if (projectile.isDead())
+            continue;
+        for (const std::size_t index : m_nearZombies)
+        {
+            Creature& zombie = state.zombies[index];
+            if (zombie.isDead())
+                continue;
+            if (reach * reach > squaredDistance(projectile.position, zombie.position))
+            {
+                playSound("zombie-hit.wav");
+                zombie.health -= ProjectileDamage;
+                projectile.health = 0;
+                if (zombie.isDead())
+                    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
+                break;
+            }
+        }
+    }
+}
+
+void World::gatherZombiesWithin(const Span& span)
+{
+    m_nearZombies.clear();
+    if (span.empty())
+        return;
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
+    {
+        if (span.holds(state.zombies[i].position))
+            m_nearZombies.push_back(i);
+    }
+}
