@@ -24,12 +24,6 @@ namespace
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
 
-/// Steps between two timeline entries.
-constexpr unsigned TicksPerEntry = 180;
-
-/// Gold earned with every timeline entry.
-constexpr unsigned GoldPerEntry = 20;
-
 sf::ContextSettings windowSettings()
 {
     return sf::ContextSettings(0, 0, 8, 2, 0);
@@ -150,9 +144,9 @@ void Application::step()
 
 void Application::updateTimeline()
 {
-    if (m_tickCount % TicksPerEntry == 0)
+    if (m_tickCount % StepsPerEntry == 0)
     {
-        m_world.gold += GoldPerEntry;
+        m_world.gold += GoldEarnedPerEntry;
         m_timeline.push(m_world.state);
 
         const Ending ending = endingAfterRecording(m_timeline);
@@ -283,7 +277,7 @@ void Application::jump(int index)
             m_world.gold += static_cast<unsigned>(quote.refund);
         else
             m_world.gold -= std::min(m_world.gold, static_cast<unsigned>(-static_cast<long long>(quote.refund)));
-        m_tickCount = TicksPerEntry * static_cast<unsigned>(index) + 1;
+        m_tickCount = StepsPerEntry * static_cast<unsigned>(index) + 1;
     }
     // Otherwise the game ended during the re-simulation: the world stays where it got to.
 
@@ -306,12 +300,7 @@ void Application::placeBuilding(sf::Vector2f point)
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
 {
     // A map drawn smaller is pointed at in its own, unscaled coordinates.
-    point /= m_mapScale;
-    const float mapLength = static_cast<float>(m_world.state.tileMap.side * TileSize);
-    if (!(point.x >= 0.f && point.x < mapLength && point.y >= 0.f && point.y < mapLength))
-        return std::nullopt;
-    const float tileSize = static_cast<float>(TileSize);
-    return TileCoords{static_cast<unsigned>(point.x / tileSize), static_cast<unsigned>(point.y / tileSize)};
+    return m_world.state.tileMap.tileAtPosition(point / m_mapScale);
 }
 
 unsigned Application::buildCost(int type) const
@@ -344,7 +333,7 @@ void Application::onHover(ActionContext context)
 
 void Application::resimulateTo(TimePoint point)
 {
-    const unsigned target = TicksPerEntry * static_cast<unsigned>(point.index) + 1;
+    const unsigned target = StepsPerEntry * static_cast<unsigned>(point.index) + 1;
     m_world.silent = true;
     m_resimulating = true;
     // A recording step may end the game on the way; the re-simulation stops there.
@@ -469,16 +458,9 @@ void Application::drawMapAids()
     if (m_gameState != Playing || !m_pointer)
         return;
 
-    constexpr float TurretRange = 200.f;
-    const float tileSize = static_cast<float>(TileSize);
-    const auto tileCentre = [tileSize](unsigned column, unsigned row) {
-        return sf::Vector2f((static_cast<float>(column) + 0.5f) * tileSize,
-                            (static_cast<float>(row) + 0.5f) * tileSize);
-    };
-
     if (const std::optional<PlacementPreview> preview = placementPreview())
     {
-        const sf::Vector2f centre = tileCentre(preview->column, preview->row);
+        const sf::Vector2f centre = TileMap::tileCentre(preview->column, preview->row);
         if (preview->type == TurretSite)
             m_renderer.drawRange(centre, TurretRange);
         const char* texture = preview->type == TurretSite      ? "turret.png"

@@ -3,6 +3,7 @@
 #include "render/FadeAffector.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
+#include "sim/EffectRules.hpp"
 #include "sim/Entity.hpp"
 #include "sim/Random.hpp"
 #include "sim/TileMap.hpp"
@@ -215,7 +216,7 @@ void Renderer::attachTrail(Entity& entity)
     // The emitter keeps the entity's address and reads where it is for every particle.
     const Entity* followed = &entity;
     ParticleEmitter trail;
-    trail.emissionRate = 50.f;
+    trail.emissionRate = TrailRate;
     trail.particleLifetime = sf::seconds(1.f);
     trail.particleColor = effectColor(Trail);
     trail.particlePosition = [followed] { return followed->position; };
@@ -226,10 +227,9 @@ void Renderer::attachTrail(Entity& entity)
 void Renderer::emitEffect(EffectType type, float x, float y)
 {
     const float speed = type == Impact ? 10.f : type == Explosion ? 50.f : 40.f;
-    const float rate = type == Impact ? 100.f : type == Explosion ? 600.f : 300.f;
 
     ParticleEmitter burst;
-    burst.emissionRate = rate;
+    burst.emissionRate = burstRate(type);
     burst.particleColor = effectColor(type);
     burst.particleLifetime = sf::seconds(1.f);
     burst.particlePosition = [point = sf::Vector2f(x, y)] { return point; };
@@ -239,7 +239,7 @@ void Renderer::emitEffect(EffectType type, float x, float y)
         const float angle = randomUniform(-180.f, 180.f) * 3.14159265f / 180.f;
         return sf::Vector2f(speed * std::cos(angle), speed * std::sin(angle));
     };
-    particles.addEmitter(burst, sf::seconds(0.1f));
+    particles.addEmitter(burst, BurstDuration);
 }
 
 void Renderer::initParticles()

@@ -98,8 +98,7 @@ protected:
     /// Centre of a map tile in window pixels, where the map is drawn (smaller, for a large map).
     sf::Vector2f tileCentre(unsigned column, unsigned row) const
     {
-        const float scale = app ? app->mapScale() : 1.f;
-        return {(static_cast<float>(column) + 0.5f) * 30.f * scale, (static_cast<float>(row) + 0.5f) * 30.f * scale};
+        return TileMap::tileCentre(column, row) * (app ? app->mapScale() : 1.f);
     }
 
     /// Centre of the timeline entry with that index, as the bar lays it out now.

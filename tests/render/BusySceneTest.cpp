@@ -24,11 +24,6 @@
 
 namespace
 {
-sf::Vector2f tileCentre(unsigned column, unsigned row)
-{
-    return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
-}
-
 /// A walled arena with a few inner walls, for when no map file is at hand.
 TileMap arena()
 {
@@ -109,21 +104,21 @@ TEST_F(BusyScene, GameInFullSwingWithTheRealAssets)
     const unsigned turretTiles[][2] = {{4, 4}, {12, 12}, {18, 5}};
     for (std::size_t i = 0; i < turrets.size(); ++i)
     {
-        turrets[i].position = tileCentre(turretTiles[i][0], turretTiles[i][1]);
+        turrets[i].position = TileMap::tileCentre(turretTiles[i][0], turretTiles[i][1]);
         turrets[i].rotation = 40.f + 110.f * i;
     }
     Barricade barricade;
-    barricade.position = tileCentre(7, 14);
+    barricade.position = TileMap::tileCentre(7, 14);
     Mine mine;
-    mine.position = tileCentre(17, 16);
+    mine.position = TileMap::tileCentre(17, 16);
     std::vector<Creature> creatures;
     for (int i = 0; i < 8; ++i)
-        creatures.emplace_back(Human, tileCentre(3 + i % 4, 15 + i / 4), 35.f * i);
+        creatures.emplace_back(Human, TileMap::tileCentre(3 + i % 4, 15 + i / 4), 35.f * i);
     for (int i = 0; i < 9; ++i)
-        creatures.emplace_back(Zombie, tileCentre(10 + i % 3 * 3, 2 + i / 3 * 2) + sf::Vector2f(7.f, 3.f),
+        creatures.emplace_back(Zombie, TileMap::tileCentre(10 + i % 3 * 3, 2 + i / 3 * 2) + sf::Vector2f(7.f, 3.f),
                                70.f + 25.f * i);
-    creatures.emplace_back(Corpse, tileCentre(13, 9), 200.f);
-    creatures.emplace_back(Corpse, tileCentre(9, 17), 20.f);
+    creatures.emplace_back(Corpse, TileMap::tileCentre(13, 9), 200.f);
+    creatures.emplace_back(Corpse, TileMap::tileCentre(9, 17), 20.f);
 
     // Shots in flight: each trail follows its projectile for a while.
     std::list<Projectile> projectiles(3);
