@@ -1,0 +1,136 @@
+// The Application's aids to the player drawn over the world and the head-up display: the
+// placement preview and its tooltip, turret reach, building health, status labels, the live
+// population, the timeline entry preview and the title screen's map chooser.
+
+#include "app/Application.hpp"
+
+#include "app/JumpCaption.hpp"
+#include "sim/TileType.hpp"
+
+std::optional<PlacementPreview> Application::placementPreview() const
+{
+    if (m_gameState != Playing || m_selectedBuildType == NoBuildType || !m_pointer)
+        return std::nullopt;
+    // Where a click would reach the timeline bar or the build menu, it builds nothing.
+    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer))
+        return std::nullopt;
+    const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
+    if (!tile)
+        return std::nullopt;
+    const char* refusal = !m_world.isFree(tile->column, tile->row)        ? "Not a free floor tile"
+                          : m_world.gold < buildCost(m_selectedBuildType) ? "Not enough gold"
+                                                                          : nullptr;
+    return PlacementPreview{m_selectedBuildType, tile->column, tile->row, refusal == nullptr, refusal};
+}
+
+std::optional<int> Application::previewedEntry() const
+{
+    if (m_gameState != Playing || !m_pointer)
+        return std::nullopt;
+    const std::optional<int> entry = m_hud.timelineEntryAt(*m_pointer);
+    if (!entry)
+        return std::nullopt;
+    const WorldState* state = m_timeline.find(*entry);
+    if (!state || state->tileMap.side == 0)
+        return std::nullopt;
+    return entry;
+}
+
+void Application::drawMapAids()
+{
+    if (m_gameState != Playing || !m_pointer)
+        return;
+
+    if (const std::optional<PlacementPreview> preview = placementPreview())
+    {
+        const sf::Vector2f centre = TileMap::tileCentre(preview->column, preview->row);
+        if (preview->type == TurretSite)
+            m_renderer.drawRange(centre, TurretRange);
+        const char* texture = preview->type == TurretSite      ? "turret.png"
+                              : preview->type == BarricadeSite ? "barricade.png"
+                                                               : "mine.png";
+        m_renderer.drawPlacementPreview(texture, centre, preview->allowed);
+        if (preview->refusal)
+            m_renderer.drawTooltip(preview->refusal, centre * m_mapScale + sf::Vector2f(18.f, -30.f));
+        return;
+    }
+
+    // Pointing at a turret shows how far it reaches.
+    if (const std::optional<TileCoords> tile = mapTileAt(*m_pointer))
+    {
+        for (const Turret& turret : m_world.state.turrets)
+        {
+            const std::optional<TileCoords> turretTile = m_world.state.tileMap.tileAtPosition(turret.position);
+            if (turretTile && turretTile->column == tile->column && turretTile->row == tile->row)
+            {
+                m_renderer.drawRange(turret.position, TurretRange);
+                break;
+            }
+        }
+    }
+}
+
+void Application::drawTitleAids()
+{
+    if (m_gameState != Title)
+        return;
+    m_renderer.drawObjective();
+    m_renderer.drawMapChooser(mapName(), m_world.state, m_records.describeBest(mapName()), m_hud.previousMapButton,
+                              m_hud.nextMapButton, m_hud.mapArrows);
+}
+
+void Application::drawBuildingHealth()
+{
+    for (const Turret& turret : m_world.state.turrets)
+    {
+        if (turret.health < TurretHealth)
+            m_renderer.drawHealthBar(turret.position, static_cast<float>(turret.health) / TurretHealth);
+    }
+    for (const Barricade& barricade : m_world.state.barricades)
+    {
+        if (barricade.health < BarricadeHealth)
+            m_renderer.drawHealthBar(barricade.position, static_cast<float>(barricade.health) / BarricadeHealth);
+    }
+}
+
+void Application::drawHudAids()
+{
+    if (m_gameState != Playing)
+        return;
+
+    // The live population under the gold, then the status labels.
+    const float width = static_cast<float>(m_window.getSize().x);
+    const WorldState& state = m_world.state;
+    m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
+    sf::Vector2f labelPosition(width - 100.f, 112.f);
+    if (m_paused)
+    {
+        m_renderer.drawLabel("Paused", labelPosition);
+        labelPosition.y += 20.f;
+    }
+    if (m_speed != 1)
+    {
+        m_renderer.drawLabel("Speed " + std::to_string(m_speed) + "x", labelPosition);
+        labelPosition.y += 20.f;
+    }
+    if (m_muted)
+        m_renderer.drawLabel("Muted", labelPosition);
+
+    if (const std::optional<int> entry = previewedEntry())
+    {
+        for (const TimelineEntry& record : m_hud.entries)
+        {
+            if (record.summary.index != *entry)
+                continue;
+            const JumpQuote quote = quoteJump(*entry);
+            const bool available = quote.possible && quote.cost <= m_world.gold;
+            // Ahead of the present the recording is not what a jump brings back: the jump re-plays.
+            if (record.ahead)
+                m_renderer.drawTimelineNote(record.rect, jumpCaption(quote, true), available);
+            else
+                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, jumpCaption(quote, false),
+                                               available);
+            break;
+        }
+    }
+}
