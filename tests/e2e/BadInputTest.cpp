@@ -211,6 +211,11 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
     const GameWindow window(game, sf::seconds(30));
     ASSERT_TRUE(window.found()) << game.errorOutput();
 
+    // The click starts the game only once the title screen is there: a window that has not shown
+    // a frame yet is black as well.
+    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return !near(shot.getPixel(700, 650), sf::Color::Black); },
+                               sf::seconds(30)))
+        << "no title screen";
     window.click(600, 500);
     const auto sameTile = [](const sf::Image& image, sf::Vector2i a, sf::Vector2i b)
     {
