@@ -136,6 +136,8 @@ echo "== Install into a temporary prefix"
 cmake --build build -j2 --target quarantide quarantide_manpage
 DESTDIR="$work/destdir" cmake --install build --prefix /usr >/dev/null
 check_tree "$work/destdir/usr"
+[ "$("$work/destdir/usr/bin/quarantide" --version)" = "quarantide $version" ] ||
+    fail "the installed game's --version does not say quarantide $version"
 play_installed "$work/destdir/usr/bin/quarantide"
 
 echo "== Debian package"
