@@ -24,6 +24,9 @@ public:
     /// Forgets the previous step's events and takes every event pending in the window.
     void update(sf::Window& window);
 
+    /// True when the current step has any event, whether it triggers an action or not.
+    bool hasEvents() const { return !m_events.empty(); }
+
     /// Forgets the buffered events.
     void clearEvents();
 

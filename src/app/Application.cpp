@@ -5,6 +5,7 @@
 #include "app/FrameCap.hpp"
 #include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
+#include "app/StillScreen.hpp"
 #include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -12,6 +13,7 @@
 
 #include <SFML/System/Sleep.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -64,17 +66,22 @@ void Application::run()
     FixedStep fixedStep;
     const sf::Clock running;
     FrameCap frameCap;
+    StillScreen stillScreen;
     while (m_window.isOpen())
     {
         const sf::Time frameStart = running.getElapsedTime();
+        const PictureState before = pictureState();
+        bool input = false;
         fixedStep.add(clock.restart());
         while (fixedStep.takeStep())
         {
             m_actions.update(m_window);
+            input = input || m_actions.hasEvents();
             m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
             advance();
         }
-        drawFrame();
+        if (stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
+            drawFrame();
         // The wait is real time too: the next frame owes its steps.
         const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
         if (wait > sf::Time::Zero)
@@ -83,6 +90,17 @@ void Application::run()
             sf::sleep(wait);
         }
     }
+}
+
+Application::PictureState Application::pictureState() const
+{
+    return {m_tickCount, m_gameState, m_paused, {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory}};
+}
+
+bool Application::PictureState::operator==(const PictureState& other) const
+{
+    return tickCount == other.tickCount && gameState == other.gameState && paused == other.paused &&
+           std::equal(overlays, overlays + 3, other.overlays);
 }
 
 void Application::advance()

@@ -52,6 +52,20 @@ public:
     /// One fixed simulation step.
     void step();
 
+    /// What the picture shows, as far as a frame can tell that nothing changed since the last.
+    struct PictureState
+    {
+        unsigned tickCount;  ///< Steps played
+        GameState gameState; ///< Screen
+        bool paused;         ///< Play paused
+        bool overlays[3];    ///< Title, game-over and victory overlays shown
+
+        bool operator==(const PictureState& other) const;
+    };
+
+    /// The picture's state now.
+    PictureState pictureState() const;
+
     /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
 
