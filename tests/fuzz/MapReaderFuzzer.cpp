@@ -1,45 +1,34 @@
-// libFuzzer target for the map reader: any bytes become "TileMap.txt", and the game is built
-// from it without a window and played for a few hundred steps, with placements and a jump back
-// (see replayMap). A map the reader refuses must end in the World's "could not be loaded" error;
-// anything else that goes wrong (a crash, a sanitizer report, another exception, a broken
-// timeline or a trail left on a dead projectile) is a finding. Every finding is kept as a map
-// file in tests/fuzz/regressions/, which the soak test binary replays.
+// libFuzzer target for the map reader: any bytes become "TileMap.txt", and the real game is
+// built from it (its window on the display) and played through its input handlers for a few
+// hundred steps, with placements and a jump back (see replayMap). A map the reader refuses must
+// end in the World's "could not be loaded" error; anything else that goes wrong (a crash, a
+// sanitizer report, another exception, a broken timeline or a trail left on a dead projectile)
+// is a finding. Every finding is kept as a map file in tests/fuzz/regressions/, which test_fuzz
+// replays.
 
-#include "soak/MapReplay.hpp"
+#include "fuzz/MapReplay.hpp"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-/// "TileMap.txt" in a directory of this process's own, removed at exit.
-const std::string& mapPath()
+/// The game directory every input is played in: the assets are copied once, the map each time.
+const GameDirectory& gameDirectory()
 {
-    static std::string directory;
-    static const std::string path = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarantide-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        directory = pattern;
-        std::atexit([] { std::filesystem::remove_all(directory); });
-        return directory + "/TileMap.txt";
-    }();
-    return path;
+    static const GameDirectory directory;
+    static const bool shortened = (directory.shortenSounds(), true);
+    (void)shortened;
+    return directory;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(mapPath(), std::ios::binary | std::ios::trunc) << bytes;
-
-    const MapReplay replay = replayMap(mapPath(), bytes);
+    const MapReplay replay = replayMap(gameDirectory(), bytes);
     if (!replay.problem.empty())
     {
         std::fprintf(stderr, "%s\n", replay.problem.c_str());

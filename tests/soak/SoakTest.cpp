@@ -1,28 +1,41 @@
-// An hour of play without a window: a busy map, a seeded random player who builds and jumps
-// every few seconds, and after every step the checks that would catch a leak or a broken rule.
-// The map (tests/soak/busy-map.txt, made by busy-map.py beside it) holds a battle of 300 zombies
-// and 100 humans, six caged zombies that guard turrets fire at for the whole hour, and a sealed
-// room of humans that keeps the game from ending.
+// An hour of play of the real game: a busy map, a seeded random player who builds and jumps every
+// few seconds by clicking the build buttons, the map and the timeline bar, and after every step
+// the checks that would catch a leak or a broken rule. The Application runs as its main loop runs
+// it (events, then the step), with its own particles and sound player; no frame is drawn.
+// The map (tests/support/busy-map.txt, made by busy-map.py beside it) holds a battle of 300
+// zombies and 100 humans, six caged zombies that guard turrets fire at for the whole hour, and a
+// sealed room of humans that keeps the game from ending.
 //
 // The test command runs a few minutes of game time; QUARANTIDE_SOAK_MINUTES=60 (scripts/soak.sh)
 // runs the full hour.
 
-#include "soak/HeadlessGame.hpp"
-#include "soak/PlayChecks.hpp"
+#include "sim/TimeStep.hpp"
+#include "support/ApplicationDriver.hpp"
+#include "support/PlayChecks.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
 
 namespace
 {
 /// Steps in one minute of game time.
 constexpr long StepsPerMinute = 3600;
+
+/// Steps between two timeline entries: one every three seconds of play.
+constexpr unsigned StepsPerEntry = 180;
+
+/// Gold earned with every timeline entry.
+constexpr unsigned GoldPerEntry = 20;
 
 /// Bounds that a leak would break within minutes: the busy map keeps about 25 emitters, 70
 /// queued sounds and 2 000 particles at its peaks.
@@ -31,14 +44,9 @@ constexpr std::size_t MaxQueuedSounds = 1000;
 constexpr std::size_t MaxParticles = 50000;
 constexpr unsigned MaxGold = 10000000;
 
-/// Peak memory allowed for the whole process, in kibibytes.
-constexpr long MaxResidentKiB = 64 * 1024;
-
-std::filesystem::path sourceDir()
-{
-    const char* dir = std::getenv("QUARANTIDE_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
+/// Growth of the process's peak memory allowed while playing, in kibibytes: the game's own
+/// world, timeline, particles and sounds, over what the window and the loaded assets take.
+constexpr long MaxGrowthKiB = 64 * 1024;
 
 /// Minutes of game time to play: QUARANTIDE_SOAK_MINUTES, or 3.
 long soakMinutes()
@@ -74,12 +82,12 @@ struct PlayerLog
 
 /// A player who acts every 1 to 4 seconds: places buildings of each type in turn anywhere, several
 /// in a row until the gold runs out; jumps back by every distance in turn (waiting for the gold
-/// when it is short); jumps forward to any later entry; clicks the present. Every action's outcome
-/// is checked against the game's rules.
+/// when it is short); jumps forward to any later entry; clicks the present. Every action is a
+/// click handled by the Application, and its outcome is checked against the game's rules.
 class RandomPlayer
 {
 public:
-    explicit RandomPlayer(HeadlessGame& game) : m_game(game) {}
+    explicit RandomPlayer(ApplicationDriver& game) : m_game(game) {}
 
     /// Acts when its time has come.
     void update(long step)
@@ -105,30 +113,60 @@ public:
             clickPresent();
     }
 
+    /// Checks what a step without input did to the timeline and the gold: an entry recorded
+    /// every three seconds of play, with its gold; otherwise the gold untouched. Called after
+    /// every step with the present entry and the gold before it.
+    void checkStep(int presentBefore, unsigned goldBefore)
+    {
+        const int present = app().timeline().current();
+        if (present == presentBefore)
+        {
+            EXPECT_EQ(app().world().gold, goldBefore) << "no entry was recorded";
+            return;
+        }
+        EXPECT_EQ(present, presentBefore + 1);
+        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(present))
+            << "entry " << present << " recorded";
+        EXPECT_EQ(app().world().gold, goldBefore + GoldPerEntry) << "entry " << present << " recorded";
+    }
+
     PlayerLog log; ///< What was done so far
 
 private:
-    /// Clicks a random point with the type chosen; returns false once the gold is short.
+    Application& app() { return *m_game.app; }
+
+    /// Chooses the type in the build menu if it is not chosen yet, then clicks a random point of
+    /// the window (or just beside it) that is not on the head-up display. Returns false once the
+    /// gold is short.
     bool place(int type)
     {
-        World& world = m_game.world;
-        // Now and then beside the map, which must change nothing.
-        const float length = static_cast<float>(world.state.tileMap.side * TileSize);
-        std::uniform_real_distribution<float> coordinate(-30.f, length + 30.f);
-        const sf::Vector2f point(coordinate(m_random), coordinate(m_random));
+        const std::size_t slot = static_cast<std::size_t>(type - TurretSite);
+        if (app().selectedBuildType() != type)
+        {
+            m_game.clickOnly(m_game.buttonCentre(slot));
+            EXPECT_EQ(app().selectedBuildType(), type);
+        }
 
-        const unsigned cost = HeadlessGame::buildCost(type);
+        const sf::Vector2u window = app().window().getSize();
+        std::uniform_real_distribution<float> x(-30.f, static_cast<float>(window.x) + 30.f);
+        std::uniform_real_distribution<float> y(-30.f, static_cast<float>(window.y) + 30.f);
+        sf::Vector2f point;
+        do
+            point = {std::floor(x(m_random)), std::floor(y(m_random))};
+        while (app().hud().timelineEntryAt(point) || app().hud().buildButtonAt(point));
+
+        World& world = app().world();
+        const unsigned cost = app().hud().buttons.at(slot).cost;
         const unsigned goldBefore = world.gold;
         const int spentBefore = world.state.goldSpent;
+        const float length = static_cast<float>(world.state.tileMap.side * TileSize);
         const bool onMap = point.x >= 0.f && point.y >= 0.f && point.x < length && point.y < length;
         const unsigned column = onMap ? static_cast<unsigned>(point.x / TileSize) : 0;
         const unsigned row = onMap ? static_cast<unsigned>(point.y / TileSize) : 0;
         const bool free = onMap && world.state.tileMap.at(column, row) == Floor;
 
-        m_game.clickBuildButton(type);
-        m_game.clickMap(point);
+        m_game.clickOnly(point);
 
-        const std::size_t slot = static_cast<std::size_t>(type - TurretSite);
         if (free && goldBefore >= cost)
         {
             ++log.placed[slot];
@@ -150,7 +188,7 @@ private:
 
     void jumpBack()
     {
-        const Timeline& timeline = m_game.timeline;
+        const Timeline& timeline = app().timeline();
         if (timeline.snapshots().empty())
             return;
         const int distance = m_nextDistance;
@@ -158,20 +196,22 @@ private:
         if (index < timeline.snapshots().front().index)
             return; // not that far back yet: try again later
 
-        World& world = m_game.world;
-        const JumpQuote quote = m_game.quoteJump(index);
+        World& world = app().world();
+        const JumpQuote quote = app().quoteJump(index);
         ASSERT_TRUE(quote.possible);
         EXPECT_EQ(quote.cost, 22u * static_cast<unsigned>(distance));
         const unsigned goldBefore = world.gold;
         const int currentBefore = timeline.current();
+        const unsigned tickBefore = app().tickCount();
 
-        m_game.clickTimelineEntry(index);
+        m_game.clickOnly(m_game.entryCentre(index));
 
         if (goldBefore < quote.cost)
         {
             ++log.jumpsBackRefused;
             EXPECT_EQ(timeline.current(), currentBefore);
             EXPECT_EQ(world.gold, goldBefore);
+            EXPECT_EQ(app().tickCount(), tickBefore);
             return;
         }
         ++log.jumpsBack[static_cast<std::size_t>(distance)];
@@ -179,45 +219,49 @@ private:
         EXPECT_EQ(world.gold, goldBefore - quote.cost + static_cast<unsigned>(quote.refund));
         EXPECT_EQ(timeline.current(), index);
         EXPECT_EQ(world.state.index, index);
-        EXPECT_EQ(m_game.tickCount, HeadlessGame::TicksPerEntry * static_cast<unsigned>(index) + 1);
+        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(index) + 1)
+            << "the play clock after the jump to " << index;
         m_nextDistance = distance % Timeline::MaxPast + 1;
     }
 
     void jumpForward()
     {
-        const Timeline& timeline = m_game.timeline;
+        const Timeline& timeline = app().timeline();
         if (timeline.snapshots().empty() || timeline.snapshots().back().index == timeline.current())
             return;
         const int index =
             std::uniform_int_distribution<int>(timeline.current() + 1, timeline.snapshots().back().index)(m_random);
-        const unsigned goldBefore = m_game.world.gold;
+        const unsigned goldBefore = app().world().gold;
 
-        m_game.clickTimelineEntry(index);
+        m_game.clickOnly(m_game.entryCentre(index));
 
         ++log.jumpsForward;
         EXPECT_EQ(timeline.current(), index);
-        EXPECT_EQ(m_game.world.state.index, index);
-        EXPECT_GE(m_game.world.gold, goldBefore);
-        EXPECT_EQ(m_game.tickCount, HeadlessGame::TicksPerEntry * static_cast<unsigned>(index) + 1);
+        EXPECT_EQ(app().world().state.index, index);
+        EXPECT_GE(app().world().gold, goldBefore);
+        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(index) + 1)
+            << "the play clock after the jump to " << index;
     }
 
     void clickPresent()
     {
-        const Timeline& timeline = m_game.timeline;
+        const Timeline& timeline = app().timeline();
         if (timeline.snapshots().empty())
             return;
-        const unsigned goldBefore = m_game.world.gold;
-        const unsigned tickBefore = m_game.tickCount;
-        EXPECT_FALSE(m_game.quoteJump(timeline.current()).possible);
+        const unsigned goldBefore = app().world().gold;
+        const unsigned tickBefore = app().tickCount();
+        const int present = timeline.current();
+        EXPECT_FALSE(app().quoteJump(present).possible);
 
-        m_game.clickTimelineEntry(timeline.current());
+        m_game.clickOnly(m_game.entryCentre(present));
 
         ++log.presentClicks;
-        EXPECT_EQ(m_game.world.gold, goldBefore);
-        EXPECT_EQ(m_game.tickCount, tickBefore);
+        EXPECT_EQ(timeline.current(), present);
+        EXPECT_EQ(app().world().gold, goldBefore);
+        EXPECT_EQ(app().tickCount(), tickBefore);
     }
 
-    HeadlessGame& m_game;            ///< The game played
+    ApplicationDriver& m_game;       ///< The game played
     std::mt19937 m_random{20240611}; ///< The player's own choices, apart from the game's random source
     long m_nextAction = 120;         ///< Step of the next action
     int m_nextDistance = 1;          ///< Distance of the next backward jump
@@ -232,6 +276,23 @@ struct Peaks
     std::size_t particles = 0;
     unsigned gold = 0;
 };
+
+/// Peak resident memory of the process so far, in kibibytes.
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// The busy map's text.
+std::string busyMap()
+{
+    std::ifstream file(GameDirectory::sourceDir() / "tests/support/busy-map.txt");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 } // namespace
 
 TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
@@ -239,37 +300,53 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     const long minutes = soakMinutes();
     const long steps = minutes * StepsPerMinute;
 
-    seedRandom(7);
-    HeadlessGame game((sourceDir() / "tests/soak/busy-map.txt").string());
-    ASSERT_TRUE(game.presentation.loadSoundLengths((sourceDir() / "assets/sounds").string()));
+    const std::string map = busyMap();
+    ASSERT_FALSE(map.empty()) << "tests/support/busy-map.txt not found";
+    ApplicationDriver game;
+    game.start(map, 7);
+    // Sounds as short as the game is fast: the device plays the steps' sounds as they come.
+    game.directory->shortenSounds();
+    Application& app = *game.app;
     RandomPlayer player(game);
+    SoundQueueCheck soundQueue;
     Peaks peaks;
+    long trailedSteps = 0; // steps after which a projectile flew with its trail
 
-    game.start();
+    game.clickOnly({500.f, 500.f}); // leaves the title screen
+    ASSERT_EQ(app.gameState(), Playing);
+    // What the window, the drivers and the loaded assets take; the game's own growth comes on top.
+    const long startKiB = peakResidentKiB();
     for (long step = 0; step < steps; ++step)
     {
         player.update(step);
         if (::testing::Test::HasFailure())
             FAIL() << "at step " << step;
 
-        game.presentation.playFor(TimeStep); // sounds play on in real time between two steps
-        game.step();
+        const int presentBefore = app.timeline().current();
+        const unsigned goldBefore = app.world().gold;
+        app.step();
+        player.checkStep(presentBefore, goldBefore);
 
         // The sealed room of humans keeps every state from being all zombies.
-        ASSERT_EQ(game.gameState, Playing) << "the game ended at step " << step;
-        const std::string timeline = timelineProblem(game.timeline);
+        ASSERT_EQ(app.gameState(), Playing) << "the game ended at step " << step;
+        const std::string timeline = timelineProblem(app.timeline());
         ASSERT_TRUE(timeline.empty()) << timeline << " at step " << step;
-        const std::string trails = trailProblem(game.presentation, game.world);
+        const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep);
         ASSERT_TRUE(trails.empty()) << trails << " at step " << step;
-        ASSERT_LE(game.world.gold, MaxGold) << "at step " << step;
-        ASSERT_LE(game.presentation.emitters.size(), MaxEmitters) << "at step " << step;
-        ASSERT_LE(game.presentation.sounds.size(), MaxQueuedSounds) << "at step " << step;
-        ASSERT_LE(game.presentation.particleAges.size(), MaxParticles) << "at step " << step;
+        const std::string sounds = soundQueue.after(app.sounds());
+        ASSERT_TRUE(sounds.empty()) << sounds << " at step " << step;
+        ASSERT_LE(app.world().gold, MaxGold) << "at step " << step;
+        ASSERT_LE(app.renderer().particles.emitterCount(), MaxEmitters) << "at step " << step;
+        ASSERT_LE(app.sounds().playingSounds().size(), MaxQueuedSounds) << "at step " << step;
+        ASSERT_LE(app.renderer().particles.particleCount(), MaxParticles) << "at step " << step;
 
-        peaks.emitters = std::max(peaks.emitters, game.presentation.emitters.size());
-        peaks.sounds = std::max(peaks.sounds, game.presentation.sounds.size());
-        peaks.particles = std::max(peaks.particles, game.presentation.particleAges.size());
-        peaks.gold = std::max(peaks.gold, game.world.gold);
+        const auto& projectiles = app.world().state.projectiles;
+        trailedSteps += std::any_of(projectiles.begin(), projectiles.end(),
+                                    [](const Projectile& projectile) { return projectile.trail.isConnected(); });
+        peaks.emitters = std::max(peaks.emitters, app.renderer().particles.emitterCount());
+        peaks.sounds = std::max(peaks.sounds, app.sounds().playingSounds().size());
+        peaks.particles = std::max(peaks.particles, app.renderer().particles.particleCount());
+        peaks.gold = std::max(peaks.gold, app.world().gold);
     }
 
     // The player did what the soak is for: every kind of placement and jump, paid and refused.
@@ -287,26 +364,26 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     const int deepest = minutes >= 60 ? Timeline::MaxPast : 3;
     for (int distance = 1; distance <= deepest; ++distance)
         EXPECT_GT(log.jumpsBack[static_cast<std::size_t>(distance)], 0) << "distance " << distance;
-    EXPECT_GT(game.presentation.trailsAttached, 0u);
+    EXPECT_GT(trailedSteps, 0);
+    EXPECT_GT(app.sounds().startedCount(), 0u);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const long grownKiB = peakResidentKiB() - startKiB;
     if (!builtWithAddressSanitizer()) // its shadow memory is not the game's
     {
-        EXPECT_LT(usage.ru_maxrss, MaxResidentKiB);
+        EXPECT_LT(grownKiB, MaxGrowthKiB);
     }
 
     int deepestDone = 0;
     for (int distance = 1; distance <= Timeline::MaxPast; ++distance)
         deepestDone = log.jumpsBack[static_cast<std::size_t>(distance)] > 0 ? distance : deepestDone;
-    const WorldState& state = game.world.state;
-    std::cout << "soak: " << minutes << " min (" << steps << " steps), present entry " << game.timeline.current()
-              << "\nsoak: " << game.presentation.trailsAttached << " trails, " << game.presentation.effectsEmitted
-              << " bursts, " << game.presentation.soundsStarted << " sounds; peaks: " << peaks.emitters << " emitters, "
-              << peaks.sounds << " queued sounds, " << peaks.particles << " particles, " << peaks.gold
-              << " gold\nsoak: placed " << log.placed[0] << "/" << log.placed[1] << "/" << log.placed[2]
-              << ", jumps back " << deepestDone << " deep at most, " << log.jumpsBackRefused << " refused, "
-              << log.jumpsForward << " forward\nsoak: at the end " << state.zombies.size() << " zombies, "
-              << state.humans.size() << " humans, " << state.corpses.size() << " corpses, " << state.turrets.size()
-              << " turrets\nsoak: peak memory " << usage.ru_maxrss << " KiB" << std::endl;
+    const WorldState& state = app.world().state;
+    std::cout << "soak: " << minutes << " min (" << steps << " steps), present entry " << app.timeline().current()
+              << "\nsoak: " << trailedSteps << " steps with trails, " << app.sounds().startedCount()
+              << " sounds; peaks: " << peaks.emitters << " emitters, " << peaks.sounds << " queued sounds, "
+              << peaks.particles << " particles, " << peaks.gold << " gold\nsoak: placed " << log.placed[0] << "/"
+              << log.placed[1] << "/" << log.placed[2] << ", jumps back " << deepestDone << " deep at most, "
+              << log.jumpsBackRefused << " refused, " << log.jumpsForward << " forward\nsoak: at the end "
+              << state.zombies.size() << " zombies, " << state.humans.size() << " humans, " << state.corpses.size()
+              << " corpses, " << state.turrets.size() << " turrets\nsoak: memory " << startKiB
+              << " KiB with the game loaded, grown by " << grownKiB << " KiB while playing" << std::endl;
 }

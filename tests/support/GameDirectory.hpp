@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,25 @@ public:
         std::ofstream(m_path / "assets" / relative, std::ios::binary | std::ios::trunc) << bytes;
     }
 
+    /// Replaces every sound effect under assets/sounds/ by a millisecond of silence (16-bit mono
+    /// PCM at 44 100 Hz). A game played much faster than real time then never has more sounds
+    /// playing at once than the sound device can take, and each one stops as soon as the device
+    /// has played its first millisecond.
+    void shortenSounds() const
+    {
+        const std::uint32_t rate = 44100;
+        const std::uint32_t dataSize = 44 * 2;
+        std::string wav = "RIFF" + littleEndian(36 + dataSize, 4) + "WAVEfmt " + littleEndian(16, 4) +
+                          littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(rate, 4) + littleEndian(rate * 2, 4) +
+                          littleEndian(2, 2) + littleEndian(16, 2) + "data" + littleEndian(dataSize, 4);
+        wav.append(dataSize, '\0');
+        for (const auto& entry : std::filesystem::directory_iterator(m_path / "assets" / "sounds"))
+        {
+            if (entry.path().extension() == ".wav")
+                std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << wav;
+        }
+    }
+
     /// Removes "TileMap.txt".
     void removeMap() const { std::filesystem::remove(m_path / "TileMap.txt"); }
 
@@ -94,6 +114,15 @@ public:
     }
 
 private:
+    /// The value as that many bytes, least significant first.
+    static std::string littleEndian(std::uint32_t value, int bytes)
+    {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>((value >> (8 * i)) & 0xff);
+        return text;
+    }
+
     std::filesystem::path m_path;                  ///< The temporary directory
     std::filesystem::path m_previous;              ///< Working directory to return to
     std::optional<std::string> m_previousDataHome; ///< XDG_DATA_HOME to put back, if it was set

@@ -1,12 +1,11 @@
 // Replays the map reader's fuzzing corpus and every map it ever found a fault with through the
-// game without a window (the same play as the fuzzer's, see replayMap).
+// real game (the same play as the fuzzer's, see replayMap).
 
-#include "soak/MapReplay.hpp"
+#include "fuzz/MapReplay.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,13 +14,7 @@
 
 namespace
 {
-std::filesystem::path sourceDir()
-{
-    const char* dir = std::getenv("QUARANTIDE_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-/// The files of a directory in name order; none when it does not exist.
+/// The map files of a directory in name order (its README aside); none when it does not exist.
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& directory)
 {
     std::vector<std::filesystem::path> files;
@@ -29,7 +22,7 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& director
     {
         for (const auto& entry : std::filesystem::directory_iterator(directory))
         {
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path().filename() != "README.md")
                 files.push_back(entry.path());
         }
     }
@@ -48,11 +41,14 @@ std::string contents(const std::filesystem::path& path)
 
 TEST(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
 {
-    // Empty until the fuzzer finds something: each find is kept there as a map file.
-    for (const std::filesystem::path& file : filesIn(sourceDir() / "tests/fuzz/regressions"))
+    // Each find of the fuzzer is kept there as a map file.
+    const std::vector<std::filesystem::path> files = filesIn(GameDirectory::sourceDir() / "tests/fuzz/regressions");
+    GameDirectory directory;
+    directory.shortenSounds();
+    for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
-        const MapReplay replay = replayMap(file.string(), contents(file));
+        const MapReplay replay = replayMap(directory, contents(file));
         EXPECT_EQ(replay.problem, "");
     }
 }
@@ -66,12 +62,14 @@ TEST(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
         {"odd-codes.txt", false},     {"open-border.txt", false}, {"side-only.txt", false},
         {"side-two.txt", false},      {"small-room.txt", false},  {"text-in-the-middle.txt", false},
         {"turret-line.txt", false}};
-    const std::vector<std::filesystem::path> files = filesIn(sourceDir() / "tests/fuzz/corpus");
+    const std::vector<std::filesystem::path> files = filesIn(GameDirectory::sourceDir() / "tests/fuzz/corpus");
     ASSERT_EQ(files.size(), refused.size());
+    GameDirectory directory;
+    directory.shortenSounds();
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
-        const MapReplay replay = replayMap(file.string(), contents(file));
+        const MapReplay replay = replayMap(directory, contents(file));
         EXPECT_EQ(replay.problem, "");
         ASSERT_TRUE(refused.count(file.filename().string()));
         EXPECT_EQ(replay.refused, refused.at(file.filename().string()));
