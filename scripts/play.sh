@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game and starts it from the repository root, where assets/ and TileMap.txt lie.
 set -euo pipefail
+QUARANTIDE_BUILD=build-play
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages "${PLAY_PACKAGES[@]}"
 build_game -DQUARANTIDE_TESTS=OFF -DQUARANTIDE_BENCH=OFF
 cd "$QUARANTIDE_ROOT"
-exec ./build/quarantide
+exec ./build-play/quarantide

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need (only those missing), then
-# configures and builds into build/. Sourced by play.sh and test.sh.
+# configures and builds into build/, or into the directory QUARANTIDE_BUILD names (play.sh uses
+# build-play/, so that playing and testing never rebuild after each other). Sourced by play.sh
+# and test.sh.
 set -euo pipefail
 
 QUARANTIDE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,9 +30,11 @@ ensure_packages() {
     fi
 }
 
+QUARANTIDE_BUILD="${QUARANTIDE_BUILD:-build}"
+
 build_game() {
-    cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$QUARANTIDE_ROOT/build" -j"$(nproc)"
+    cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/$QUARANTIDE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$QUARANTIDE_ROOT/$QUARANTIDE_BUILD" -j"$(nproc)"
 }
 
 # Runs a command with a display: the current one if set, otherwise a private Xvfb server.

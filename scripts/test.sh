@@ -4,10 +4,12 @@
 # - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
-# - builds the headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer
-#   (build-asan/) and runs them there, the soak test shortened to two minutes of game time;
+# - builds the simulation, timeline, soak and map replay tests again with AddressSanitizer and
+#   UndefinedBehaviorSanitizer (build-asan/) and runs them there, the soak test shortened to two
+#   minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
 #   minute from the seed corpus in tests/fuzz/corpus/.
+# A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
 set -euo pipefail
@@ -29,35 +31,52 @@ with_display bash bench/idle-cpu.sh 3
 echo "== Install: the installed game and the Debian package"
 bash scripts/test-install.sh || failed+=("install")
 
-echo "== Sanitizers: headless tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_HEADLESS_ONLY=ON -DQUARANTIDE_BENCH=OFF
-cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)"
+    -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_BENCH=OFF
+asan_tests=(test_sim test_timeline test_soak test_fuzz)
+cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)" --target "${asan_tests[@]}"
 
 echo "== Fuzzer: the map reader under libFuzzer"
 CXX=clang++ cmake -S "$QUARANTIDE_ROOT/tests/fuzz" -B "$QUARANTIDE_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$QUARANTIDE_ROOT/build-fuzz" -j"$(nproc)"
 # New inputs go to build-fuzz/corpus (the first directory), never into the repository's seeds;
-# a find is written to build-fuzz/findings/.
-mkdir -p build-fuzz/corpus build-fuzz/findings
-fuzz_log=build-fuzz/fuzz.log
+# a find is written to build-fuzz/findings/. The fuzzer plays inside a game directory of its own,
+# so every directory it is given is absolute.
+fuzz_dir="$QUARANTIDE_ROOT/build-fuzz"
+mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/findings"
+fuzz_log="$fuzz_dir/fuzz.log"
 
-# The fuzzer takes one core for a minute while the sanitizer build's tests use the other.
-build-fuzz/map_reader_fuzzer -max_total_time=60 -timeout=30 -print_final_stats=1 \
-    -dict=tests/fuzz/map.dict -artifact_prefix=build-fuzz/findings/ \
-    build-fuzz/corpus tests/fuzz/corpus > "$fuzz_log" 2>&1 &
+# The fuzzer takes one core for a minute while the sanitizer build's tests use the other. It
+# plays the real game, window and all: the leaks of the display's and sound device's libraries
+# are theirs, not the game's.
+# It runs in a process group of its own (set -m), so that it can be stopped with its display.
+export QUARANTIDE_SOURCE_DIR="$QUARANTIDE_ROOT"
+set -m
+with_display "$fuzz_dir/map_reader_fuzzer" -max_total_time=60 -timeout=30 -detect_leaks=0 \
+    -print_final_stats=1 -dict="$QUARANTIDE_ROOT/tests/fuzz/map.dict" -artifact_prefix="$fuzz_dir/findings/" \
+    "$fuzz_dir/corpus" "$QUARANTIDE_ROOT/tests/fuzz/corpus" > "$fuzz_log" 2>&1 &
 fuzz_pid=$!
+set +m
+# Interrupted or stopped early, the script takes the fuzzer and its display down with it.
+trap 'kill -- -"$fuzz_pid" 2>/dev/null || true' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
+# Only the executables built above: the other test directories leave placeholders named *_NOT_BUILT.
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2 \
-    ctest --test-dir build-asan --output-on-failure -j1 || failed+=("sanitizer tests")
+    with_display ctest --test-dir build-asan --output-on-failure -j1 -E '_NOT_BUILT$' || failed+=("sanitizer tests")
 
-if wait "$fuzz_pid"; then
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+trap - EXIT
+if [ "$fuzz_status" -eq 0 ]; then
     grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_log" || true
 else
     tail -n 60 "$fuzz_log"
     echo "The fuzzer found a map that breaks the game: see build-fuzz/findings/." >&2
-    echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_soak)." >&2
+    echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_fuzz)." >&2
     failed+=("fuzzer")
 fi
 

@@ -29,7 +29,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
     std::unique_ptr<Application> app;
     try
     {
-        app = std::make_unique<Application>();
+        app = std::make_unique<Application>("TileMap.txt");
     }
     catch (const std::runtime_error& error)
     {
