@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need (only those missing), then
 # configures and builds into build/, or into the directory QUARANTIDE_BUILD names (play.sh uses
-# build-play/, so that playing and testing never rebuild after each other). Sourced by play.sh
-# and test.sh.
+# build-play/ and package.sh build-package/, so that they and the tests never rebuild after each
+# other). Sourced by the scripts beside it.
 set -euo pipefail
 
 QUARANTIDE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
