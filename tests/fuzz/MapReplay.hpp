@@ -42,6 +42,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
 
     const auto click = [&app](sf::Vector2f point) { app->handleEvents({ApplicationDriver::click(point.x, point.y)}); };
     int step = 0;
+    std::size_t trailParticles = 0;
     const auto play = [&](int steps)
     {
         for (int i = 0; i < steps && replay.problem.empty(); ++i, ++step)
@@ -50,7 +51,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
             app->step();
             replay.problem = timelineProblem(app->timeline());
             if (replay.problem.empty())
-                replay.problem = trailProblem(app->renderer().particles, app->world(), TimeStep);
+                replay.problem = trailProblem(app->renderer().particles, app->world(), TimeStep, trailParticles);
             if (!replay.problem.empty())
                 replay.problem += " after step " + std::to_string(step);
         }

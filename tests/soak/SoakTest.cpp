@@ -310,7 +310,8 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     RandomPlayer player(game);
     SoundQueueCheck soundQueue;
     Peaks peaks;
-    long trailedSteps = 0; // steps after which a projectile flew with its trail
+    long trailedSteps = 0;          // steps after which a projectile flew with its trail
+    std::size_t trailParticles = 0; // particles those trails released
 
     game.clickOnly({500.f, 500.f}); // leaves the title screen
     ASSERT_EQ(app.gameState(), Playing);
@@ -331,7 +332,7 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
         ASSERT_EQ(app.gameState(), Playing) << "the game ended at step " << step;
         const std::string timeline = timelineProblem(app.timeline());
         ASSERT_TRUE(timeline.empty()) << timeline << " at step " << step;
-        const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep);
+        const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep, trailParticles);
         ASSERT_TRUE(trails.empty()) << trails << " at step " << step;
         const std::string sounds = soundQueue.after(app.sounds());
         ASSERT_TRUE(sounds.empty()) << sounds << " at step " << step;
@@ -365,6 +366,7 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     for (int distance = 1; distance <= deepest; ++distance)
         EXPECT_GT(log.jumpsBack[static_cast<std::size_t>(distance)], 0) << "distance " << distance;
     EXPECT_GT(trailedSteps, 0);
+    EXPECT_GT(trailParticles, static_cast<std::size_t>(trailedSteps) / 2); // 50 a second from each
     EXPECT_GT(app.sounds().startedCount(), 0u);
 
     const long grownKiB = peakResidentKiB() - startKiB;
@@ -378,12 +380,13 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
         deepestDone = log.jumpsBack[static_cast<std::size_t>(distance)] > 0 ? distance : deepestDone;
     const WorldState& state = app.world().state;
     std::cout << "soak: " << minutes << " min (" << steps << " steps), present entry " << app.timeline().current()
-              << "\nsoak: " << trailedSteps << " steps with trails, " << app.sounds().startedCount()
-              << " sounds; peaks: " << peaks.emitters << " emitters, " << peaks.sounds << " queued sounds, "
-              << peaks.particles << " particles, " << peaks.gold << " gold\nsoak: placed " << log.placed[0] << "/"
-              << log.placed[1] << "/" << log.placed[2] << ", jumps back " << deepestDone << " deep at most, "
-              << log.jumpsBackRefused << " refused, " << log.jumpsForward << " forward\nsoak: at the end "
-              << state.zombies.size() << " zombies, " << state.humans.size() << " humans, " << state.corpses.size()
-              << " corpses, " << state.turrets.size() << " turrets\nsoak: memory " << startKiB
-              << " KiB with the game loaded, grown by " << grownKiB << " KiB while playing" << std::endl;
+              << "\nsoak: " << trailedSteps << " steps with trails, " << trailParticles << " trail particles, "
+              << app.sounds().startedCount() << " sounds; peaks: " << peaks.emitters << " emitters, " << peaks.sounds
+              << " queued sounds, " << peaks.particles << " particles, " << peaks.gold << " gold\nsoak: placed "
+              << log.placed[0] << "/" << log.placed[1] << "/" << log.placed[2] << ", jumps back " << deepestDone
+              << " deep at most, " << log.jumpsBackRefused << " refused, " << log.jumpsForward
+              << " forward\nsoak: at the end " << state.zombies.size() << " zombies, " << state.humans.size()
+              << " humans, " << state.corpses.size() << " corpses, " << state.turrets.size()
+              << " turrets\nsoak: memory " << startKiB << " KiB with the game loaded, grown by " << grownKiB
+              << " KiB while playing" << std::endl;
 }

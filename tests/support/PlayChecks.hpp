@@ -59,7 +59,9 @@ inline std::string timelineProblem(const Timeline& timeline)
 /// sends its particles off at a speed), and one released in the last update has lived one step.
 /// A trail left on a removed projectile reads where it last stood (or freed memory, which the
 /// sanitizer build reports); a second trail on one projectile releases a second particle there.
-inline std::string trailProblem(const ParticleSystem& particles, const World& world, sf::Time step)
+/// Adds the trail particles released in the last update to the count.
+inline std::string trailProblem(const ParticleSystem& particles, const World& world, sf::Time step,
+                                std::size_t& released)
 {
     std::map<std::pair<float, float>, int> releasedAt; // live projectiles with a trail, by position
     std::size_t trails = 0;
@@ -78,6 +80,7 @@ inline std::string trailProblem(const ParticleSystem& particles, const World& wo
     {
         if (particle.velocity != sf::Vector2f() || particle.elapsedLifetime != step)
             continue;
+        ++released;
         const auto projectile = releasedAt.find({particle.position.x, particle.position.y});
         if (projectile == releasedAt.end())
             return "a trail follows something that is not a live projectile";
