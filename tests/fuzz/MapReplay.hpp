@@ -19,8 +19,9 @@ struct MapReplay
 /// process stands in, and plays it through its input handlers: the title click, 370 steps (two
 /// entries recorded), a turret, a barricade and a mine placed where the file's first and last
 /// bytes point, 30 more steps, a click on the first timeline entry and 30 more steps, checking
-/// the timeline and the trails after every step. No click is made once the game has ended. The fuzzer and the replay of
-/// its finds share it. Exceptions other than the refusal of the map are left to the caller.
+/// the timeline, the trails and the sound queue after every step. No click is made once the game
+/// has ended. The fuzzer and the replay of its finds share it. Exceptions other than the refusal
+/// of the map are left to the caller.
 inline MapReplay replayMap(const GameDirectory& directory, const std::string& bytes)
 {
     MapReplay replay;
@@ -43,15 +44,21 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
     const auto click = [&app](sf::Vector2f point) { app->handleEvents({ApplicationDriver::click(point.x, point.y)}); };
     int step = 0;
     std::size_t trailParticles = 0;
+    SoundQueueCheck soundQueue;
     const auto play = [&](int steps)
     {
         for (int i = 0; i < steps && replay.problem.empty(); ++i, ++step)
         {
+            if (!waitForSoundDevice(app->sounds()))
+                replay.problem = "the oldest sound never ended";
             app->handleEvents({});
             app->step();
-            replay.problem = timelineProblem(app->timeline());
+            if (replay.problem.empty())
+                replay.problem = timelineProblem(app->timeline());
             if (replay.problem.empty())
                 replay.problem = trailProblem(app->renderer().particles, app->world(), TimeStep, trailParticles);
+            if (replay.problem.empty())
+                replay.problem = soundQueue.after(app->sounds());
             if (!replay.problem.empty())
                 replay.problem += " after step " + std::to_string(step);
         }

@@ -304,7 +304,7 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     ASSERT_FALSE(map.empty()) << "tests/support/busy-map.txt not found";
     ApplicationDriver game;
     game.start(map, 7);
-    // Sounds as short as the game is fast: the device plays the steps' sounds as they come.
+    // Sounds as short as the game is fast, so that the sound device keeps up with the steps.
     game.directory->shortenSounds();
     Application& app = *game.app;
     RandomPlayer player(game);
@@ -323,6 +323,7 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
         if (::testing::Test::HasFailure())
             FAIL() << "at step " << step;
 
+        ASSERT_TRUE(waitForSoundDevice(app.sounds())) << "the oldest sound never ended, at step " << step;
         const int presentBefore = app.timeline().current();
         const unsigned goldBefore = app.world().gold;
         app.step();

@@ -5,10 +5,12 @@
 #include "sim/World.hpp"
 #include "timeline/Timeline.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 // What must hold after every step of a game; each check names the first thing that is wrong,
@@ -88,6 +90,26 @@ inline std::string trailProblem(const ParticleSystem& particles, const World& wo
             return "a projectile has two trails";
     }
     return "";
+}
+
+/// Sounds queued beyond which a game played faster than real time waits for the sound device,
+/// well under the voices it has (256).
+constexpr std::size_t SoundsAheadOfTheDevice = 128;
+
+/// The sound device plays in real time, the game much faster: when more than
+/// SoundsAheadOfTheDevice sounds are queued, waits until the device has finished the oldest, which
+/// the next step then drops. Returns false if it has not within ten seconds.
+inline bool waitForSoundDevice(const SoundPlayer& sounds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sounds.playingSounds().size() > SoundsAheadOfTheDevice &&
+           sounds.playingSounds().front().getStatus() != sf::Sound::Stopped)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 /// The sound queue drops what has finished: a sound seen stopped at the front of the queue
