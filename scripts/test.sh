@@ -64,9 +64,16 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Only the executables built above: the other test directories leave placeholders named *_NOT_BUILT.
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2 \
-    with_display ctest --test-dir build-asan --output-on-failure -j1 -E '_NOT_BUILT$' || failed+=("sanitizer tests")
+# The soak test and the map replay open the game's window: the display's and the sound device's
+# libraries leave a few bytes unfreed at exit, so those two run without the leak report (the soak
+# test bounds the memory growth of the plain build instead).
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
+asan_options=strict_string_checks=1:detect_stack_use_after_return=1
+window_tests='^(Soak|MapRegression)\.'
+ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
+    -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
+ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
+    -R "$window_tests" || failed+=("sanitizer tests with the window")
 
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?

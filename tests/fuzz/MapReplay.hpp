@@ -51,6 +51,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
         {
             if (!waitForSoundDevice(app->sounds()))
                 replay.problem = "the oldest sound never ended";
+            const bool played = app->gameState() == Playing;
             app->handleEvents({});
             app->step();
             if (replay.problem.empty())
@@ -58,7 +59,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
             if (replay.problem.empty())
                 replay.problem = trailProblem(app->renderer().particles, app->world(), TimeStep, trailParticles);
             if (replay.problem.empty())
-                replay.problem = soundQueue.after(app->sounds());
+                replay.problem = soundQueue.after(app->sounds(), played);
             if (!replay.problem.empty())
                 replay.problem += " after step " + std::to_string(step);
         }

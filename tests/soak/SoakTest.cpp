@@ -335,7 +335,7 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
         ASSERT_TRUE(timeline.empty()) << timeline << " at step " << step;
         const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep, trailParticles);
         ASSERT_TRUE(trails.empty()) << trails << " at step " << step;
-        const std::string sounds = soundQueue.after(app.sounds());
+        const std::string sounds = soundQueue.after(app.sounds(), true);
         ASSERT_TRUE(sounds.empty()) << sounds << " at step " << step;
         ASSERT_LE(app.world().gold, MaxGold) << "at step " << step;
         ASSERT_LE(app.renderer().particles.emitterCount(), MaxEmitters) << "at step " << step;

@@ -113,17 +113,17 @@ inline bool waitForSoundDevice(const SoundPlayer& sounds)
 }
 
 /// The sound queue drops what has finished: a sound seen stopped at the front of the queue
-/// after one step is gone after the next (the World clears the front at every step). Takes the
-/// number of sounds dropped so far, and the front's state, as the previous check saw them.
+/// after one step is gone after the next played step (the World clears the front at every step
+/// it plays; the end screens play none).
 class SoundQueueCheck
 {
 public:
-    /// Checks the queue after a step; the first call only takes note.
-    std::string after(const SoundPlayer& sounds)
+    /// Checks the queue after a step, played or not; the first call only takes note.
+    std::string after(const SoundPlayer& sounds, bool played)
     {
         const std::size_t dropped = sounds.startedCount() - sounds.playingSounds().size();
         std::string problem;
-        if (m_frontStopped && dropped == m_dropped)
+        if (played && m_frontStopped && dropped == m_dropped)
             problem = "a sound that had stopped is still at the front of the queue, " +
                       std::to_string(sounds.playingSounds().size()) + " queued";
         m_dropped = dropped;
