@@ -12,14 +12,14 @@
 //                          it makes counted;
 //   BM_FrameFloor          the least a frame can cost: clear, the tile map and display.
 //
-// Run from the repository root (the map is bench/busy-map.txt, the assets are copied from
-// assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
+// Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
+// assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
 
-#include "support/GameDirectory.hpp"
+#include "support/ApplicationDriver.hpp"
 
 #include <SFML/System/Err.hpp>
 #include <benchmark/benchmark.h>
@@ -44,9 +44,6 @@ constexpr std::uint32_t BusySeed = 2;
 /// Another seed for the same map, with which the fight goes on for most of the deepest jump:
 /// the harder case for it.
 constexpr std::uint32_t SustainedSeed = 1;
-
-/// Steps between two timeline entries.
-constexpr unsigned TicksPerEntry = 180;
 
 /// The present when the timeline first holds its full 49 entries (1 to 49).
 constexpr int FirstFullPresent = 33;
@@ -130,12 +127,12 @@ void reportProcessCpu(benchmark::State& state, double start)
                                        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-/// The text of the busy map, bench/busy-map.txt.
+/// The text of the busy map, tests/support/busy-map.txt.
 std::string busyMap()
 {
-    std::ifstream file(GameDirectory::sourceDir() / "bench" / "busy-map.txt");
+    std::ifstream file(GameDirectory::sourceDir() / "tests" / "support" / "busy-map.txt");
     if (!file)
-        throw std::runtime_error("bench/busy-map.txt not found: run the benchmark from the repository root");
+        throw std::runtime_error("tests/support/busy-map.txt not found: run the benchmark from the repository root");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -154,7 +151,7 @@ GameDirectory& gameDirectory()
 class BusyGame
 {
 public:
-    explicit BusyGame(std::uint32_t seed = BusySeed)
+    explicit BusyGame(std::uint32_t seed = BusySeed) : app(driver.app)
     {
         gameDirectory();
         seedRandom(seed);
@@ -164,7 +161,7 @@ public:
         // sound device to play for minutes after. Silence changes nothing else in the world.
         app->world().silent = true;
         app->step();
-        while (app->tickCount() < FirstFullPresent * TicksPerEntry)
+        while (app->timeline().current() < FirstFullPresent)
             step();
         app->world().silent = false;
         // The gold earned by then (50 + 33 * 20) pays for the jump back of 32 entries (704).
@@ -174,31 +171,13 @@ public:
     }
 
     /// One fixed step without input, as the main loop runs it.
-    void step()
-    {
-        app->handleEvents({});
-        app->step();
-    }
+    void step() { driver.steps(1); }
 
     /// Handles a left click at a window point (without the step that follows it).
-    void click(sf::Vector2f point)
-    {
-        sf::Event event;
-        event.type = sf::Event::MouseButtonPressed;
-        event.mouseButton = {sf::Mouse::Left, static_cast<int>(point.x), static_cast<int>(point.y)};
-        app->handleEvents({event});
-    }
+    void click(sf::Vector2f point) { driver.clickOnly(point); }
 
     /// Centre of the timeline entry with that index, as the bar lays it out now.
-    sf::Vector2f entryCentre(int index) const
-    {
-        for (const TimelineEntry& entry : app->hud().entries)
-        {
-            if (entry.summary.index == index)
-                return {entry.rect.left + entry.rect.width / 2.f, entry.rect.top + entry.rect.height / 2.f};
-        }
-        throw std::runtime_error("no timeline entry " + std::to_string(index));
-    }
+    sf::Vector2f entryCentre(int index) const { return driver.entryCentre(index); }
 
     /// The scene's figures as benchmark counters.
     void describe(benchmark::State& state) const
@@ -211,7 +190,8 @@ public:
         state.counters["particles"] = static_cast<double>(app->renderer().particles.particleCount());
     }
 
-    std::unique_ptr<Application> app; ///< The game
+    ApplicationDriver driver;          ///< Drives the game; its directory is the run's, not its own
+    std::unique_ptr<Application>& app; ///< The game
 };
 
 void BM_Step(benchmark::State& state)
@@ -223,9 +203,10 @@ void BM_Step(benchmark::State& state)
     const sf::Vector2f oldest = game.entryCentre(OldestEntry);
     for (auto _ : state)
     {
+        const int present = game.app->timeline().current();
         game.app->step();
         // Every entry, go back to the busy moment, so that the fight never dies down.
-        if (game.app->tickCount() % TicksPerEntry == 0)
+        if (game.app->timeline().current() != present)
         {
             state.PauseTiming();
             game.app->world().gold += 1000;

@@ -53,7 +53,7 @@ fuzz_log="$fuzz_dir/fuzz.log"
 # It runs in a process group of its own (set -m), so that it can be stopped with its display.
 export QUARANTIDE_SOURCE_DIR="$QUARANTIDE_ROOT"
 set -m
-with_display "$fuzz_dir/map_reader_fuzzer" -max_total_time=60 -timeout=30 -detect_leaks=0 \
+ASAN_OPTIONS=detect_leaks=0 with_display "$fuzz_dir/map_reader_fuzzer" -max_total_time=60 -timeout=30 -detect_leaks=0 \
     -print_final_stats=1 -dict="$QUARANTIDE_ROOT/tests/fuzz/map.dict" -artifact_prefix="$fuzz_dir/findings/" \
     "$fuzz_dir/corpus" "$QUARANTIDE_ROOT/tests/fuzz/corpus" > "$fuzz_log" 2>&1 &
 fuzz_pid=$!

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes busy-map.txt, the soak test's map, to standard output:
+"""Writes busy-map.txt, the map of the soak test and of the benchmark, to standard output:
 
-    python3 tests/soak/busy-map.py > tests/soak/busy-map.txt
+    python3 tests/support/busy-map.py > tests/support/busy-map.txt
 
-A 40 x 40 arena that keeps an hour of play busy:
+A 40 x 40 arena that keeps an hour of play busy, and never lets the game end:
 - a sealed room of humans in the top-left corner, too far from any zombie to be chased, so that
   no state is ever all zombies and the game never ends;
 - six cages, each a zombie walled in on its four sides with a guard turret two tiles away on the
