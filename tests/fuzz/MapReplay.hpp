@@ -67,7 +67,8 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
 
     click({500.f, 500.f}); // leaves the title screen
     play(370);
-    const float side = static_cast<float>(app->world().state.tileMap.side * TileSize);
+    // Where the map is drawn: smaller than its own size when it is large.
+    const float side = static_cast<float>(app->world().state.tileMap.side * TileSize) * app->mapScale();
     const auto fraction = [](char byte) { return static_cast<float>(static_cast<unsigned char>(byte)) / 256.f; };
     for (std::size_t i = 0; i < 3 && i < bytes.size() && app->gameState() == Playing; ++i)
     {

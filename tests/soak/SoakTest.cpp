@@ -12,6 +12,7 @@
 #include "sim/TimeStep.hpp"
 #include "support/ApplicationDriver.hpp"
 #include "support/PlayChecks.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@ namespace
 {
 /// Steps in one minute of game time.
 constexpr long StepsPerMinute = 3600;
-
-/// Steps between two timeline entries: one every three seconds of play.
-constexpr unsigned StepsPerEntry = 180;
-
-/// Gold earned with every timeline entry.
-constexpr unsigned GoldPerEntry = 20;
 
 /// Bounds that a leak would break within minutes: the busy map keeps about 25 emitters, 70
 /// queued sounds and 2 000 particles at its peaks.
@@ -127,7 +122,7 @@ public:
         EXPECT_EQ(present, presentBefore + 1);
         EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(present))
             << "entry " << present << " recorded";
-        EXPECT_EQ(app().world().gold, goldBefore + GoldPerEntry) << "entry " << present << " recorded";
+        EXPECT_EQ(app().world().gold, goldBefore + GoldEarnedPerEntry) << "entry " << present << " recorded";
     }
 
     PlayerLog log; ///< What was done so far
@@ -135,9 +130,9 @@ public:
 private:
     Application& app() { return *m_game.app; }
 
-    /// Chooses the type in the build menu if it is not chosen yet, then clicks a random point of
-    /// the window (or just beside it) that is not on the head-up display. Returns false once the
-    /// gold is short.
+    /// Chooses the type in the build menu if it is not chosen yet, then clicks the centre of a
+    /// random tile, or now and then a point beside the map, where the map is drawn and not under
+    /// the head-up display. Returns false once the gold is short.
     bool place(int type)
     {
         const std::size_t slot = static_cast<std::size_t>(type - TurretSite);
@@ -147,22 +142,29 @@ private:
             EXPECT_EQ(app().selectedBuildType(), type);
         }
 
+        const unsigned side = app().world().state.tileMap.side;
+        const sf::Vector2f mapCorner = m_game.tileCentre(side - 1, side - 1) + m_game.tileCentre(0, 0);
         const sf::Vector2u window = app().window().getSize();
-        std::uniform_real_distribution<float> x(-30.f, static_cast<float>(window.x) + 30.f);
-        std::uniform_real_distribution<float> y(-30.f, static_cast<float>(window.y) + 30.f);
+        std::uniform_int_distribution<unsigned> tile(0, side - 1);
+        const bool roomBeside = mapCorner.x + 1.f < static_cast<float>(window.x);
+        std::uniform_real_distribution<float> x(roomBeside ? mapCorner.x : 0.f, static_cast<float>(window.x));
+        std::uniform_real_distribution<float> y(0.f, static_cast<float>(window.y));
         sf::Vector2f point;
+        bool onMap = false;
+        unsigned column = 0;
+        unsigned row = 0;
         do
-            point = {std::floor(x(m_random)), std::floor(y(m_random))};
-        while (app().hud().timelineEntryAt(point) || app().hud().buildButtonAt(point));
+        {
+            onMap = !roomBeside || m_besideTheMap(m_random) > 0;
+            column = tile(m_random);
+            row = tile(m_random);
+            point = onMap ? m_game.tileCentre(column, row) : sf::Vector2f(x(m_random), y(m_random));
+        } while (app().hud().timelineEntryAt(point) || app().hud().buildButtonAt(point));
 
         World& world = app().world();
         const unsigned cost = app().hud().buttons.at(slot).cost;
         const unsigned goldBefore = world.gold;
         const int spentBefore = world.state.goldSpent;
-        const float length = static_cast<float>(world.state.tileMap.side * TileSize);
-        const bool onMap = point.x >= 0.f && point.y >= 0.f && point.x < length && point.y < length;
-        const unsigned column = onMap ? static_cast<unsigned>(point.x / TileSize) : 0;
-        const unsigned row = onMap ? static_cast<unsigned>(point.y / TileSize) : 0;
         const bool free = onMap && world.state.tileMap.at(column, row) == Floor;
 
         m_game.clickOnly(point);
@@ -199,7 +201,7 @@ private:
         World& world = app().world();
         const JumpQuote quote = app().quoteJump(index);
         ASSERT_TRUE(quote.possible);
-        EXPECT_EQ(quote.cost, 22u * static_cast<unsigned>(distance));
+        EXPECT_EQ(quote.cost, JumpCostPerEntry * static_cast<unsigned>(distance));
         const unsigned goldBefore = world.gold;
         const int currentBefore = timeline.current();
         const unsigned tickBefore = app().tickCount();
@@ -266,6 +268,7 @@ private:
     long m_nextAction = 120;         ///< Step of the next action
     int m_nextDistance = 1;          ///< Distance of the next backward jump
     int m_nextType = TurretSite;     ///< Building type of the next placements
+    std::uniform_int_distribution<int> m_besideTheMap{0, 7}; ///< 0: the next click goes beside the map
 };
 
 /// Largest values seen during the run.
