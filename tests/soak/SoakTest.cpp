@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,8 +31,9 @@ namespace
 /// Steps in one minute of game time.
 constexpr long StepsPerMinute = 3600;
 
-/// Bounds that a leak would break within minutes: the busy map keeps about 25 emitters, 70
-/// queued sounds and 2 000 particles at its peaks.
+/// Bounds that a leak would break within minutes: the busy map keeps about 40 emitters and
+/// 3 000 particles at its peaks, and some 140 queued sounds (beyond 128 the test waits for the
+/// sound device).
 constexpr std::size_t MaxEmitters = 1000;
 constexpr std::size_t MaxQueuedSounds = 1000;
 constexpr std::size_t MaxParticles = 50000;
@@ -143,6 +143,8 @@ private:
         }
 
         const unsigned side = app().world().state.tileMap.side;
+        // The map as drawn ends as far from the last tile's centre as the first tile's centre lies
+        // from the window's corner.
         const sf::Vector2f mapCorner = m_game.tileCentre(side - 1, side - 1) + m_game.tileCentre(0, 0);
         const sf::Vector2u window = app().window().getSize();
         std::uniform_int_distribution<unsigned> tile(0, side - 1);
