@@ -8,6 +8,8 @@
 
 #include "fuzz/MapReplay.hpp"
 
+#include <SFML/Window/Context.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,9 @@ namespace
 /// The game directory every input is played in: the assets are copied once, the map each time.
 const GameDirectory& gameDirectory()
 {
+    // One OpenGL context for the fuzzer's whole run keeps the connection to the display open,
+    // so the game built for every input does not connect to the X server afresh.
+    static const sf::Context keepDisplay;
     static const GameDirectory directory;
     static const bool shortened = (directory.shortenSounds(), true);
     (void)shortened;
