@@ -298,13 +298,84 @@ std::string busyMap()
     text << file.rdbuf();
     return text.str();
 }
+/// The first bound that the game's gold, emitters, queued sounds or particles break, or nothing.
+std::string boundsProblem(Application& app)
+{
+    if (app.world().gold > MaxGold)
+        return "gold " + std::to_string(app.world().gold);
+    if (app.renderer().particles.emitterCount() > MaxEmitters)
+        return std::to_string(app.renderer().particles.emitterCount()) + " emitters";
+    if (app.sounds().playingSounds().size() > MaxQueuedSounds)
+        return std::to_string(app.sounds().playingSounds().size()) + " queued sounds";
+    if (app.renderer().particles.particleCount() > MaxParticles)
+        return std::to_string(app.renderer().particles.particleCount()) + " particles";
+    return {};
+}
+
+/// Raises the peaks to what the game holds now.
+void notePeaks(Peaks& peaks, Application& app)
+{
+    peaks.emitters = std::max(peaks.emitters, app.renderer().particles.emitterCount());
+    peaks.sounds = std::max(peaks.sounds, app.sounds().playingSounds().size());
+    peaks.particles = std::max(peaks.particles, app.renderer().particles.particleCount());
+    peaks.gold = std::max(peaks.gold, app.world().gold);
+}
+
+/// The player did what the soak is for: every kind of placement and jump, paid and refused.
+void expectEveryKindOfPlay(const PlayerLog& log, long minutes)
+{
+    for (std::size_t type = 0; type < 3; ++type)
+    {
+        EXPECT_GT(log.placed[type], 0) << "type " << type + TurretSite;
+        EXPECT_GT(log.unaffordable[type], 0) << "type " << type + TurretSite;
+    }
+    EXPECT_GT(log.refusedTiles, 0);
+    EXPECT_GT(log.jumpsBackRefused, 0);
+    EXPECT_GT(log.jumpsForward, 0);
+    EXPECT_GT(log.presentClicks, 0);
+    // Every distance needs enough history and gold: the full hour reaches all of them.
+    const int deepest = minutes >= 60 ? Timeline::MaxPast : 3;
+    for (int distance = 1; distance <= deepest; ++distance)
+        EXPECT_GT(log.jumpsBack[static_cast<std::size_t>(distance)], 0) << "distance " << distance;
+}
+
+/// What a soak run saw, for its summary.
+struct SoakRun
+{
+    long minutes = 0;               ///< Minutes of game time played
+    long trailedSteps = 0;          ///< Steps after which a projectile flew with its trail
+    std::size_t trailParticles = 0; ///< Particles those trails released
+    Peaks peaks;                    ///< Highest counts seen
+    long startKiB = 0;              ///< Memory with the game loaded
+    long grownKiB = 0;              ///< Memory grown while playing
+};
+
+/// Prints what the run played and saw.
+void printSummary(const SoakRun& run, const PlayerLog& log, Application& app)
+{
+    int deepestDone = 0;
+    for (int distance = 1; distance <= Timeline::MaxPast; ++distance)
+        deepestDone = log.jumpsBack[static_cast<std::size_t>(distance)] > 0 ? distance : deepestDone;
+    const WorldState& state = app.world().state;
+    const Peaks& peaks = run.peaks;
+    std::cout << "soak: " << run.minutes << " min (" << run.minutes * StepsPerMinute << " steps), present entry "
+              << app.timeline().current() << "\nsoak: " << run.trailedSteps << " steps with trails, "
+              << run.trailParticles << " trail particles, " << app.sounds().startedCount()
+              << " sounds; peaks: " << peaks.emitters << " emitters, " << peaks.sounds << " queued sounds, "
+              << peaks.particles << " particles, " << peaks.gold << " gold\nsoak: placed " << log.placed[0] << "/"
+              << log.placed[1] << "/" << log.placed[2] << ", jumps back " << deepestDone << " deep at most, "
+              << log.jumpsBackRefused << " refused, " << log.jumpsForward << " forward\nsoak: at the end "
+              << state.zombies.size() << " zombies, " << state.humans.size() << " humans, " << state.corpses.size()
+              << " corpses, " << state.turrets.size() << " turrets\nsoak: memory " << run.startKiB
+              << " KiB with the game loaded, grown by " << run.grownKiB << " KiB while playing" << std::endl;
+}
+
 } // namespace
 
 TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
 {
-    const long minutes = soakMinutes();
-    const long steps = minutes * StepsPerMinute;
-
+    SoakRun run;
+    run.minutes = soakMinutes();
     const std::string map = busyMap();
     ASSERT_FALSE(map.empty()) << "tests/support/busy-map.txt not found";
     ApplicationDriver game;
@@ -314,15 +385,12 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
     Application& app = *game.app;
     RandomPlayer player(game);
     SoundQueueCheck soundQueue;
-    Peaks peaks;
-    long trailedSteps = 0;          // steps after which a projectile flew with its trail
-    std::size_t trailParticles = 0; // particles those trails released
 
     game.clickOnly({500.f, 500.f}); // leaves the title screen
     ASSERT_EQ(app.gameState(), Playing);
     // What the window, the drivers and the loaded assets take; the game's own growth comes on top.
-    const long startKiB = peakResidentKiB();
-    for (long step = 0; step < steps; ++step)
+    run.startKiB = peakResidentKiB();
+    for (long step = 0; step < run.minutes * StepsPerMinute; ++step)
     {
         player.update(step);
         if (::testing::Test::HasFailure())
@@ -338,61 +406,28 @@ TEST(Soak, MinutesOfBusyPlayKeepTheTimelineTrailsSoundsAndGoldInBounds)
         ASSERT_EQ(app.gameState(), Playing) << "the game ended at step " << step;
         const std::string timeline = timelineProblem(app.timeline());
         ASSERT_TRUE(timeline.empty()) << timeline << " at step " << step;
-        const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep, trailParticles);
+        const std::string trails = trailProblem(app.renderer().particles, app.world(), TimeStep, run.trailParticles);
         ASSERT_TRUE(trails.empty()) << trails << " at step " << step;
         const std::string sounds = soundQueue.after(app.sounds(), true);
         ASSERT_TRUE(sounds.empty()) << sounds << " at step " << step;
-        ASSERT_LE(app.world().gold, MaxGold) << "at step " << step;
-        ASSERT_LE(app.renderer().particles.emitterCount(), MaxEmitters) << "at step " << step;
-        ASSERT_LE(app.sounds().playingSounds().size(), MaxQueuedSounds) << "at step " << step;
-        ASSERT_LE(app.renderer().particles.particleCount(), MaxParticles) << "at step " << step;
+        const std::string bounds = boundsProblem(app);
+        ASSERT_TRUE(bounds.empty()) << bounds << " at step " << step;
 
         const auto& projectiles = app.world().state.projectiles;
-        trailedSteps += std::any_of(projectiles.begin(), projectiles.end(),
-                                    [](const Projectile& projectile) { return projectile.trail.isConnected(); });
-        peaks.emitters = std::max(peaks.emitters, app.renderer().particles.emitterCount());
-        peaks.sounds = std::max(peaks.sounds, app.sounds().playingSounds().size());
-        peaks.particles = std::max(peaks.particles, app.renderer().particles.particleCount());
-        peaks.gold = std::max(peaks.gold, app.world().gold);
+        run.trailedSteps += std::any_of(projectiles.begin(), projectiles.end(),
+                                        [](const Projectile& projectile) { return projectile.trail.isConnected(); });
+        notePeaks(run.peaks, app);
     }
 
-    // The player did what the soak is for: every kind of placement and jump, paid and refused.
-    const PlayerLog& log = player.log;
-    for (std::size_t type = 0; type < 3; ++type)
-    {
-        EXPECT_GT(log.placed[type], 0) << "type " << type + TurretSite;
-        EXPECT_GT(log.unaffordable[type], 0) << "type " << type + TurretSite;
-    }
-    EXPECT_GT(log.refusedTiles, 0);
-    EXPECT_GT(log.jumpsBackRefused, 0);
-    EXPECT_GT(log.jumpsForward, 0);
-    EXPECT_GT(log.presentClicks, 0);
-    // Every distance needs enough history and gold: the full hour reaches all of them.
-    const int deepest = minutes >= 60 ? Timeline::MaxPast : 3;
-    for (int distance = 1; distance <= deepest; ++distance)
-        EXPECT_GT(log.jumpsBack[static_cast<std::size_t>(distance)], 0) << "distance " << distance;
-    EXPECT_GT(trailedSteps, 0);
-    EXPECT_GT(trailParticles, static_cast<std::size_t>(trailedSteps) / 2); // 50 a second from each
+    expectEveryKindOfPlay(player.log, run.minutes);
+    EXPECT_GT(run.trailedSteps, 0);
+    EXPECT_GT(run.trailParticles, static_cast<std::size_t>(run.trailedSteps) / 2); // 50 a second from each
     EXPECT_GT(app.sounds().startedCount(), 0u);
 
-    const long grownKiB = peakResidentKiB() - startKiB;
+    run.grownKiB = peakResidentKiB() - run.startKiB;
     if (!builtWithAddressSanitizer()) // its shadow memory is not the game's
     {
-        EXPECT_LT(grownKiB, MaxGrowthKiB);
+        EXPECT_LT(run.grownKiB, MaxGrowthKiB);
     }
-
-    int deepestDone = 0;
-    for (int distance = 1; distance <= Timeline::MaxPast; ++distance)
-        deepestDone = log.jumpsBack[static_cast<std::size_t>(distance)] > 0 ? distance : deepestDone;
-    const WorldState& state = app.world().state;
-    std::cout << "soak: " << minutes << " min (" << steps << " steps), present entry " << app.timeline().current()
-              << "\nsoak: " << trailedSteps << " steps with trails, " << trailParticles << " trail particles, "
-              << app.sounds().startedCount() << " sounds; peaks: " << peaks.emitters << " emitters, " << peaks.sounds
-              << " queued sounds, " << peaks.particles << " particles, " << peaks.gold << " gold\nsoak: placed "
-              << log.placed[0] << "/" << log.placed[1] << "/" << log.placed[2] << ", jumps back " << deepestDone
-              << " deep at most, " << log.jumpsBackRefused << " refused, " << log.jumpsForward
-              << " forward\nsoak: at the end " << state.zombies.size() << " zombies, " << state.humans.size()
-              << " humans, " << state.corpses.size() << " corpses, " << state.turrets.size()
-              << " turrets\nsoak: memory " << startKiB << " KiB with the game loaded, grown by " << grownKiB
-              << " KiB while playing" << std::endl;
+    printSummary(run, player.log, app);
 }
