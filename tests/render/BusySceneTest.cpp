@@ -93,77 +93,103 @@ private:
     std::filesystem::path m_previousDirectory; ///< Working directory to go back to
 };
 
-TEST_F(BusyScene, GameInFullSwingWithTheRealAssets)
+namespace
 {
-    Renderer renderer(target, cache);
-    TileMap map;
-    if (!map.loadFromFile("TileMap.txt") || map.side == 0)
-        map = arena();
+/// What stands on the busy scene's map.
+struct Scene
+{
+    TileMap map;                       ///< The default map, or the arena without it
+    std::vector<Turret> turrets;       ///< Three turrets
+    Barricade barricade;               ///< One barricade
+    Mine mine;                         ///< One mine
+    std::vector<Creature> creatures;   ///< Humans, zombies and two corpses
+    std::list<Projectile> projectiles; ///< Shots in flight, with trails
+};
 
-    std::vector<Turret> turrets(3);
+/// The map and what stands on it, shots aside.
+void setUp(Scene& scene)
+{
+    if (!scene.map.loadFromFile("TileMap.txt") || scene.map.side == 0)
+        scene.map = arena();
+    scene.turrets.resize(3);
     const unsigned turretTiles[][2] = {{4, 4}, {12, 12}, {18, 5}};
-    for (std::size_t i = 0; i < turrets.size(); ++i)
+    for (std::size_t i = 0; i < scene.turrets.size(); ++i)
     {
-        turrets[i].position = TileMap::tileCentre(turretTiles[i][0], turretTiles[i][1]);
-        turrets[i].rotation = 40.f + 110.f * i;
+        scene.turrets[i].position = TileMap::tileCentre(turretTiles[i][0], turretTiles[i][1]);
+        scene.turrets[i].rotation = 40.f + 110.f * i;
     }
-    Barricade barricade;
-    barricade.position = TileMap::tileCentre(7, 14);
-    Mine mine;
-    mine.position = TileMap::tileCentre(17, 16);
-    std::vector<Creature> creatures;
+    scene.barricade.position = TileMap::tileCentre(7, 14);
+    scene.mine.position = TileMap::tileCentre(17, 16);
     for (int i = 0; i < 8; ++i)
-        creatures.emplace_back(Human, TileMap::tileCentre(3 + i % 4, 15 + i / 4), 35.f * i);
+        scene.creatures.emplace_back(Human, TileMap::tileCentre(3 + i % 4, 15 + i / 4), 35.f * i);
     for (int i = 0; i < 9; ++i)
-        creatures.emplace_back(Zombie, TileMap::tileCentre(10 + i % 3 * 3, 2 + i / 3 * 2) + sf::Vector2f(7.f, 3.f),
-                               70.f + 25.f * i);
-    creatures.emplace_back(Corpse, TileMap::tileCentre(13, 9), 200.f);
-    creatures.emplace_back(Corpse, TileMap::tileCentre(9, 17), 20.f);
+        scene.creatures.emplace_back(
+            Zombie, TileMap::tileCentre(10 + i % 3 * 3, 2 + i / 3 * 2) + sf::Vector2f(7.f, 3.f), 70.f + 25.f * i);
+    scene.creatures.emplace_back(Corpse, TileMap::tileCentre(13, 9), 200.f);
+    scene.creatures.emplace_back(Corpse, TileMap::tileCentre(9, 17), 20.f);
+}
 
-    // Shots in flight: each trail follows its projectile for a while.
-    std::list<Projectile> projectiles(3);
+/// Shots in flight, each trail following its projectile for a while, and a burst of each kind.
+void playEffects(Renderer& renderer, Scene& scene)
+{
+    scene.projectiles.resize(3);
     float heading = -20.f;
-    for (Projectile& projectile : projectiles)
+    for (Projectile& projectile : scene.projectiles)
     {
-        projectile.position = turrets[&projectile == &projectiles.front() ? 0 : 1].position;
+        projectile.position = scene.turrets[&projectile == &scene.projectiles.front() ? 0 : 1].position;
         projectile.rotation = heading;
         heading += 75.f;
         renderer.attachTrail(projectile);
     }
+    const std::vector<Creature>& creatures = scene.creatures;
     for (int step = 0; step < 40; ++step)
     {
-        for (Projectile& projectile : projectiles)
+        for (Projectile& projectile : scene.projectiles)
             projectile.update(TimeStep);
         if (step == 20)
         {
             renderer.emitEffect(Death, creatures[9].position.x, creatures[9].position.y - 40.f);
-            renderer.emitEffect(Explosion, mine.position.x + 60.f, mine.position.y);
+            renderer.emitEffect(Explosion, scene.mine.position.x + 60.f, scene.mine.position.y);
         }
         if (step == 30)
         {
             renderer.emitEffect(Infection, creatures[2].position.x, creatures[2].position.y);
-            renderer.emitEffect(Impact, barricade.position.x, barricade.position.y);
+            renderer.emitEffect(Impact, scene.barricade.position.x, scene.barricade.position.y);
         }
         renderer.particles.update(TimeStep);
     }
+}
 
-    // One frame, back to front as the world and the Hud draw it.
-    target.clear(sf::Color::Black);
-    renderer.drawTileMap(map);
-    for (const Turret& turret : turrets)
+/// The world's part of one frame, back to front as the world draws it.
+void drawWorld(Renderer& renderer, const Scene& scene)
+{
+    renderer.drawTileMap(scene.map);
+    for (const Turret& turret : scene.turrets)
         renderer.drawEntity(turret, "turret.png");
-    renderer.drawEntity(barricade, "barricade.png");
+    renderer.drawEntity(scene.barricade, "barricade.png");
     const char* textures[] = {"corpse.png", "human.png", "zombie.png"};
     for (CreatureKind kind : {Corpse, Zombie, Human})
-        for (const Creature& creature : creatures)
+        for (const Creature& creature : scene.creatures)
             if (creature.kind == kind)
                 renderer.drawEntity(creature, textures[kind]);
-    renderer.drawEntity(mine, "mine.png");
-    for (const Projectile& projectile : projectiles)
+    renderer.drawEntity(scene.mine, "mine.png");
+    for (const Projectile& projectile : scene.projectiles)
         renderer.drawEntity(projectile, "projectile.png");
     renderer.drawGold(45, {924.f, 10.f});
     renderer.drawJumpCost(66, {884.f, 30.f});
     renderer.drawParticles();
+}
+} // namespace
+
+TEST_F(BusyScene, GameInFullSwingWithTheRealAssets)
+{
+    Renderer renderer(target, cache);
+    Scene scene;
+    setUp(scene);
+    playEffects(renderer, scene);
+
+    target.clear(sf::Color::Black);
+    drawWorld(renderer, scene);
     drawHud(renderer, true);
     target.display();
 
@@ -173,7 +199,7 @@ TEST_F(BusyScene, GameInFullSwingWithTheRealAssets)
     EXPECT_NE(image.getPixel(969, 215), sf::Color::Black) << "a build button";
     EXPECT_GT(renderer.particles.particleCount(), 150u);
 
-    for (Projectile& projectile : projectiles)
+    for (Projectile& projectile : scene.projectiles)
         projectile.trail.disconnect();
 }
 
