@@ -48,3 +48,14 @@ inline std::string roomMap(unsigned side)
     }
     return text;
 }
+
+/// A room with a wall block inside it, a zombie start and a human start.
+inline const char* const RoomWithAWallMap = "8\n"
+                                            "1 1 1 1 1 1 1 1\n"
+                                            "1 2 0 0 0 0 0 1\n"
+                                            "1 0 0 0 0 0 0 1\n"
+                                            "1 0 0 1 0 0 0 1\n"
+                                            "1 0 0 0 0 0 0 1\n"
+                                            "1 0 0 0 0 0 3 1\n"
+                                            "1 0 0 0 0 0 0 1\n"
+                                            "1 1 1 1 1 1 1 1\n";

@@ -5,23 +5,13 @@
 
 namespace
 {
-/// A room with a wall block inside it, a zombie and a human start.
-const char* const ControlsMap = "8\n"
-                                "1 1 1 1 1 1 1 1\n"
-                                "1 2 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 3 1\n"
-                                "1 0 0 0 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1\n";
 
 class Controls : public ApplicationFixture
 {
 protected:
     void SetUp() override
     {
-        start(ControlsMap);
+        start(RoomWithAWallMap);
         clickAt({500.f, 500.f});
     }
 
@@ -72,7 +62,7 @@ TEST_F(Controls, AClickOnTheChosenButtonOrTheRightButtonPutsTheChoiceDown)
 
 TEST_F(Controls, KeysChooseNothingOutsidePlay)
 {
-    start(ControlsMap);
+    start(RoomWithAWallMap);
     stepWith({keyPress(sf::Keyboard::Num1)});
     EXPECT_EQ(app->selectedBuildType(), NoBuildType);
     EXPECT_EQ(app->gameState(), Title);

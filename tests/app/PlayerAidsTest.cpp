@@ -5,23 +5,9 @@
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-namespace
-{
-/// A room with a wall block inside it, a zombie and a human start.
-const char* const AidsMap = "8\n"
-                            "1 1 1 1 1 1 1 1\n"
-                            "1 2 0 0 0 0 0 1\n"
-                            "1 0 0 0 0 0 0 1\n"
-                            "1 0 0 1 0 0 0 1\n"
-                            "1 0 0 0 0 0 0 1\n"
-                            "1 0 0 0 0 0 3 1\n"
-                            "1 0 0 0 0 0 0 1\n"
-                            "1 1 1 1 1 1 1 1\n";
-} // namespace
-
 TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
 {
-    start(AidsMap);
+    start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
     stepWith({move(tileCentre(2, 2).x, tileCentre(2, 2).y)});
     EXPECT_FALSE(app->placementPreview()) << "no building chosen yet";
@@ -66,7 +52,7 @@ TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
 
 TEST_F(ApplicationFixture, PlacementPreviewIsTintedOnScreen)
 {
-    start(AidsMap);
+    start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
     clickAt(buttonCentre(2)); // mine, 50 gold
     const auto tintAt = [this](unsigned column, unsigned row)
@@ -87,7 +73,7 @@ TEST_F(ApplicationFixture, PlacementPreviewIsTintedOnScreen)
 
 TEST_F(ApplicationFixture, SpacePausesPlayButBuildingAndJumpingStillWork)
 {
-    start(AidsMap);
+    start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
     while (app->tickCount() < 360)
         app->advance();
@@ -117,7 +103,7 @@ TEST_F(ApplicationFixture, SpacePausesPlayButBuildingAndJumpingStillWork)
 
 TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
 {
-    start(AidsMap, 77);
+    start(RoomWithAWallMap, 77);
     clickAt({500.f, 500.f});
     app->handleEvents({keyPress(sf::Keyboard::F)});
     EXPECT_EQ(app->speed(), 2u);
@@ -129,7 +115,7 @@ TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
     const WorldState fast = app->world().state;
     const unsigned fastGold = app->world().gold;
 
-    start(AidsMap, 77);
+    start(RoomWithAWallMap, 77);
     clickAt({500.f, 500.f});
     for (int i = 0; i < 1600; ++i)
         app->step();
@@ -144,7 +130,7 @@ TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
 
 TEST_F(ApplicationFixture, MSilencesAndRestoresTheSound)
 {
-    start(AidsMap);
+    start(RoomWithAWallMap);
     app->handleEvents({keyPress(sf::Keyboard::M)});
     EXPECT_TRUE(app->muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
@@ -155,7 +141,7 @@ TEST_F(ApplicationFixture, MSilencesAndRestoresTheSound)
 
 TEST_F(ApplicationFixture, OnlyRecordedEntriesArePreviewed)
 {
-    start(AidsMap);
+    start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
     playUntilTick(360);
     struct Case

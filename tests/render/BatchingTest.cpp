@@ -22,14 +22,6 @@ sf::Image patterned(sf::Vector2u size, sf::Uint8 blue)
     return image;
 }
 
-unsigned differingPixels(const sf::Image& a, const sf::Image& b)
-{
-    unsigned count = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x)
-            count += a.getPixel(x, y) != b.getPixel(x, y);
-    return count;
-}
 } // namespace
 
 class Batching : public RenderFixture

@@ -29,15 +29,6 @@ sf::Image patterned(sf::Vector2u size)
     return image;
 }
 
-unsigned differingPixels(const sf::Image& a, const sf::Image& b)
-{
-    unsigned count = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x)
-            count += a.getPixel(x, y) != b.getPixel(x, y);
-    return count;
-}
-
 sf::RectangleShape rectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill, float outline = 0.f,
                              sf::Color outlineColor = sf::Color::White)
 {

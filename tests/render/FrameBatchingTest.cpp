@@ -21,15 +21,6 @@ sf::Vector2f tileCentre(unsigned column, unsigned row)
     return {(column + 0.5f) * 30.f, (row + 0.5f) * 30.f};
 }
 
-unsigned differingPixels(const sf::Image& a, const sf::Image& b)
-{
-    unsigned count = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x)
-            count += a.getPixel(x, y) != b.getPixel(x, y);
-    return count;
-}
-
 /// A recorded world for the timeline preview: walls, a building and creatures of every kind.
 WorldState recordedWorld(const TileMap& map)
 {

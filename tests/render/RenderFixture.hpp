@@ -129,6 +129,16 @@ inline unsigned countColor(const sf::Image& image, sf::Color color, unsigned lef
     return count;
 }
 
+/// Number of pixels in which two pictures of the same size differ.
+inline unsigned differingPixels(const sf::Image& a, const sf::Image& b)
+{
+    unsigned count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            count += a.getPixel(x, y) != b.getPixel(x, y);
+    return count;
+}
+
 /// The smallest rectangle [left, right) x [top, bottom) holding the chosen pixels.
 struct InkBox
 {
