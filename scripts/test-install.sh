@@ -108,16 +108,17 @@ play_installed() {
         cat "$work/stderr" >&2
         fail "$game stopped before it showed its window"
     fi
-    # The title (its text colour) and the version (its own colour) once a frame has been drawn.
+    # The title (its text colour) and the version (its own colour) once a whole frame has been
+    # drawn: a screenshot may catch the first frame before it has reached the window's bottom.
     # A screenshot of a window that has just gone never ends: each has a time limit.
     wait_for '! kill -0 $pid 2>/dev/null || { timeout 20 import -window "$window" "$work/title.png" 2>/dev/null &&
-              [ "$(count_colour "$work/title.png" 60,135,190)" -gt 200 ]; }' 60 ||
-        { kill "$pid"; fail "no title screen from $game within a minute"; }
+              [ "$(count_colour "$work/title.png" 60,135,190)" -gt 200 ] &&
+              [ "$(count_colour "$work/title.png" 120,130,140)" -gt 10 ]; }' 60 ||
+        { kill "$pid"; fail "no title screen with the version in its corner from $game within a minute"; }
     if ! kill -0 "$pid" 2>/dev/null; then
         cat "$work/stderr" >&2
         fail "$game stopped on its title screen"
     fi
-    [ "$(count_colour "$work/title.png" 120,130,140)" -gt 10 ] || fail "no version on the title screen"
 
     timeout 20 xdotool windowmove "$window" 0 0 mousemove --window "$window" 500 300 \
         windowfocus --sync "$window" key Escape || true
