@@ -57,12 +57,13 @@ public:
             if (waitpid(m_pid, &status, WNOHANG) == m_pid)
             {
                 m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                // Under load the X server now and then refuses a new connection; SFML then aborts
-                // before the game has done anything. That start is the display's failure, not
-                // the game's: start again, a few times at most.
-                if (*m_status == 128 + SIGABRT && m_launches < 3 &&
-                    errorOutput().find("Failed to open X11 display") != std::string::npos)
+                // Under load the X server now and then refuses a new connection, and the game
+                // ends before it has done anything: SFML aborts, or the game says it has no
+                // display. That start is the display's failure, not the game's: start again, a
+                // few times at most, giving the server more time before each.
+                if (m_launches < MaxLaunches && refusedByDisplay())
                 {
+                    sf::sleep(sf::milliseconds(100 << m_launches));
                     m_status.reset();
                     launch();
                 }
@@ -116,6 +117,19 @@ public:
     }
 
 private:
+    /// Starts of the binary at most, when the display refuses the first ones.
+    static constexpr int MaxLaunches = 5;
+
+    /// Whether the game ended because the X server refused its connection.
+    bool refusedByDisplay() const
+    {
+        const std::string errors = errorOutput();
+        const bool sfmlAborted =
+            *m_status == 128 + SIGABRT && errors.find("Failed to open X11 display") != std::string::npos;
+        const bool gameStopped = *m_status == 1 && errors.find("graphical display") != std::string::npos;
+        return sfmlAborted || gameStopped;
+    }
+
     /// Starts the binary, its standard error stream going to the file.
     void launch()
     {
