@@ -3,8 +3,10 @@
 // waits for the picture it expects instead of sleeping a fixed time.
 
 #include "e2e/GameWindow.hpp"
+#include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,15 @@ bool entryRecorded(const sf::Image& image, int n)
     return entryShown(image, n) && !near(bar, EntryFill) && !near(bar, Black);
 }
 
+/// Number of recorded entries the bar shows: the present and those kept behind it, from the left.
+unsigned recordedEntries(const sf::Image& image)
+{
+    int count = 0;
+    while (count <= MaxPastEntries && entryRecorded(image, count + 1))
+        ++count;
+    return static_cast<unsigned>(count);
+}
+
 bool backgroundIs(const sf::Image& image, sf::Color color)
 {
     for (const sf::Vector2u& pixel : Empty)
@@ -108,14 +119,22 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
     window.click(TurretButton.x, TurretButton.y);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); },
-                               sf::seconds(20)))
-        << "the turret button was not selected";
+    const std::optional<sf::Image> selected = window.waitFor(
+        [](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); }, sf::seconds(20));
+    ASSERT_TRUE(selected) << "the turret button was not selected";
     window.click(TurretTileCentre.x, TurretTileCentre.y);
     const std::optional<sf::Image> placed = window.waitFor(
         [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) > 100; }, sf::seconds(20));
     ASSERT_TRUE(placed) << "no turret appeared on the tile";
-    EXPECT_GT(pixelsChanged(*placed, *firstEntry, GoldText), 0) << "the gold text did not change";
+    // The gold drops by the price and rises by the income of every entry recorded meanwhile: on a
+    // loaded machine the two pictures can lie entries apart, and then the income can make up the
+    // price exactly.
+    const unsigned income = GoldEarnedPerEntry * (recordedEntries(*placed) - recordedEntries(*selected));
+    if (income != TurretPrice)
+        EXPECT_GT(pixelsChanged(*placed, *selected, GoldText), 0) << "the gold text did not change";
+    else
+        EXPECT_EQ(pixelsChanged(*placed, *selected, GoldText), 0)
+            << "the gold changed though the income paid the turret";
 
     // Once the second entry is recorded, hovering the first shows the price of a jump back.
     ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
