@@ -10,16 +10,16 @@
 
 namespace
 {
-/// Calls the attempt until it returns true, at most DisplayContext::Attempts times, with pauses
-/// that double between calls; returns whether it ever did.
-template <typename Attempt> bool retry(Attempt attempt)
+/// Calls the attempt until it returns true, at most the given number of times, with pauses that
+/// double between calls; returns whether it ever did.
+template <typename Attempt> bool retry(int attempts, Attempt attempt)
 {
     sf::Time pause = sf::milliseconds(50);
-    for (int i = 1; i <= DisplayContext::Attempts; ++i)
+    for (int i = 1; i <= attempts; ++i)
     {
         if (attempt())
             return true;
-        if (i < DisplayContext::Attempts)
+        if (i < attempts)
             sf::sleep(pause);
         pause *= 2.f;
     }
@@ -33,7 +33,7 @@ std::string seconds(const sf::Clock& clock)
 }
 } // namespace
 
-DisplayContext::DisplayContext()
+DisplayContext::DisplayContext(int attempts)
 {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
@@ -45,19 +45,19 @@ DisplayContext::DisplayContext()
     // This connection stays open until SFML's own is up: an X server started without -noreset
     // resets when its last client leaves, and refuses connections while it does.
     Display* display = nullptr;
-    if (!retry([&display] { return (display = XOpenDisplay(nullptr)) != nullptr; }))
+    if (!retry(attempts, [&display] { return (display = XOpenDisplay(nullptr)) != nullptr; }))
     {
         m_problem = std::string("The X display ") + name + " refused every connection for " + seconds(clock) + ".";
         return;
     }
     // SFML only reports a context it could not create; drawing without one leaves every pixel
     // black. A context that cannot be made current is made afresh.
-    const bool drawable = retry(
-        [this]
-        {
-            m_context = std::make_unique<sf::Context>();
-            return m_context->setActive(true) && glXGetCurrentContext() != nullptr;
-        });
+    const bool drawable = retry(attempts,
+                                [this]
+                                {
+                                    m_context = std::make_unique<sf::Context>();
+                                    return m_context->setActive(true) && glXGetCurrentContext() != nullptr;
+                                });
     XCloseDisplay(display);
     if (!drawable)
     {

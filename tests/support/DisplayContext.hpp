@@ -21,7 +21,7 @@ public:
     static constexpr int Attempts = 9;
 
     /// Opens the display and the context, waiting for them as long as the attempts last.
-    DisplayContext();
+    explicit DisplayContext(int attempts = Attempts);
 
     DisplayContext(const DisplayContext&) = delete;
     DisplayContext& operator=(const DisplayContext&) = delete;
