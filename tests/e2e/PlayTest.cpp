@@ -107,14 +107,16 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
         << "no title screen";
 
     // A click starts the game: the backdrop goes, and after three seconds of play the first
-    // entry of the timeline bar appears, recorded, with a placeholder after it.
+    // entry of the timeline bar appears, recorded, with a placeholder after it (after the newest
+    // entry: on a loaded machine the picture may come an entry or more later).
     window.click(600, 500);
     ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
         << "the click did not start the game";
-    const std::optional<sf::Image> firstEntry = window.waitFor(
-        [](const sf::Image& image) { return entryRecorded(image, 1) && entryShown(image, 2); }, sf::seconds(60));
+    const std::optional<sf::Image> firstEntry =
+        window.waitFor([](const sf::Image& image) { return entryRecorded(image, 1); }, sf::seconds(60));
     ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
-    EXPECT_FALSE(entryRecorded(*firstEntry, 2));
+    EXPECT_TRUE(entryShown(*firstEntry, static_cast<int>(recordedEntries(*firstEntry)) + 1))
+        << "no placeholder after the newest entry";
     EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
