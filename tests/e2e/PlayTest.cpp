@@ -27,6 +27,9 @@ const sf::Color VictoryOverBlack(13, 36, 22);
 /// The end screens' "Play again" button.
 const sf::Vector2i PlayAgainButton(512, 638);
 
+/// The line under the map's name on the end screens: its best result, or that the game made one.
+const sf::IntRect BestResultLine(312, 303, 400, 26);
+
 /// Pixels where nothing but the background and the overlays is ever drawn.
 const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
 
@@ -213,13 +216,19 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         // Humans alone win, zombies alone lose, at the first recording.
         window.click(600, 500);
         const auto endShown = [&end](const sf::Image& image) { return backgroundIs(image, end.screen); };
-        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "no end screen";
+        const std::optional<sf::Image> firstEnd = window.waitFor(endShown, sf::seconds(60));
+        ASSERT_TRUE(firstEnd) << "no end screen";
 
-        // The button starts the same map again, straight into play, which ends the same way.
+        // The button starts the same map again, straight into play, which ends the same way. The
+        // first end on a fresh record book is a new best and the same result again is not: the
+        // second end screen tells the best result where the first told a new one. That lasts,
+        // where the three seconds of play between can fall between two screenshots on a loaded
+        // machine.
         window.click(PlayAgainButton.x, PlayAgainButton.y);
-        ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
-            << "Play again did not start a new game";
-        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "the new game did not end";
+        ASSERT_TRUE(window.waitFor([&](const sf::Image& image)
+                                   { return endShown(image) && pixelsChanged(image, *firstEnd, BestResultLine) > 20; },
+                                   sf::seconds(60)))
+            << "Play again did not start a new game that ended the same way";
 
         window.press("Escape");
         const std::optional<int> status = game.waitForExit(sf::seconds(20));
