@@ -36,7 +36,7 @@ struct ShippedMap
     const char* file;            ///< File name in maps/
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
-    bool harder;                 ///< One of the harder maps: turrets alone, without jumps, do not hold it
+    bool harder; ///< One of the harder maps: its defence uses more than turrets, and turrets alone do not hold it
 };
 
 constexpr int T = TurretSite;
