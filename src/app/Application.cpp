@@ -6,6 +6,7 @@
 #include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
 #include "app/StillScreen.hpp"
+#include "app/WindowIcon.hpp"
 #include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -46,8 +47,8 @@ Application::Application(std::vector<MapChoice> maps)
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
 
-    // The window's icon is the zombie of the game's own art.
-    const sf::Image icon = m_resources.getTexture("zombie.png").copyToImage();
+    // The window's icon is the zombie of the game's own art, scaled down if it is large.
+    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
     m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 
     m_hud.addBuildButton(TurretSite, 0);

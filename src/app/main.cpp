@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 #include "app/CommandLine.hpp"
+#include "app/GraphicalDisplay.hpp"
 
 #include <exception>
 #include <iostream>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
         const CommandLine commandLine(argc, argv);
         if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr))
             return *status;
+        // Without a display the window cannot open: that is said before any file is read.
+        const GraphicalDisplay display;
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
         // Without a map argument it plays the game's own map.
         const std::optional<std::string>& mapPath = commandLine.mapPath();

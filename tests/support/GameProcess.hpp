@@ -3,6 +3,7 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,12 +23,13 @@
 class GameProcess
 {
 public:
-    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments.
+    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments, in the
+    /// test's environment without the variables named last.
     ///
     /// The standard output and error files lie in the working directory it starts in, and are
     /// found there even when the test has moved on to another directory.
-    explicit GameProcess(std::vector<std::string> arguments = {})
-        : m_arguments(std::move(arguments)),
+    explicit GameProcess(std::vector<std::string> arguments = {}, std::vector<std::string> unsetVariables = {})
+        : m_arguments(std::move(arguments)), m_unset(std::move(unsetVariables)),
           m_stdoutPath((std::filesystem::current_path() / "game-stdout.txt").string()),
           m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
     {
@@ -57,11 +59,16 @@ public:
             if (waitpid(m_pid, &status, WNOHANG) == m_pid)
             {
                 m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                // Under load the X server now and then refuses a new connection; SFML then aborts
-                // before the game has done anything. That start is the display's failure, not
-                // the game's: start again, a few times at most.
-                if (*m_status == 128 + SIGABRT && m_launches < 3 &&
-                    errorOutput().find("Failed to open X11 display") != std::string::npos)
+                // Under load the X server now and then refuses a new connection; the game then
+                // stops saying that it needs a display (or SFML aborts) before it has done
+                // anything. That start is the display's failure, not the game's: start again, a
+                // few times at most.
+                const bool refused =
+                    (*m_status == 1 &&
+                     errorOutput().find("EXCEPTION: Quarantide needs a graphical display") != std::string::npos) ||
+                    (*m_status == 128 + SIGABRT &&
+                     errorOutput().find("Failed to open X11 display") != std::string::npos);
+                if (refused && m_launches < 3)
                 {
                     m_status.reset();
                     launch();
@@ -125,6 +132,19 @@ private:
         for (std::string& argument : m_arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
+        // The child's environment is made here: between fork and exec only plain system calls are safe.
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string text = *variable;
+            const std::string name = text.substr(0, text.find('='));
+            if (std::find(m_unset.begin(), m_unset.end(), name) == m_unset.end())
+                variables.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0)
         {
@@ -132,7 +152,7 @@ private:
             dup2(out, STDOUT_FILENO);
             const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, STDERR_FILENO);
-            execv(binary, argv.data());
+            execve(binary, argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -147,6 +167,7 @@ private:
     }
 
     std::vector<std::string> m_arguments; ///< Command-line arguments after the binary's name
+    std::vector<std::string> m_unset;     ///< Variables of the test's environment the game lacks
     pid_t m_pid = -1;                     ///< The game's process
     int m_launches = 0;                   ///< Times the binary was started
     std::optional<int> m_status;          ///< Exit status once ended
