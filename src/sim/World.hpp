@@ -146,7 +146,8 @@ private:
     /// near ones the first in the list, which is in container order.
     static unsigned takeNearest(std::vector<Target>& targets);
 
-    /// Sets off the mine if a zombie is within MineTriggerDistance of it.
+    /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
+    /// zombies.
     void triggerMine(Mine& mine);
 
     /// Gathers into m_nearZombies, in order, the zombies the span holds.
@@ -163,5 +164,6 @@ private:
     bool m_sortHumans = false;              ///< True while the zombies seek many humans
     bool m_humansSorted = false;            ///< True once m_humanGrid holds this step's humans
     std::vector<Target> m_targets;          ///< Zombies in a turret's range
-    std::vector<std::size_t> m_nearZombies; ///< Zombies near the mines, or near the projectiles
+    SpatialGrid m_zombieGrid;               ///< The zombies in cells, while the mines look for them
+    std::vector<std::size_t> m_nearZombies; ///< Zombies near the projectiles
 };

@@ -112,12 +112,9 @@ void World::updateMines()
 {
     if (state.mines.empty())
         return;
-    // Only the zombies within MineTriggerDistance of the mines' span can set one off.
-    Span mineSpan;
-    mineSpan.addPositionsOf(state.mines);
-    mineSpan.widenFor(MineTriggerDistance);
-    gatherZombiesWithin(mineSpan);
-
+    // The zombies stand still while the mines go off: sorted into cells once, each mine looks only
+    // at those of the cells around it, however many mines and zombies the map holds.
+    m_zombieGrid.build(state.zombies, mapSide());
     for (Mine& mine : state.mines)
         triggerMine(mine);
 }
@@ -125,16 +122,14 @@ void World::updateMines()
 void World::triggerMine(Mine& mine)
 {
     // Zombies already killed in this step still set a mine off.
-    NearestCandidate<Creature> search(mine.position, MineTriggerSquaredDistance);
-    for (const std::size_t index : m_nearZombies)
-        search.offer(state.zombies[index]);
-    Creature* zombie = search.nearest();
-    if (!zombie)
+    const int index = m_zombieGrid.nearest(mine.position, MineTriggerSquaredDistance);
+    if (index < 0)
         return;
+    Creature& zombie = state.zombies[static_cast<std::size_t>(index)];
     playSound("mine-destroy.wav");
-    zombie->health = 0;
+    zombie.health = 0;
     mine.health = 0;
-    m_renderer.emitEffect(Death, zombie->position.x, zombie->position.y);
+    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
     m_renderer.emitEffect(Explosion, mine.position.x, mine.position.y);
 }
 
