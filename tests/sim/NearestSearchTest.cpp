@@ -179,6 +179,28 @@ const Creature* plainTarget(const WorldState& state, const Turret& turret)
     return best;
 }
 
+/// The turret step as the rules tell it: each turret reloads, or fires at the target of the plain
+/// search.
+void plainTurrets(World& world, Recorder& recorder, sf::Time dt)
+{
+    for (Turret& turret : world.state.turrets)
+    {
+        if (turret.reload >= dt)
+        {
+            turret.reload -= dt;
+            continue;
+        }
+        turret.reload = sf::Time::Zero;
+        const Creature* target = plainTarget(world.state, turret);
+        if (!target)
+            continue;
+        recorder.play("turret-shoot.wav");
+        turret.reload = TurretReload;
+        turret.rotation = World::aimAt(turret, *target, TurretLeadTime);
+        world.addProjectile(turret);
+    }
+}
+
 /// The projectile step as the rules tell it: every projectile against every zombie in order.
 void plainProjectileHits(WorldState& state, Recorder& recorder)
 {
@@ -304,6 +326,40 @@ TEST(NearestSearch, TurretsMinesAndProjectilesChooseAsThePlainRulesSay)
         ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder));
         EXPECT_GT(targets, 0);
     }
+}
+
+TEST(NearestSearch, TurretsFireAsThePlainRulesSay)
+{
+    int shots = 0;
+    for (std::uint32_t seed = 300; seed < 340; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CrowdedWorld optimised(seed);
+        CrowdedWorld plain(seed);
+        // Some turrets still reload; the others look for a target. Beside every fourth, two
+        // zombies stand equally near on either side, the nearest of all: the first of them wins.
+        for (CrowdedWorld* world : {&optimised, &plain})
+        {
+            WorldState& state = world->state();
+            for (std::size_t i = 0; i < state.turrets.size(); ++i)
+            {
+                const sf::Vector2f at = state.turrets[i].position;
+                if (i % 3 == 0)
+                    state.turrets[i].reload = TurretReload;
+                if (i % 4 == 1)
+                {
+                    state.zombies.push_back(creatureAt(Zombie, at.x + 0.5f, at.y + 0.5f));
+                    state.zombies.push_back(creatureAt(Zombie, at.x - 0.5f, at.y - 0.5f));
+                }
+            }
+        }
+        optimised.t.world.updateTurrets(TimeStep);
+        plainTurrets(plain.t.world, plain.t.recorder, TimeStep);
+        ASSERT_TRUE(sameState(optimised.state(), plain.state()));
+        ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder));
+        shots += static_cast<int>(optimised.t.recorder.sounds.size());
+    }
+    EXPECT_GT(shots, 0);
 }
 
 TEST(NearestSearch, EachMineGoesOffUnderTheZombieAPlainScanFinds)
