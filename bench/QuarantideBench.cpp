@@ -13,7 +13,8 @@
 //   BM_FrameFloor          the least a frame can cost: clear, the tile map and display;
 //   BM_StepPacked          one played step on the largest map packed full of mines, zombies and
 //                          humans (tests/support/PackedMap.hpp), in its first three seconds;
-//   BM_StepPackedTurrets   the same with turrets in place of the mines.
+//   BM_StepPackedTurrets   the same with turrets in place of the mines;
+//   BM_FramePacked         one frame of the packed map with mines, drawn into the window.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
@@ -404,6 +405,23 @@ void BM_StepPackedTurrets(benchmark::State& state)
     stepPacked(state, TurretSite);
 }
 BENCHMARK(BM_StepPackedTurrets)->Unit(benchmark::kMillisecond);
+
+/// One frame of the packed map with mines, half a second into play, when the first mines have
+/// gone off.
+void BM_FramePacked(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    PackedGame game(MineSite);
+    for (int i = 0; i < 30; ++i)
+        game.app->step();
+    describeGame(state, *game.app);
+    const double cpuStart = processCpuMicroseconds();
+    for (auto _ : state)
+        game.app->drawFrame();
+    reportProcessCpu(state, cpuStart);
+}
+BENCHMARK(BM_FramePacked)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
