@@ -8,8 +8,9 @@
 #include <vector>
 
 /// The positions of a container's entities sorted into square cells over the map, so that a
-/// search for the nearest of them ("the nearest human within 100 pixels") looks only at the
-/// entities of the cells around the searcher instead of the whole container.
+/// search among them ("the nearest human within 100 pixels", "the zombies within a turret's
+/// range", "the first living zombie a projectile touches") looks only at the entities of the
+/// cells around the searcher instead of the whole container.
 ///
 /// A search gives what a scan of the whole container in order gives: the squared distance of
 /// each candidate is worked out the same way (squaredDistance), it is compared strictly with the
