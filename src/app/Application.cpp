@@ -81,7 +81,9 @@ void Application::run()
             m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
             advance();
         }
-        if (stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
+        // A window closed by this frame's events shows nothing more: its frame is not drawn,
+        // which on a crowded map would hold the game's exit up.
+        if (m_window.isOpen() && stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
             drawFrame();
         // The wait is real time too: the next frame owes its steps.
         const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());
