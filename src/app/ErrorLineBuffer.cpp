@@ -49,5 +49,5 @@ void ErrorLineBuffer::passOn(const std::string& line)
     if (m_lines <= m_lineLimit)
         m_target << line << std::flush;
     else if (m_lines == m_lineLimit + 1)
-        m_target << "(Further messages from SFML are dropped.)" << std::endl;
+        m_target << DroppedErrorsNote << std::endl;
 }

@@ -12,6 +12,9 @@
 /// context and for the first report of a failure, which a broken device repeats without end.
 constexpr std::size_t PassedErrorLines = 20;
 
+/// The line that follows the last one passed on, when more come.
+constexpr const char* DroppedErrorsNote = "(Further messages from SFML are dropped.)";
+
 /// Stream buffer for SFML's error stream, which the music's thread writes as well as the main
 /// thread. Each thread's text is gathered into lines, and whole lines go on to the target one at
 /// a time: the first few, then one note that the rest are dropped.
