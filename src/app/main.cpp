@@ -13,8 +13,9 @@ int main(int argc, char* argv[])
 {
     // SFML reports on its own error stream from the music's thread as well as from this one, and
     // a failing sound device makes it report without end: its messages pass through one guarded
-    // buffer, the first few only. Made before any SFML object and kept to the process's end.
-    static ErrorLineBuffer sfmlMessages(std::cerr, PassedErrorLines);
+    // buffer, the first few only. Made before any SFML object and never destroyed, since SFML may
+    // report until the process's very end.
+    static ErrorLineBuffer& sfmlMessages = *new ErrorLineBuffer(std::cerr, PassedErrorLines);
     sf::err().rdbuf(&sfmlMessages);
     try
     {
