@@ -10,6 +10,7 @@
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
+#include "support/PackedMap.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +19,6 @@
 namespace
 {
 const std::string SilentLine = "No audio device: playing without sound.\n";
-
-/// A 40 × 40 map packed with turrets and zombies, every other tile, and a walled room of humans
-/// in a corner that keeps the game from being lost: in the first step of play more turrets fire
-/// than the sound device has voices.
-std::string crowdedMap()
-{
-    const int side = 40;
-    std::string text = std::to_string(side) + "\n";
-    for (int row = 0; row < side; ++row)
-    {
-        for (int column = 0; column < side; ++column)
-        {
-            const bool border = row == 0 || column == 0 || row == side - 1 || column == side - 1;
-            const bool room = row <= 4 && column <= 4;
-            const bool roomWall = room && (row == 4 || column == 4);
-            char code = (row + column) % 2 == 0 ? '4' : '2';
-            if (border || roomWall)
-                code = '1';
-            else if (room)
-                code = '3';
-            text += code;
-            text += column + 1 < side ? ' ' : '\n';
-        }
-    }
-    return text;
-}
 
 /// Times the text occurs in the output.
 std::size_t occurrences(const std::string& output, const std::string& text)
@@ -59,7 +34,7 @@ struct Shortfall
 {
     const char* name;   ///< The test case's name
     const char* driver; ///< OpenAL's driver: none of that name, or the null device
-    std::string map;    ///< The map played
+    std::string map;    ///< The map played: on a packed one, more turrets fire at once than the device has voices
     bool silent;        ///< The game plays without sound
 };
 
@@ -108,5 +83,6 @@ TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
 
 INSTANTIATE_TEST_SUITE_P(, SoundDevice,
                          ::testing::Values(Shortfall{"NoDevice", "no-such-driver", EverythingHappensMap, true},
-                                           Shortfall{"MoreEffectsThanVoices", "null", crowdedMap(), false}),
+                                           Shortfall{"MoreEffectsThanVoices", "null", packedMap(TurretSite, 40),
+                                                     false}),
                          [](const ::testing::TestParamInfo<Shortfall>& info) { return info.param.name; });
