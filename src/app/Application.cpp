@@ -40,12 +40,15 @@ Application::Application(const std::string& mapPath)
 
 Application::Application(std::vector<MapChoice> maps)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
-      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, maps.front().path),
+      m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
+      m_world(m_renderer, m_sounds, maps.front().path),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
+    if (m_sounds.output() == SoundOutput::Silent)
+        std::cerr << "No audio device: playing without sound." << std::endl;
 
     // The window's icon is the zombie of the game's own art, scaled down if it is large.
     const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());

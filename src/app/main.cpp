@@ -1,6 +1,9 @@
 #include "app/Application.hpp"
 #include "app/CommandLine.hpp"
+#include "app/ErrorLineBuffer.hpp"
 #include "app/GraphicalDisplay.hpp"
+
+#include <SFML/System/Err.hpp>
 
 #include <exception>
 #include <iostream>
@@ -8,6 +11,12 @@
 
 int main(int argc, char* argv[])
 {
+    // SFML reports on its own error stream from the music's thread as well as from this one, and
+    // a failing sound device makes it report without end: its messages pass through one guarded
+    // buffer, the first few only. Made before any SFML object and never destroyed, since SFML may
+    // report until the process's very end.
+    static ErrorLineBuffer& sfmlMessages = *new ErrorLineBuffer(std::cerr, PassedErrorLines);
+    sf::err().rdbuf(&sfmlMessages);
     try
     {
         const CommandLine commandLine(argc, argv);

@@ -3,7 +3,9 @@
 // "\nEXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
 // crash, never a hang. Several games run at once to keep the time down.
 
+#include "e2e/EverythingHappensMap.hpp"
 #include "e2e/GameWindow.hpp"
+#include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
 
@@ -18,31 +20,6 @@
 
 namespace
 {
-/// A map on which every sound effect, a projectile and a corpse come within two seconds of play,
-/// whatever the random headings (the World's own rules, tried headless over 300 seeds):
-/// - top left, a zombie ringed by mines: an explosion ("mine-destroy.wav") and a corpse;
-/// - top middle, a turret with a zombie two tiles away: a shot ("turret-shoot.wav"), a projectile
-///   and a hit ("zombie-hit.wav");
-/// - top right, a turret ringed by zombies: blows on it ("zombie-turret.wav") until it falls
-///   ("turret-destroy.wav");
-/// - middle left, a zombie ringed by humans: a bite ("zombie-attack.wav");
-/// - and a barricade, so that every texture is drawn in the first frame.
-const char* const EverythingHappensMap = "14\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
-                                         "1 6 2 6 1 4 0 2 1 2 4 2 0 1\n"
-                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 3 3 3 1 5 0 0 0 0 0 0 0 1\n"
-                                         "1 3 2 3 1 0 0 0 0 0 0 0 0 1\n"
-                                         "1 3 3 3 1 0 0 0 0 0 0 0 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
-
 /// One bad input: how to spoil the game's directory, whether the game must be played before the
 /// fault shows, and the message it must end with.
 struct BadInput
@@ -268,6 +245,17 @@ TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
              false,
              NoDisplayMessage,
              {"DISPLAY"}}},
+           4);
+}
+
+TEST(BadInput, WithoutASoundDeviceABadMusicFileStillStopsTheGame)
+{
+    // OpenAL finds no driver of that name, so the game plays silently, but it still reads the
+    // track at the start of its run.
+    const EnvironmentVariable noDevice("ALSOFT_DRIVERS", "no-such-driver");
+    tryAll({missing("music/music1.ogg", false), unreadable("music/music1.ogg", false),
+            folderAsset("music/music1.ogg", false),
+            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg"))},
            4);
 }
 
