@@ -10,7 +10,11 @@
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
-//   BM_FrameFloor          the least a frame can cost: clear, the tile map and display.
+//   BM_FrameFloor          the least a frame can cost: clear, the tile map and display;
+//   BM_StepPacked          one played step on the largest map packed full of mines, zombies and
+//                          humans (tests/support/PackedMap.hpp), in its first three seconds;
+//   BM_StepPackedTurrets   the same with turrets in place of the mines;
+//   BM_FramePacked         one frame of the packed map with mines, drawn into the window.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
@@ -18,9 +22,12 @@
 #include "app/Application.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include "support/ApplicationDriver.hpp"
 #include "support/DisplayContext.hpp"
+#include "support/MapFile.hpp"
+#include "support/PackedMap.hpp"
 
 #include <SFML/System/Err.hpp>
 #include <benchmark/benchmark.h>
@@ -135,6 +142,18 @@ GameDirectory& gameDirectory()
     return directory;
 }
 
+/// The game's figures as benchmark counters.
+void describeGame(benchmark::State& state, Application& app)
+{
+    const WorldState& world = app.world().state;
+    state.counters["zombies"] = static_cast<double>(world.zombies.size());
+    state.counters["humans"] = static_cast<double>(world.humans.size());
+    state.counters["turrets"] = static_cast<double>(world.turrets.size());
+    state.counters["mines"] = static_cast<double>(world.mines.size());
+    state.counters["projectiles"] = static_cast<double>(world.projectiles.size());
+    state.counters["particles"] = static_cast<double>(app.renderer().particles.particleCount());
+}
+
 /// The busy scenario, played through the real Application: the map's fight from the title click
 /// until the timeline first holds 49 entries (present 33), then a click on the oldest entry, so
 /// that the world stands 3 s into the fight and the last entry lies 48 entries ahead.
@@ -170,15 +189,7 @@ public:
     sf::Vector2f entryCentre(int index) const { return driver.entryCentre(index); }
 
     /// The scene's figures as benchmark counters.
-    void describe(benchmark::State& state) const
-    {
-        const WorldState& world = app->world().state;
-        state.counters["zombies"] = static_cast<double>(world.zombies.size());
-        state.counters["humans"] = static_cast<double>(world.humans.size());
-        state.counters["turrets"] = static_cast<double>(world.turrets.size());
-        state.counters["projectiles"] = static_cast<double>(world.projectiles.size());
-        state.counters["particles"] = static_cast<double>(app->renderer().particles.particleCount());
-    }
+    void describe(benchmark::State& state) const { describeGame(state, *app); }
 
     ApplicationDriver driver;          ///< Drives the game; its directory is the run's, not its own
     std::unique_ptr<Application>& app; ///< The game
@@ -332,6 +343,75 @@ void BM_FrameFloor(benchmark::State& state)
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
 }
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+
+/// The largest map packed full of buildings of one type and creatures, played through the real
+/// Application from the title click.
+class PackedGame
+{
+public:
+    explicit PackedGame(TileType building) : map(packedMap(building)), app(driver.app)
+    {
+        gameDirectory(); // the assets
+        seedRandom(BusySeed);
+        app = std::make_unique<Application>(map.path);
+        driver.clickOnly({500.f, 500.f}); // leaves the title screen
+        start = app->world().state;
+    }
+
+    MapFile map;                       ///< The packed map's file
+    ApplicationDriver driver;          ///< Drives the game; its directory is the run's, not its own
+    std::unique_ptr<Application>& app; ///< The game
+    WorldState start;                  ///< The world as play starts
+};
+
+/// Played steps of the packed map's first three seconds of play, taken back to the start every
+/// time an entry is recorded, so that every iteration is of that crowded opening.
+void stepPacked(benchmark::State& state, TileType building)
+{
+    if (!needDisplay(state))
+        return;
+    PackedGame game(building);
+    describeGame(state, *game.app);
+    for (auto _ : state)
+    {
+        game.app->step();
+        if (game.app->tickCount() % StepsPerEntry == 0)
+        {
+            state.PauseTiming();
+            game.app->world().restore(game.start);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_StepPacked(benchmark::State& state)
+{
+    stepPacked(state, MineSite);
+}
+BENCHMARK(BM_StepPacked)->Unit(benchmark::kMillisecond);
+
+void BM_StepPackedTurrets(benchmark::State& state)
+{
+    stepPacked(state, TurretSite);
+}
+BENCHMARK(BM_StepPackedTurrets)->Unit(benchmark::kMillisecond);
+
+/// One frame of the packed map with mines, half a second into play, when the first mines have
+/// gone off.
+void BM_FramePacked(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    PackedGame game(MineSite);
+    for (int i = 0; i < 30; ++i)
+        game.app->step();
+    describeGame(state, *game.app);
+    const double cpuStart = processCpuMicroseconds();
+    for (auto _ : state)
+        game.app->drawFrame();
+    reportProcessCpu(state, cpuStart);
+}
+BENCHMARK(BM_FramePacked)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -72,5 +72,5 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsfml-graphics2.5 (>= 2.5.1), libsfml-window2.5 (>= 2.5.1), libsfml-audio2.5 (>= 2.5.1), "
-    "libsfml-system2.5 (>= 2.5.1), libx11-6, libgl1, libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+    "libsfml-system2.5 (>= 2.5.1), libopenal1, libx11-6, libgl1, libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 include(CPack)

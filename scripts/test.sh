@@ -4,9 +4,9 @@
 # - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
-# - builds the simulation, timeline, soak and map replay tests again with AddressSanitizer and
-#   UndefinedBehaviorSanitizer (build-asan/) and runs them there, the soak test shortened to two
-#   minutes of game time;
+# - builds the simulation, timeline, soak and map replay tests, and the game with its sound device
+#   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
+#   there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
 #   minute from the seed corpus in tests/fuzz/corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
@@ -34,7 +34,7 @@ bash scripts/test-install.sh || failed+=("install")
 echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_BENCH=OFF
-asan_tests=(test_sim test_timeline test_soak test_fuzz)
+asan_tests=(test_sim test_timeline test_soak test_fuzz test_e2e)
 cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)" --target "${asan_tests[@]}"
 
 echo "== Fuzzer: the map reader under libFuzzer"
@@ -64,14 +64,16 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Only the executables built above: the other test directories leave placeholders named *_NOT_BUILT.
-# The soak test and the map replay open the game's window: the display's and the sound device's
-# libraries leave a few bytes unfreed at exit, so those two run without the leak report (the soak
+# Of the end-to-end tests only the sound device's runs: the game played without a device and with
+# more effects than it has voices.
+# The soak test, the map replay and the game open a window: the display's and the sound device's
+# libraries leave a few bytes unfreed at exit, so those run without the leak report (the soak
 # test bounds the memory growth of the plain build instead).
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
 asan_options=strict_string_checks=1:detect_stack_use_after_return=1
-window_tests='^(Soak|MapRegression)\.'
+window_tests='^(Soak|MapRegression|SoundDevice)\.'
 ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
-    -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
+    -LE e2e -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
 ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
     -R "$window_tests" || failed+=("sanitizer tests with the window")
 

@@ -6,6 +6,7 @@
 #include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
 #include "app/StillScreen.hpp"
+#include "app/WindowIcon.hpp"
 #include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -39,15 +40,18 @@ Application::Application(const std::string& mapPath)
 
 Application::Application(std::vector<MapChoice> maps)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
-      m_renderer(m_window, m_resources), m_sounds(m_resources), m_world(m_renderer, m_sounds, maps.front().path),
+      m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
+      m_world(m_renderer, m_sounds, maps.front().path),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
     m_window.setKeyRepeatEnabled(false);
     m_window.setVerticalSyncEnabled(true);
+    if (m_sounds.output() == SoundOutput::Silent)
+        std::cerr << "No audio device: playing without sound." << std::endl;
 
-    // The window's icon is the zombie of the game's own art.
-    const sf::Image icon = m_resources.getTexture("zombie.png").copyToImage();
+    // The window's icon is the zombie of the game's own art, scaled down if it is large.
+    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
     m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 
     m_hud.addBuildButton(TurretSite, 0);
@@ -80,7 +84,9 @@ void Application::run()
             m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
             advance();
         }
-        if (stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
+        // A window closed by this frame's events shows nothing more: its frame is not drawn,
+        // which on a crowded map would hold the game's exit up.
+        if (m_window.isOpen() && stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
             drawFrame();
         // The wait is real time too: the next frame owes its steps.
         const sf::Time wait = frameCap.waitAfter(frameStart, running.getElapsedTime());

@@ -16,7 +16,9 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     {
-        if (entry->path().extension() == ".txt" && entry->is_regular_file(error))
+        // Whatever the entry is, the map reader decides: a folder or a pipe is refused like
+        // any other file that cannot be read, with its warning.
+        if (entry->path().extension() == ".txt")
             files.push_back(entry->path());
     }
     std::sort(files.begin(), files.end(),

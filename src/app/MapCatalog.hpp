@@ -14,10 +14,10 @@ public:
     /// Name shown for the default map.
     static constexpr const char* DefaultMapName = "Quarantine";
 
-    /// Lists the default map and the "*.txt" files of the folder. A folder map that the game's
-    /// map reader refuses is left out with one warning line naming it; a missing folder gives
-    /// only the default map. The default map is offered without a check: an unusable default
-    /// still stops the game when it is loaded.
+    /// Lists the default map and the "*.txt" entries of the folder. A folder map that the game's
+    /// map reader refuses (a folder or a pipe among them) is left out with one warning line
+    /// naming it; a missing folder gives only the default map. The default map is offered
+    /// without a check: an unusable default still stops the game when it is loaded.
     explicit MapCatalog(const std::string& defaultMapPath = "TileMap.txt", const std::string& folder = "maps/",
                         std::ostream& warnings = std::cerr);
 

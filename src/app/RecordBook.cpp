@@ -1,5 +1,7 @@
 #include "app/RecordBook.hpp"
 
+#include "resources/RegularFile.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -227,10 +229,10 @@ std::map<std::string, GameResult> RecordBook::read() const
     if (m_folder.empty())
         return records;
     // Only a regular file of a sensible size is opened: opening a pipe would wait for a writer.
-    std::error_code error;
     const fs::path path = file();
-    if (!fs::is_regular_file(path, error))
+    if (!isRegularFile(path.string()))
         return records;
+    std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > MaxFileBytes)
         return records;

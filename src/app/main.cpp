@@ -1,5 +1,9 @@
 #include "app/Application.hpp"
 #include "app/CommandLine.hpp"
+#include "app/ErrorLineBuffer.hpp"
+#include "app/GraphicalDisplay.hpp"
+
+#include <SFML/System/Err.hpp>
 
 #include <exception>
 #include <iostream>
@@ -7,11 +11,19 @@
 
 int main(int argc, char* argv[])
 {
+    // SFML reports on its own error stream from the music's thread as well as from this one, and
+    // a failing sound device makes it report without end: its messages pass through one guarded
+    // buffer, the first few only. Made before any SFML object and never destroyed, since SFML may
+    // report until the process's very end.
+    static ErrorLineBuffer& sfmlMessages = *new ErrorLineBuffer(std::cerr, PassedErrorLines);
+    sf::err().rdbuf(&sfmlMessages);
     try
     {
         const CommandLine commandLine(argc, argv);
         if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr))
             return *status;
+        // Without a display the window cannot open: that is said before any file is read.
+        const GraphicalDisplay display;
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
         // Without a map argument it plays the game's own map.
         const std::optional<std::string>& mapPath = commandLine.mapPath();

@@ -1,13 +1,26 @@
 #include "audio/MusicPlayer.hpp"
 
 #include "resources/AssetPaths.hpp"
+#include "resources/RegularFile.hpp"
+
+#include <SFML/Audio/InputSoundFile.hpp>
 
 #include <stdexcept>
 
+MusicPlayer::MusicPlayer(SoundOutput output)
+{
+    if (output == SoundOutput::Device)
+        m_music.emplace();
+}
+
 void MusicPlayer::play(const std::string& name)
 {
-    if (!m_music.openFromFile(MusicDirectory + name))
+    // Without a sound device the track is still read, so that a bad file ends the game alike.
+    const std::string path = MusicDirectory + name;
+    if (!isRegularFile(path) || !(m_music ? m_music->openFromFile(path) : sf::InputSoundFile().openFromFile(path)))
         throw std::runtime_error("Music " + name + " could not be loaded.");
-    m_music.setLoop(true);
-    m_music.play();
+    if (!m_music)
+        return;
+    m_music->setLoop(true);
+    m_music->play();
 }

@@ -2,13 +2,22 @@
 
 #include "resources/ResourceCache.hpp"
 
-SoundPlayer::SoundPlayer(ResourceCache& cache) : m_cache(cache) {}
+SoundPlayer::SoundPlayer(ResourceCache& cache, SoundOutput output) : m_cache(cache), m_output(output) {}
 
 void SoundPlayer::play(const std::string& name)
 {
-    const sf::SoundBuffer& buffer = m_cache.getSoundBuffer(name);
-    m_playingSounds.emplace_back(buffer);
-    m_playingSounds.back().play();
+    // Without a sound device no buffer is loaded and no sound made: SFML would report every call
+    // it makes to the missing device.
+    if (m_output == SoundOutput::Device)
+    {
+        const sf::SoundBuffer& buffer = m_cache.getSoundBuffer(name);
+        // A sound beyond the device's voices would fail at every call; the oldest one is the
+        // least missed, so it is stopped and its voice freed for the new one.
+        if (m_playingSounds.size() >= MaxLiveSounds)
+            m_playingSounds.pop_front();
+        m_playingSounds.emplace_back(buffer);
+        m_playingSounds.back().play();
+    }
     ++m_startedCount;
 }
 

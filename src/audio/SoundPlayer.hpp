@@ -1,28 +1,38 @@
 #pragma once
 
+#include "audio/SoundOutput.hpp"
 #include "sim/SoundEffects.hpp"
 
 #include <SFML/Audio/Sound.hpp>
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
 class ResourceCache;
 
-/// Plays short sound effects by file name; any number may overlap.
+/// Most effects alive at once. The sound device has 256 voices, one of them streaming the music;
+/// past this many, a new effect takes the voice of the oldest.
+constexpr std::size_t MaxLiveSounds = 200;
+
+/// Plays short sound effects by file name; up to MaxLiveSounds of them may overlap.
 class SoundPlayer : public SoundEffects
 {
 public:
-    /// Takes its sound buffers from the cache.
-    explicit SoundPlayer(ResourceCache& cache);
+    /// Takes its sound buffers from the cache; plays nothing when the output is silent.
+    SoundPlayer(ResourceCache& cache, SoundOutput output);
 
-    /// Starts one more voice of the effect; loads the buffer on first use.
+    /// Starts one more voice of the effect, loading the buffer on first use; at MaxLiveSounds
+    /// the oldest effect is stopped first. Silent output loads and starts nothing.
     void play(const std::string& name) override;
 
     /// Drops finished effects from the front of the queue, stopping at the first still playing.
     void removeStopped() override;
 
-    /// Number of effects started since the player was made.
+    /// Where the effects go.
+    SoundOutput output() const { return m_output; }
+
+    /// Number of effects started since the player was made, heard or not.
     std::size_t startedCount() const { return m_startedCount; }
 
     /// Effects started and not yet cleared, oldest first.
@@ -30,6 +40,7 @@ public:
 
 private:
     ResourceCache& m_cache;                ///< Source of the sound buffers
+    SoundOutput m_output;                  ///< Where the effects go
     std::deque<sf::Sound> m_playingSounds; ///< Never moves a sound once appended
     std::size_t m_startedCount = 0;        ///< Effects started so far
 };

@@ -1,6 +1,7 @@
 #include "resources/ResourceCache.hpp"
 
 #include "resources/AssetPaths.hpp"
+#include "resources/RegularFile.hpp"
 
 template <typename Resource> Resource& ResourceCache::acquire(Store<Resource>& store, const std::string& path)
 {
@@ -9,7 +10,7 @@ template <typename Resource> Resource& ResourceCache::acquire(Store<Resource>& s
         return *found->second;
 
     auto resource = std::make_unique<Resource>();
-    if (!resource->loadFromFile(path))
+    if (!isRegularFile(path) || !resource->loadFromFile(path))
         throw ResourceLoadingException("Failed to load resource \"[FromFile] " + path + "\"");
     return *store.emplace(path, std::move(resource)).first->second;
 }

@@ -1,7 +1,5 @@
 #include "sim/SpatialGrid.hpp"
 
-#include "sim/NearestCandidate.hpp"
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,39 +14,32 @@ constexpr int MaxCells = 128;
 
 int SpatialGrid::nearest(sf::Vector2f from, float limit) const
 {
-    // Far-off or not-a-number searchers are within no limit, as in a plain scan.
-    if (m_items.empty() || !std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
-        return -1;
-    // A candidate within the limit lies less than the square root of it away along each axis;
-    // the margin covers the rounding of the differences and of the cell arithmetic.
-    const float reach = std::sqrt(limit) * 1.001f + 1.f;
-    const int left = cellOf(from.x - reach);
-    const int right = cellOf(from.x + reach);
-    const int top = cellOf(from.y - reach);
-    const int bottom = cellOf(from.y + reach);
-
     // The cells are visited row by row, not in container order: of equally near entities the
     // smallest index is kept.
     int best = -1;
     float bestDistance = 0.f;
-    for (int row = top; row <= bottom; ++row)
-    {
-        // The cells of a row lie side by side in m_items: one span per row.
-        const std::uint32_t begin = m_cellStart[static_cast<std::size_t>(row * m_cells + left)];
-        const std::uint32_t end = m_cellStart[static_cast<std::size_t>(row * m_cells + right + 1)];
-        for (std::uint32_t i = begin; i < end; ++i)
-        {
-            const Item& item = m_items[i];
-            const float distance = squaredDistance(from, item.position);
-            if (distance < limit &&
-                (best < 0 || distance < bestDistance || (distance == bestDistance && item.index < best)))
-            {
-                best = item.index;
-                bestDistance = distance;
-            }
-        }
-    }
+    forEachWithin(from, limit,
+                  [&](int index, float distance)
+                  {
+                      if (best < 0 || distance < bestDistance || (distance == bestDistance && index < best))
+                      {
+                          best = index;
+                          bestDistance = distance;
+                      }
+                  });
     return best;
+}
+
+bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, Cells& cells) const
+{
+    // Far-off or not-a-number searchers are within no limit, as in a plain scan.
+    if (m_items.empty() || !std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
+        return false;
+    // A candidate within the limit lies less than the square root of it away along each axis;
+    // the margin covers the rounding of the differences and of the cell arithmetic.
+    const float reach = std::sqrt(limit) * 1.001f + 1.f;
+    cells = {cellOf(from.x - reach), cellOf(from.x + reach), cellOf(from.y - reach), cellOf(from.y + reach)};
+    return true;
 }
 
 int SpatialGrid::cellOf(float coordinate) const

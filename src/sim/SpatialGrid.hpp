@@ -1,13 +1,16 @@
 #pragma once
 
+#include "sim/NearestCandidate.hpp"
+
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
 #include <vector>
 
 /// The positions of a container's entities sorted into square cells over the map, so that a
-/// search for the nearest of them ("the nearest human within 100 pixels") looks only at the
-/// entities of the cells around the searcher instead of the whole container.
+/// search among them ("the nearest human within 100 pixels", "the zombies within a turret's
+/// range", "the first living zombie a projectile touches") looks only at the entities of the
+/// cells around the searcher instead of the whole container.
 ///
 /// A search gives what a scan of the whole container in order gives: the squared distance of
 /// each candidate is worked out the same way (squaredDistance), it is compared strictly with the
@@ -30,6 +33,42 @@ public:
     /// first in container order among equally near ones), or -1 when there is none.
     int nearest(sf::Vector2f from, float limit) const;
 
+    /// Index of the first entity in container order with a squared distance from the point below
+    /// the limit that the test accepts (given the index), or -1 when there is none.
+    template <typename Accept> int first(sf::Vector2f from, float limit, Accept accept) const
+    {
+        int best = -1;
+        forEachWithin(from, limit,
+                      [&](int index, float)
+                      {
+                          if ((best < 0 || index < best) && accept(index))
+                              best = index;
+                      });
+        return best;
+    }
+
+    /// Calls visit(index, squaredDistance) for every entity whose squared distance from the point
+    /// lies below the limit, cell by cell: not in container order.
+    template <typename Visit> void forEachWithin(sf::Vector2f from, float limit, Visit visit) const
+    {
+        Cells cells;
+        if (!cellsAround(from, limit, cells))
+            return;
+        for (int row = cells.top; row <= cells.bottom; ++row)
+        {
+            // The cells of a row lie side by side in m_items: one span per row.
+            const std::uint32_t begin = m_cellStart[static_cast<std::size_t>(row * m_cells + cells.left)];
+            const std::uint32_t end = m_cellStart[static_cast<std::size_t>(row * m_cells + cells.right + 1)];
+            for (std::uint32_t i = begin; i < end; ++i)
+            {
+                const Item& item = m_items[i];
+                const float distance = squaredDistance(from, item.position);
+                if (distance < limit)
+                    visit(item.index, distance);
+            }
+        }
+    }
+
 private:
     /// An entity's position in its cell.
     struct Item
@@ -37,6 +76,19 @@ private:
         sf::Vector2f position; ///< Where the entity stands
         int index;             ///< Place of the entity in its container
     };
+
+    /// The block of cells a search looks at, first and last columns and rows.
+    struct Cells
+    {
+        int left;   ///< First column
+        int right;  ///< Last column
+        int top;    ///< First row
+        int bottom; ///< Last row
+    };
+
+    /// The cells holding every entity that can lie within the limit of the point; false when
+    /// there is nothing to look at.
+    bool cellsAround(sf::Vector2f from, float limit, Cells& cells) const;
 
     /// Sorts m_positions into the cells.
     void sort(float areaSide);

@@ -1,5 +1,6 @@
 #include "sim/TileMap.hpp"
 
+#include "resources/RegularFile.hpp"
 #include "sim/TileType.hpp"
 
 #include <algorithm>
@@ -33,12 +34,16 @@ void TileMap::reset(unsigned n)
 bool TileMap::loadFromFile(const std::string& path)
 {
     reset(0);
+    if (!isRegularFile(path))
+        return false;
     std::ifstream file(path);
-    unsigned n = 0;
-    if (!(file >> n) || n == 0 || n > MaxSide)
+    // The side is read signed, so that a minus sign cannot wrap round to a small side: only
+    // 1 to MaxSide gives a map.
+    long long givenSide = 0;
+    if (!(file >> givenSide) || givenSide < 1 || givenSide > MaxSide)
         return false;
 
-    reset(n);
+    reset(static_cast<unsigned>(givenSide));
     // Codes fill the grid row by row; reading stops at the first thing that is not a number,
     // and codes beyond the grid are ignored.
     int code = 0;

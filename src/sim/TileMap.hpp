@@ -26,7 +26,8 @@ public:
     /// All floor with walled borders, side n (0 gives an empty map).
     void reset(unsigned n);
 
-    /// Reads a map file; returns false (leaving side 0) when the file is missing or unusable.
+    /// Reads a map file; returns false (leaving side 0) when the file is missing, not a regular
+    /// file, or unusable (a side that is not a number from 1 to MaxSide).
     bool loadFromFile(const std::string& path);
 
     /// Code of tile (c, r); a tile outside the grid reads as a wall.

@@ -139,18 +139,17 @@ private:
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
-    /// Lists in m_targets the zombies within the turret's range, in container order.
+    /// Lists in m_targets the zombies within the turret's range, in container order; through
+    /// m_zombieGrid while the turrets take their turn.
     void listZombiesInRange(const Turret& turret);
 
     /// Removes the nearest target from the list and gives the place of its zombie; of equally
     /// near ones the first in the list, which is in container order.
     static unsigned takeNearest(std::vector<Target>& targets);
 
-    /// Sets off the mine if a zombie is within MineTriggerDistance of it.
+    /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
+    /// zombies.
     void triggerMine(Mine& mine);
-
-    /// Gathers into m_nearZombies, in order, the zombies the span holds.
-    void gatherZombiesWithin(const Span& span);
 
     WorldRenderer& m_renderer;        ///< Particle effects and drawing
     SoundEffects& m_soundPlayer;      ///< Sound effects
@@ -158,10 +157,12 @@ private:
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies;     ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;                ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;              ///< True while the zombies seek many humans
-    bool m_humansSorted = false;            ///< True once m_humanGrid holds this step's humans
-    std::vector<Target> m_targets;          ///< Zombies in a turret's range
-    std::vector<std::size_t> m_nearZombies; ///< Zombies near the mines, or near the projectiles
+    std::vector<Creature> m_newZombies; ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;          ///< True while the zombies seek many humans
+    bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
+    std::vector<Target> m_targets;      ///< Zombies in a turret's range
+    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the defences look for them
+    bool m_sortZombies = false;         ///< True while the turrets take their turn
+    bool m_zombiesSorted = false;       ///< True once m_zombieGrid holds this turn's zombies
 };

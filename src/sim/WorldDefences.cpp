@@ -5,6 +5,7 @@
 #include "sim/NearestCandidate.hpp"
 #include "sim/TimeArithmetic.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,8 +25,14 @@ std::optional<TileCoords> sightTile(sf::Vector2f position)
 
 void World::updateTurrets(sf::Time dt)
 {
+    // The zombies stand still while the turrets aim: sorted into cells when the first turret
+    // looks, each looks only at the cells within its range.
+    m_sortZombies = true;
+    m_zombiesSorted = false;
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
+    m_sortZombies = false;
+    m_zombiesSorted = false;
 }
 
 void World::fireTurret(Turret& turret, sf::Time dt)
@@ -67,6 +74,22 @@ Creature* World::findTarget(const Turret& turret)
 void World::listZombiesInRange(const Turret& turret)
 {
     m_targets.clear();
+    if (m_sortZombies)
+    {
+        if (!m_zombiesSorted)
+        {
+            m_zombieGrid.build(state.zombies, mapSide());
+            m_zombiesSorted = true;
+        }
+        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange,
+                                   [this](int index, float distance) {
+                                       m_targets.push_back({distance, static_cast<unsigned>(index)});
+                                   });
+        // The cells give them out of container order, which decides between equally near ones.
+        std::sort(m_targets.begin(), m_targets.end(),
+                  [](const Target& a, const Target& b) { return a.index < b.index; });
+        return;
+    }
     for (std::size_t i = 0; i < state.zombies.size(); ++i)
     {
         const float distance = squaredDistance(turret.position, state.zombies[i].position);
@@ -112,12 +135,9 @@ void World::updateMines()
 {
     if (state.mines.empty())
         return;
-    // Only the zombies within MineTriggerDistance of the mines' span can set one off.
-    Span mineSpan;
-    mineSpan.addPositionsOf(state.mines);
-    mineSpan.widenFor(MineTriggerDistance);
-    gatherZombiesWithin(mineSpan);
-
+    // The zombies stand still while the mines go off: sorted into cells once, each mine looks only
+    // at those of the cells around it, however many mines and zombies the map holds.
+    m_zombieGrid.build(state.zombies, mapSide());
     for (Mine& mine : state.mines)
         triggerMine(mine);
 }
@@ -125,65 +145,43 @@ void World::updateMines()
 void World::triggerMine(Mine& mine)
 {
     // Zombies already killed in this step still set a mine off.
-    NearestCandidate<Creature> search(mine.position, MineTriggerSquaredDistance);
-    for (const std::size_t index : m_nearZombies)
-        search.offer(state.zombies[index]);
-    Creature* zombie = search.nearest();
-    if (!zombie)
+    const int index = m_zombieGrid.nearest(mine.position, MineTriggerSquaredDistance);
+    if (index < 0)
         return;
+    Creature& zombie = state.zombies[static_cast<std::size_t>(index)];
     playSound("mine-destroy.wav");
-    zombie->health = 0;
+    zombie.health = 0;
     mine.health = 0;
-    m_renderer.emitEffect(Death, zombie->position.x, zombie->position.y);
+    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
     m_renderer.emitEffect(Explosion, mine.position.x, mine.position.y);
 }
 
 void World::updateProjectileHits()
 {
-    // A projectile touches a zombie whose centre is nearer than the sum of their radii: only the
-    // zombies within that of the living projectiles' span can be hit.
+    if (std::none_of(state.projectiles.begin(), state.projectiles.end(),
+                     [](const Projectile& projectile) { return !projectile.isDead(); }))
+        return;
+    // The zombies stand still while the projectiles hit: sorted into cells once, each projectile
+    // looks only at those of the cells around it. It touches a zombie whose centre is nearer than
+    // the sum of their radii.
+    m_zombieGrid.build(state.zombies, mapSide());
     const float reach = ProjectileReach;
-    Span projectileSpan;
-    for (const Projectile& projectile : state.projectiles)
-    {
-        if (!projectile.isDead())
-            projectileSpan.add(projectile.position);
-    }
-    projectileSpan.widenFor(reach);
-    gatherZombiesWithin(projectileSpan);
-
     for (Projectile& projectile : state.projectiles)
     {
-        // A projectile hurts at most one zombie: the first in order that it touches, not the
-        // nearest, as its hit uses it up.
+        // A projectile hurts at most one zombie: the first living one in order that it touches,
+        // not the nearest, as its hit uses it up.
         if (projectile.isDead())
             continue;
-        for (const std::size_t index : m_nearZombies)
-        {
-            Creature& zombie = state.zombies[index];
-            if (zombie.isDead())
-                continue;
-            if (reach * reach > squaredDistance(projectile.position, zombie.position))
-            {
-                playSound("zombie-hit.wav");
-                zombie.health -= ProjectileDamage;
-                projectile.health = 0;
-                if (zombie.isDead())
-                    m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
-                break;
-            }
-        }
-    }
-}
-
-void World::gatherZombiesWithin(const Span& span)
-{
-    m_nearZombies.clear();
-    if (span.empty())
-        return;
-    for (std::size_t i = 0; i < state.zombies.size(); ++i)
-    {
-        if (span.holds(state.zombies[i].position))
-            m_nearZombies.push_back(i);
+        const int index = m_zombieGrid.first(projectile.position, reach * reach,
+                                             [this](int candidate)
+                                             { return !state.zombies[static_cast<std::size_t>(candidate)].isDead(); });
+        if (index < 0)
+            continue;
+        Creature& zombie = state.zombies[static_cast<std::size_t>(index)];
+        playSound("zombie-hit.wav");
+        zombie.health -= ProjectileDamage;
+        projectile.health = 0;
+        if (zombie.isDead())
+            m_renderer.emitEffect(Death, zombie.position.x, zombie.position.y);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/MapCatalog.hpp"
 
 #include "support/GameDirectory.hpp"
+#include "support/NamedPipe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,8 @@ TEST_F(MapFolder, OffersTheDefaultFirstThenTheFolderInFileNameOrder)
     write("10-last.txt", map);
     write("02-second.txt", map);
     write("01-first.txt", map);
-    write("notes.md", map);                               // not a map file
-    write("README", map);                                 // not a map file
-    std::filesystem::create_directory("maps/05-dir.txt"); // a folder, not a file
+    write("notes.md", map); // not a map file
+    write("README", map);   // not a map file
 
     const MapCatalog catalog("TileMap.txt", "maps/", warnings);
     EXPECT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "First", "Second", "Last"}));
@@ -79,6 +79,11 @@ TEST_F(MapFolder, LeavesOutUnusableMapsWithOneWarningLineEach)
     write("03-empty.txt", "");
     write("04-zero.txt", "0\n");
     write("05-huge.txt", "100000\n1 1 1\n");
+    // Neither a folder nor a pipe is a map file, whatever it holds; the pipe is never waited on.
+    std::filesystem::create_directory("maps/06-folder.txt");
+    write("06-folder.txt/01-inside.txt", GameDirectory::defaultMap());
+    const NamedPipe pipe("maps/07-pipe.txt", GameDirectory::defaultMap());
+    std::filesystem::create_directory_symlink("06-folder.txt", "maps/08-folder-link.txt");
 
     const MapCatalog catalog("TileMap.txt", "maps/", warnings);
     EXPECT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "Good"}));
@@ -87,8 +92,9 @@ TEST_F(MapFolder, LeavesOutUnusableMapsWithOneWarningLineEach)
     std::vector<std::string> warned;
     for (std::string line; std::getline(lines, line);)
         warned.push_back(line);
-    ASSERT_EQ(warned.size(), 4u) << warnings.str();
-    const char* files[] = {"02-words.txt", "03-empty.txt", "04-zero.txt", "05-huge.txt"};
+    ASSERT_EQ(warned.size(), 7u) << warnings.str();
+    const char* files[] = {"02-words.txt",  "03-empty.txt", "04-zero.txt",       "05-huge.txt",
+                           "06-folder.txt", "07-pipe.txt",  "08-folder-link.txt"};
     for (std::size_t i = 0; i < warned.size(); ++i)
         EXPECT_NE(warned[i].find(files[i]), std::string::npos) << warned[i];
 }

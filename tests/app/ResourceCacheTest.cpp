@@ -1,6 +1,7 @@
 #include "resources/ResourceCache.hpp"
 
 #include "support/GameDirectory.hpp"
+#include "support/NamedPipe.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -8,6 +9,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -29,6 +33,15 @@ void writeSound(const std::string& path, std::size_t samples)
     sf::SoundBuffer buffer;
     ASSERT_TRUE(buffer.loadFromSamples(data.data(), data.size(), 1, 44100));
     ASSERT_TRUE(buffer.saveToFile(path));
+}
+
+/// The bytes of a file.
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 /// An empty working directory in which each test writes the asset files it needs.
@@ -114,4 +127,53 @@ TEST_F(ResourceCacheTest, AFileThatCannotBeLoadedThrowsWithItsPath)
     EXPECT_THROW(cache.getTexture("block.png"), ResourceLoadingException);
     writeImage("assets/textures/block.png", 30, 30);
     EXPECT_EQ(cache.getTexture("block.png").getSize(), sf::Vector2u(30, 30));
+}
+
+TEST_F(ResourceCacheTest, OnlyRegularFilesAreLoaded)
+{
+    // Folders and pipes in place of asset files, each with a good file behind it: never read (some
+    // readers, given a folder or a pipe, wait or read on for ever), each refused with its path.
+    namespace fs = std::filesystem;
+    writeImage("assets/textures/turret.png/turret.png", 20, 20);
+    fs::create_directories("assets/fonts/sansation.ttf");
+    fs::copy_file(GameDirectory::sourceDir() / "assets/fonts/sansation.ttf",
+                  "assets/fonts/sansation.ttf/sansation.ttf");
+    writeSound("assets/sounds/zombie-hit.wav/zombie-hit.wav", 4410);
+    writeImage("spare/good.png", 20, 20);
+    const NamedPipe imagePipe("assets/textures/floor.png", readFile("spare/good.png"));
+    writeSound("spare/good.wav", 4410);
+    const NamedPipe soundPipe("assets/sounds/zombie-attack.wav", readFile("spare/good.wav"));
+    fs::create_symlink("turret.png", "assets/textures/linked-folder.png");
+
+    struct Case
+    {
+        std::function<void()> load; ///< The request
+        const char* path;           ///< The file's path, as the exception names it
+    };
+    const Case cases[] = {
+        {[this] { cache.getTexture("turret.png"); }, "assets/textures/turret.png"},
+        {[this] { cache.getFont("sansation.ttf"); }, "assets/fonts/sansation.ttf"},
+        {[this] { cache.getSoundBuffer("zombie-hit.wav"); }, "assets/sounds/zombie-hit.wav"},
+        {[this] { cache.getTexture("floor.png"); }, "assets/textures/floor.png"},
+        {[this] { cache.getSoundBuffer("zombie-attack.wav"); }, "assets/sounds/zombie-attack.wav"},
+        {[this] { cache.getTexture("linked-folder.png"); }, "assets/textures/linked-folder.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        try
+        {
+            c.load();
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const ResourceLoadingException& error)
+        {
+            EXPECT_EQ(error.what(), "Failed to load resource \"[FromFile] " + std::string(c.path) + "\"");
+        }
+    }
+
+    // A link to a good file is that file.
+    fs::rename("spare/good.png", "assets/textures/good.png");
+    fs::create_symlink("good.png", "assets/textures/linked.png");
+    EXPECT_EQ(cache.getTexture("linked.png").getSize(), sf::Vector2u(20, 20));
 }

@@ -3,6 +3,7 @@
 #include "app/MapCatalog.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -35,8 +36,7 @@ struct ShippedMap
     const char* file;            ///< File name in maps/
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
-    bool harder;                 ///< One of the harder maps: its defence uses more than turrets
-    bool turretsAloneFail;       ///< Turrets alone, without jumps, do not hold it
+    bool harder; ///< One of the harder maps: its defence uses more than turrets, and turrets alone do not hold it
 };
 
 constexpr int T = TurretSite;
@@ -45,7 +45,7 @@ constexpr int M = MineSite;
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
-    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false, false},
+    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false},
     // Four rooms: a turret pair outside every door, then one in every room for the stragglers.
     {"02-zombie-rooms.txt",
      {{T, 5, 7},
@@ -61,18 +61,18 @@ const ShippedMap Maps[] = {
       {T, 3, 19},
       {T, 19, 19}},
      {},
-     false,
      false},
     // Turrets at the ends of the corridors with barricades to hold the zombies in front of them,
-    // then barricades drawing the horde out of its hall and turrets along every corridor.
+    // then barricades drawing the horde out of its hall, mines for the walled-up crypt in its
+    // corner, and turrets along every corridor.
     {"03-long-corridors.txt",
-     {{T, 5, 13}, {T, 17, 13}, {B, 9, 13}, {B, 13, 13}, {T, 10, 4}, {T, 12, 4}, {B, 10, 2}, {B, 12, 2},
-      {T, 6, 1},  {T, 16, 1},  {T, 3, 3},  {T, 19, 3},  {T, 8, 2},  {T, 13, 2}, {T, 5, 11}, {T, 17, 11},
-      {T, 5, 9},  {T, 17, 9},  {T, 5, 7},  {T, 17, 7},  {T, 5, 5},  {T, 17, 5}},
+     {{T, 5, 13}, {T, 17, 13}, {B, 9, 13}, {B, 13, 13}, {T, 10, 4}, {T, 12, 4}, {B, 10, 2}, {B, 12, 2}, {M, 2, 1},
+      {M, 3, 2},  {T, 6, 1},   {T, 16, 1}, {T, 5, 3},   {T, 19, 3}, {T, 8, 2},  {T, 13, 2}, {M, 2, 1},  {M, 3, 2},
+      {T, 5, 11}, {T, 17, 11}, {T, 5, 9},  {T, 17, 9},  {T, 5, 7},  {T, 17, 7}, {T, 5, 5},  {T, 17, 5}},
      {},
-     true,
-     false},
-    // Barricades draw the pack out of the open; turrets in pairs cover them and each other.
+     true},
+    // Barricades draw the pack out of the open; turrets in pairs cover them and each other;
+    // mines clear the walled-up barn between the southern houses.
     {"04-open-ground.txt",
      {{B, 11, 7},
       {T, 11, 4},
@@ -82,37 +82,27 @@ const ShippedMap Maps[] = {
       {T, 13, 18},
       {B, 7, 11},
       {B, 15, 11},
+      {M, 10, 20},
+      {M, 11, 20},
       {T, 4, 11},
       {T, 18, 11},
       {T, 3, 7},
       {T, 19, 15},
+      {M, 10, 20},
+      {M, 11, 20},
       {T, 19, 7},
       {T, 3, 15}},
      {},
-     true,
-     false},
+     true},
     // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes and the
-    // corners, and a jump back in time to put a turret beside every bite.
+    // corners, mines for the boarded-up hut, and a jump back in time to put a turret beside
+    // every bite.
     {"05-scattered-huts.txt",
-     {{M, 5, 20},
-      {T, 17, 13},
-      {T, 15, 7},
-      {T, 6, 15},
-      {T, 3, 8},
-      {T, 12, 18},
-      {T, 20, 17},
-      {T, 8, 3},
-      {T, 3, 13},
-      {T, 19, 4},
-      {T, 9, 7},
-      {T, 2, 18},
-      {T, 21, 1},
-      {T, 1, 1},
-      {T, 21, 21},
-      {T, 11, 21}},
+     {{M, 5, 20},  {T, 17, 13}, {T, 15, 7},  {T, 6, 15}, {T, 3, 8},   {T, 12, 18}, {T, 20, 17},
+      {T, 8, 3},   {M, 12, 20}, {M, 11, 21}, {T, 3, 13}, {T, 19, 4},  {T, 9, 7},   {T, 2, 18},
+      {M, 12, 20}, {M, 11, 21}, {T, 21, 1},  {T, 1, 1},  {T, 21, 21}, {T, 11, 17}},
      {2, 6, 50, T},
-     true,
-     false},
+     true},
     // Barricades at the doors of the two open nests with turrets out of their reach, turrets by
     // the houses, mines for the walled-up nest, then a turret at every crossing; jumps answer
     // the bites.
@@ -122,7 +112,6 @@ const ShippedMap Maps[] = {
       {T, 16, 9},  {T, 23, 9},  {T, 2, 16},  {T, 9, 16},  {T, 16, 16}, {T, 23, 16}, {T, 2, 22}, {T, 9, 22},
       {T, 16, 22}, {T, 23, 22}, {T, 2, 2},   {T, 9, 2},   {T, 16, 2},  {T, 23, 2}},
      {2, 6, 50, T},
-     true,
      true},
 };
 
@@ -323,6 +312,29 @@ class ShippedMapTest : public ShippedMapPlay, public ::testing::WithParamInterfa
 {
 };
 
+/// Checks for the harder maps only.
+class HarderMapTest : public ShippedMapTest
+{
+};
+
+/// The harder maps of the table, in order.
+std::vector<ShippedMap> harderMaps()
+{
+    std::vector<ShippedMap> harder;
+    std::copy_if(std::begin(Maps), std::end(Maps), std::back_inserter(harder),
+                 [](const ShippedMap& map) { return map.harder; });
+    return harder;
+}
+
+/// Names a test case after its map file: "Map03_long_corridors".
+std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
+{
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return "Map" + name;
+}
+
 std::string describe(const Outcome& outcome)
 {
     std::ostringstream text;
@@ -403,34 +415,21 @@ TEST_P(ShippedMapTest, TheScriptedDefenceHoldsIt)
     }
 }
 
-TEST_F(ShippedMapPlay, TurretsAloneWithoutJumpsDoNotHoldTheMapsThatNeedMore)
+TEST_P(HarderMapTest, TurretsAloneWithoutJumpsDoNotHoldIt)
 {
-    int checked = 0;
-    for (const ShippedMap& map : Maps)
+    // The same plan with a turret in place of every other building, and no jumps.
+    std::vector<Placement> turrets = GetParam().plan;
+    for (Placement& placement : turrets)
+        placement.type = TurretSite;
+    for (const std::uint32_t seed : Seeds)
     {
-        if (!map.turretsAloneFail)
-            continue;
-        ++checked;
-        // The same plan with a turret in place of every other building, and no jumps.
-        std::vector<Placement> turrets = map.plan;
-        for (Placement& placement : turrets)
-            placement.type = TurretSite;
-        for (const std::uint32_t seed : Seeds)
-        {
-            SCOPED_TRACE(std::string(map.file) + ", seed " + std::to_string(seed));
-            const Outcome outcome = play(map, seed, turrets, {}, 12 * StepsPerMinute);
-            EXPECT_FALSE(outcome.held) << describe(outcome);
-            EXPECT_NE(outcome.ending, Victory) << describe(outcome);
-        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Outcome outcome = play(GetParam(), seed, turrets, {}, 12 * StepsPerMinute);
+        EXPECT_FALSE(outcome.held) << describe(outcome);
+        EXPECT_NE(outcome.ending, Victory) << describe(outcome);
     }
-    EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps),
-                         [](const ::testing::TestParamInfo<ShippedMap>& info)
-                         {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return "Map" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps), mapName);
+
+INSTANTIATE_TEST_SUITE_P(Maps, HarderMapTest, ::testing::ValuesIn(harderMaps()), mapName);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -41,7 +42,7 @@ struct SoundPlayerTest : ::testing::Test
 {
     GameDirectory directory{GameDirectory::defaultMap(), GameDirectory::Assets::None};
     ResourceCache cache;
-    SoundPlayer player{cache};
+    SoundPlayer player{cache, SoundOutput::Device};
 };
 } // namespace
 
@@ -80,7 +81,7 @@ TEST_F(SoundPlayerTest, AMissingEffectThrowsAndQueuesNothing)
 
 TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTrack)
 {
-    MusicPlayer music;
+    MusicPlayer music(SoundOutput::Device);
     try
     {
         music.play("music1.ogg");
@@ -97,8 +98,78 @@ TEST_F(SoundPlayerTest, MusicLoopsFromItsDirectory)
     std::filesystem::create_directories("assets/music");
     writeTone("tone.wav", 0.5f);
     std::filesystem::rename("assets/sounds/tone.wav", "assets/music/tone.wav");
-    MusicPlayer music;
+    MusicPlayer music(SoundOutput::Device);
     music.play("tone.wav");
-    EXPECT_TRUE(music.music().getLoop());
-    EXPECT_EQ(music.music().getStatus(), sf::Music::Playing);
+    ASSERT_TRUE(music.music());
+    EXPECT_TRUE(music.music()->getLoop());
+    EXPECT_EQ(music.music()->getStatus(), sf::Music::Playing);
+}
+
+TEST_F(SoundPlayerTest, BeyondTheCapTheOldestEffectGivesUpItsVoice)
+{
+    // Long enough to be playing still, all of them, when the cap is reached.
+    writeTone("first.wav", 5.f);
+    writeTone("second.wav", 5.f);
+    writeTone("rest.wav", 5.f);
+    player.play("first.wav");
+    player.play("second.wav");
+    while (player.playingSounds().size() < MaxLiveSounds)
+        player.play("rest.wav");
+    EXPECT_EQ(player.playingSounds().front().getBuffer(), &cache.getSoundBuffer("first.wav"));
+
+    // Each effect beyond the cap stops the oldest: the first, then the second.
+    player.play("rest.wav");
+    EXPECT_EQ(player.playingSounds().size(), MaxLiveSounds);
+    EXPECT_EQ(player.playingSounds().front().getBuffer(), &cache.getSoundBuffer("second.wav"));
+    player.play("rest.wav");
+    EXPECT_EQ(player.playingSounds().size(), MaxLiveSounds);
+    EXPECT_EQ(player.playingSounds().front().getBuffer(), &cache.getSoundBuffer("rest.wav"));
+
+    // The newest plays on the freed voice, and every effect counts as started.
+    EXPECT_EQ(player.playingSounds().back().getStatus(), sf::Sound::Playing);
+    EXPECT_EQ(player.startedCount(), MaxLiveSounds + 2);
+}
+
+TEST_F(SoundPlayerTest, WithoutADeviceEffectsAreCountedButNeitherLoadedNorStarted)
+{
+    // No sound file exists here: a player with a device would throw.
+    SoundPlayer silent(cache, SoundOutput::Silent);
+    silent.play("zombie-hit.wav");
+    silent.play("zombie-hit.wav");
+    silent.removeStopped();
+    EXPECT_TRUE(silent.playingSounds().empty());
+    EXPECT_EQ(silent.startedCount(), 2u);
+}
+
+TEST_F(SoundPlayerTest, WithoutADeviceTheMusicIsReadButNotStreamed)
+{
+    MusicPlayer silent(SoundOutput::Silent);
+    EXPECT_FALSE(silent.music());
+
+    // A bad track still ends the game as it would with a device.
+    for (const bool present : {false, true})
+    {
+        SCOPED_TRACE(present ? "unreadable track" : "missing track");
+        if (present)
+        {
+            std::filesystem::create_directories("assets/music");
+            std::ofstream("assets/music/music1.ogg") << "this is not what the name says\n";
+        }
+        try
+        {
+            silent.play("music1.ogg");
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), "Music music1.ogg could not be loaded.");
+        }
+    }
+
+    // A good one is read and nothing more.
+    std::filesystem::create_directories("assets/music");
+    writeTone("tone.wav", 0.5f);
+    std::filesystem::rename("assets/sounds/tone.wav", "assets/music/tone.wav");
+    EXPECT_NO_THROW(silent.play("tone.wav"));
+    EXPECT_FALSE(silent.music());
 }

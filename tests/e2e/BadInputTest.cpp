@@ -3,43 +3,23 @@
 // "\nEXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
 // crash, never a hang. Several games run at once to keep the time down.
 
+#include "e2e/EverythingHappensMap.hpp"
 #include "e2e/GameWindow.hpp"
+#include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
 {
-/// A map on which every sound effect, a projectile and a corpse come within two seconds of play,
-/// whatever the random headings (the World's own rules, tried headless over 300 seeds):
-/// - top left, a zombie ringed by mines: an explosion ("mine-destroy.wav") and a corpse;
-/// - top middle, a turret with a zombie two tiles away: a shot ("turret-shoot.wav"), a projectile
-///   and a hit ("zombie-hit.wav");
-/// - top right, a turret ringed by zombies: blows on it ("zombie-turret.wav") until it falls
-///   ("turret-destroy.wav");
-/// - middle left, a zombie ringed by humans: a bite ("zombie-attack.wav");
-/// - and a barricade, so that every texture is drawn in the first frame.
-const char* const EverythingHappensMap = "14\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
-                                         "1 6 2 6 1 4 0 2 1 2 4 2 0 1\n"
-                                         "1 6 6 6 1 0 0 0 1 2 2 2 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 3 3 3 1 5 0 0 0 0 0 0 0 1\n"
-                                         "1 3 2 3 1 0 0 0 0 0 0 0 0 1\n"
-                                         "1 3 3 3 1 0 0 0 0 0 0 0 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 0 0 0 0 0 0 0 0 0 0 0 0 1\n"
-                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
-
 /// One bad input: how to spoil the game's directory, whether the game must be played before the
 /// fault shows, and the message it must end with.
 struct BadInput
@@ -48,6 +28,7 @@ struct BadInput
     std::function<void(const GameDirectory&)> spoil; ///< Makes it wrong
     bool needsPlay;                                  ///< True when the file is first used during play
     std::string message;                             ///< The text after "EXCEPTION: "
+    std::vector<std::string> unset = {};             ///< Variables of the environment the game does not get
 };
 
 std::string resourceMessage(const std::string& path)
@@ -55,17 +36,56 @@ std::string resourceMessage(const std::string& path)
     return "Failed to load resource \"[FromFile] assets/" + path + "\"";
 }
 
+/// The message of an asset that cannot be loaded, given relative to assets/.
+std::string assetMessage(const std::string& path)
+{
+    return path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path);
+}
+
 BadInput missing(const std::string& path, bool needsPlay)
 {
     return {"missing " + path, [path](const GameDirectory& directory) { directory.removeAsset(path); }, needsPlay,
-            path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path)};
+            assetMessage(path)};
 }
 
 BadInput unreadable(const std::string& path, bool needsPlay)
 {
     return {"unreadable " + path,
             [path](const GameDirectory& directory) { directory.writeAsset(path, "this is not what the name says\n"); },
-            needsPlay, path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path)};
+            needsPlay, assetMessage(path)};
+}
+
+/// The message of a game that finds no display.
+const std::string NoDisplayMessage = "Quarantide needs a graphical display: none could be opened (is DISPLAY set?)";
+
+/// An asset, given relative to assets/, replaced by a folder holding a good copy of it (the sound
+/// and music readers, given a folder, read on for ever).
+BadInput folderAsset(const std::string& path, bool needsPlay)
+{
+    return {path + " is a folder",
+            [path](const GameDirectory& directory)
+            {
+                const std::filesystem::path asset = directory.path() / "assets" / path;
+                std::filesystem::rename(asset, directory.path() / "kept");
+                std::filesystem::create_directory(asset);
+                std::filesystem::rename(directory.path() / "kept", asset / asset.filename());
+            },
+            needsPlay, assetMessage(path)};
+}
+
+/// A file of the game's directory replaced by a named pipe that nothing writes to: opening it for
+/// reading would wait for ever.
+BadInput namedPipe(const std::string& path, const std::string& message)
+{
+    return {path + " is a pipe",
+            [path](const GameDirectory& directory)
+            {
+                const std::filesystem::path file = directory.path() / path;
+                std::filesystem::remove(file);
+                if (mkfifo(file.c_str(), 0644) != 0)
+                    throw std::runtime_error("cannot make the pipe " + file.string());
+            },
+            false, message};
 }
 
 BadInput badMap(const std::string& what, const std::string& text)
@@ -120,7 +140,7 @@ void runTrials(const std::vector<const BadInput*>& inputs, std::size_t parallel,
                 GameWindow::waitForEmptyDisplay(sf::seconds(10));
             trial->directory = std::make_unique<GameDirectory>(EverythingHappensMap);
             trial->input->spoil(*trial->directory);
-            trial->game = std::make_unique<GameProcess>();
+            trial->game = std::make_unique<GameProcess>(std::vector<std::string>(), trial->input->unset);
             trial->clock.restart();
             if (trial->input->needsPlay)
             {
@@ -197,7 +217,45 @@ TEST(BadInput, UnreadableAssetsAndUnusableMapsStopTheGameWithTheirMessage)
             badMap("empty map", ""),
             badMap("side 0", "0"),
             badMap("side 300", "300\n1 1 1\n"),
+            badMap("side -4294967295", "-4294967295\n1\n"),
             badMap("text before the side", "eight\n1 1 1 1 1 1 1 1\n")},
+           4);
+}
+
+TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
+{
+    tryAll({namedPipe("TileMap.txt", "Map TileMap.txt could not be loaded."),
+            {"TileMap.txt is a folder",
+             [](const GameDirectory& directory)
+             {
+                 directory.removeMap();
+                 std::filesystem::create_directory(directory.path() / "TileMap.txt");
+             },
+             false, "Map TileMap.txt could not be loaded."},
+            folderAsset("textures/floor.png", false),
+            folderAsset("textures/zombie.png", false),
+            folderAsset("fonts/sansation.ttf", false),
+            folderAsset("music/music1.ogg", false),
+            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
+            folderAsset("sounds/turret-shoot.wav", true),
+            {"no display", [](const GameDirectory&) {}, false, NoDisplayMessage, {"DISPLAY"}},
+            // The window comes before the map: without a display, that is what the game says.
+            {"no display and no map",
+             [](const GameDirectory& directory) { directory.removeMap(); },
+             false,
+             NoDisplayMessage,
+             {"DISPLAY"}}},
+           4);
+}
+
+TEST(BadInput, WithoutASoundDeviceABadMusicFileStillStopsTheGame)
+{
+    // OpenAL finds no driver of that name, so the game plays silently, but it still reads the
+    // track at the start of its run.
+    const EnvironmentVariable noDevice("ALSOFT_DRIVERS", "no-such-driver");
+    tryAll({missing("music/music1.ogg", false), unreadable("music/music1.ogg", false),
+            folderAsset("music/music1.ogg", false),
+            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg"))},
            4);
 }
 
@@ -234,6 +292,39 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
     EXPECT_TRUE(sameTile(*image, {1, 1}, {0, 0})) << "tile (1, 1) is not a wall";
     EXPECT_TRUE(sameTile(*image, {1, 2}, {2, 1})) << "tile (1, 2) is not floor";
     EXPECT_FALSE(sameTile(*image, {0, 0}, {2, 1})) << "walls and floor look alike";
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(BadInput, AVeryLargeZombiePictureStillMakesTheIconAndPlays)
+{
+    // The window's icon is made from the zombie picture: one as large as this is more than the X
+    // server takes as an icon. Drawn as it is, it shows a zombie of the usual size, alone in the
+    // middle of much transparency, so that the screen still tells the title from play.
+    GameDirectory directory;
+    sf::Image zombie;
+    zombie.create(2048, 2048, sf::Color::Transparent);
+    for (unsigned y = 1012; y < 1036; ++y)
+        for (unsigned x = 1012; x < 1036; ++x)
+            zombie.setPixel(x, y, sf::Color(60, 160, 60));
+    ASSERT_TRUE(zombie.saveToFile((directory.path() / "assets/textures/zombie.png").string()));
+
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return !near(shot.getPixel(700, 650), sf::Color::Black); },
+                               sf::seconds(30)))
+        << "no title screen\n"
+        << game.errorOutput();
+    window.click(600, 500);
+    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return near(shot.getPixel(700, 650), sf::Color::Black); },
+                               sf::seconds(20)))
+        << "the click did not start the game\n"
+        << game.errorOutput();
 
     window.press("Escape");
     const std::optional<int> status = game.waitForExit(sf::seconds(20));

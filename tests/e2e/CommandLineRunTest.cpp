@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
 {
@@ -59,17 +61,33 @@ TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
 
 TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStatusOne)
 {
-    GameDirectory directory;
-    GameProcess game({"no such map.txt"});
+    // A folder or a named pipe nothing writes to is no map file: the game says so at once rather
+    // than waiting on the pipe for ever.
+    const struct
+    {
+        const char* map;
+        std::function<void()> make;
+    } cases[] = {
+        {"no such map.txt", [] {}},
+        {"a folder.txt", [] { std::filesystem::create_directory("a folder.txt"); }},
+        {"a pipe.txt", [] { ASSERT_EQ(mkfifo("a pipe.txt", 0644), 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.map);
+        GameDirectory directory;
+        c.make();
+        GameProcess game({c.map});
 
-    const std::optional<int> status = game.waitForExit(sf::seconds(30));
-    ASSERT_TRUE(status.has_value()) << "the game did not stop";
-    EXPECT_EQ(*status, 1);
-    // SFML may warn about the window's context first; the game's own line comes last.
-    const std::string expected = "\nEXCEPTION: Map no such map.txt could not be loaded.\n";
-    const std::string output = game.errorOutput();
-    ASSERT_GE(output.size(), expected.size()) << output;
-    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+        const std::optional<int> status = game.waitForExit(sf::seconds(30));
+        ASSERT_TRUE(status.has_value()) << "the game did not stop";
+        EXPECT_EQ(*status, 1);
+        // SFML may warn about the window's context first; the game's own line comes last.
+        const std::string expected = "\nEXCEPTION: Map " + std::string(c.map) + " could not be loaded.\n";
+        const std::string output = game.errorOutput();
+        ASSERT_GE(output.size(), expected.size()) << output;
+        EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+    }
 }
 
 TEST(CommandLineRun, TheMapNamedOnTheCommandLineIsPlayed)

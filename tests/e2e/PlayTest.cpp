@@ -3,6 +3,7 @@
 // waits for the picture it expects instead of sleeping a fixed time.
 
 #include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
 #include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
@@ -12,26 +13,15 @@
 
 namespace
 {
-const sf::Color Black(0, 0, 0);
 const sf::Color White(255, 255, 255);
-const sf::Color EntryFill(150, 150, 150);
 const sf::Color SelectionOutline(255, 255, 0);
 const sf::Color JumpCostText(140, 105, 215);
-/// The title backdrop (20, 20, 20, 230) over the black window.
-const sf::Color TitleOverBlack(18, 18, 18);
-/// The game-over backdrop (50, 20, 20, 230) over the black window.
-const sf::Color GameOverOverBlack(45, 18, 18);
-/// The victory backdrop (15, 40, 25, 230) over the black window.
-const sf::Color VictoryOverBlack(13, 36, 22);
 
 /// The end screens' "Play again" button.
 const sf::Vector2i PlayAgainButton(512, 638);
 
 /// The line under the map's name on the end screens: its best result, or that the game made one.
 const sf::IntRect BestResultLine(312, 303, 400, 26);
-
-/// Pixels where nothing but the background and the overlays is ever drawn.
-const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
 
 const sf::IntRect GoldText(924, 10, 90, 22);
 const sf::IntRect JumpCostArea(884, 30, 130, 22);
@@ -56,44 +46,6 @@ const sf::Vector2i TurretTileCentre(225, 75);
 
 /// The turret button of the build menu.
 const sf::Vector2i TurretButton(969, 215);
-
-/// Timeline entry n (from 1) of the bar: x of its middle, a pixel of the band above its bars
-/// (the entry's own fill) and one inside its bars.
-int entryX(int n)
-{
-    return 20 * (n - 1) + 30;
-}
-
-bool entryShown(const sf::Image& image, int n)
-{
-    return near(image.getPixel(static_cast<unsigned>(entryX(n)), 705), EntryFill);
-}
-
-/// A recorded entry shows coloured bars where a placeholder shows its plain fill.
-bool entryRecorded(const sf::Image& image, int n)
-{
-    const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 745);
-    return entryShown(image, n) && !near(bar, EntryFill) && !near(bar, Black);
-}
-
-/// Number of recorded entries the bar shows: the present and those kept behind it, from the left.
-unsigned recordedEntries(const sf::Image& image)
-{
-    int count = 0;
-    while (count <= MaxPastEntries && entryRecorded(image, count + 1))
-        ++count;
-    return static_cast<unsigned>(count);
-}
-
-bool backgroundIs(const sf::Image& image, sf::Color color)
-{
-    for (const sf::Vector2u& pixel : Empty)
-    {
-        if (!near(image.getPixel(pixel.x, pixel.y), color))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 TEST(Play, TitleTurretTimelineJumpBackAndEscape)

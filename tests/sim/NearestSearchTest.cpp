@@ -179,6 +179,28 @@ const Creature* plainTarget(const WorldState& state, const Turret& turret)
     return best;
 }
 
+/// The turret step as the rules tell it: each turret reloads, or fires at the target of the plain
+/// search.
+void plainTurrets(World& world, Recorder& recorder, sf::Time dt)
+{
+    for (Turret& turret : world.state.turrets)
+    {
+        if (turret.reload >= dt)
+        {
+            turret.reload -= dt;
+            continue;
+        }
+        turret.reload = sf::Time::Zero;
+        const Creature* target = plainTarget(world.state, turret);
+        if (!target)
+            continue;
+        recorder.play("turret-shoot.wav");
+        turret.reload = TurretReload;
+        turret.rotation = World::aimAt(turret, *target, TurretLeadTime);
+        world.addProjectile(turret);
+    }
+}
+
 /// The projectile step as the rules tell it: every projectile against every zombie in order.
 void plainProjectileHits(WorldState& state, Recorder& recorder)
 {
@@ -304,4 +326,107 @@ TEST(NearestSearch, TurretsMinesAndProjectilesChooseAsThePlainRulesSay)
         ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder));
         EXPECT_GT(targets, 0);
     }
+}
+
+TEST(NearestSearch, TurretsFireAsThePlainRulesSay)
+{
+    int shots = 0;
+    for (std::uint32_t seed = 300; seed < 340; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        CrowdedWorld optimised(seed);
+        CrowdedWorld plain(seed);
+        // Some turrets still reload; the others look for a target. Beside every fourth, two
+        // zombies stand equally near on either side, the nearest of all: the first of them wins.
+        for (CrowdedWorld* world : {&optimised, &plain})
+        {
+            WorldState& state = world->state();
+            for (std::size_t i = 0; i < state.turrets.size(); ++i)
+            {
+                const sf::Vector2f at = state.turrets[i].position;
+                if (i % 3 == 0)
+                    state.turrets[i].reload = TurretReload;
+                if (i % 4 == 1)
+                {
+                    state.zombies.push_back(creatureAt(Zombie, at.x + 0.5f, at.y + 0.5f));
+                    state.zombies.push_back(creatureAt(Zombie, at.x - 0.5f, at.y - 0.5f));
+                }
+            }
+        }
+        optimised.t.world.updateTurrets(TimeStep);
+        plainTurrets(plain.t.world, plain.t.recorder, TimeStep);
+        ASSERT_TRUE(sameState(optimised.state(), plain.state()));
+        ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder));
+        shots += static_cast<int>(optimised.t.recorder.sounds.size());
+    }
+    EXPECT_GT(shots, 0);
+}
+
+TEST(NearestSearch, EachMineGoesOffUnderTheZombieAPlainScanFinds)
+{
+    // Mines and zombies on a coarse lattice over the map and past its edges, so that zombies
+    // often stand equally far from a mine or on the very same spot, a zombie is often within
+    // reach of several mines, and some are dead before the mines go off.
+    int ties = 0;
+    int deadChosen = 0;
+    for (std::uint32_t seed = 200; seed < 230; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> lattice(-6, 144); // 5 pixels apart, from -30 to 720
+        const auto somewhere = [&] { return sf::Vector2f(lattice(random) * 5.f, lattice(random) * 5.f); };
+        WorldState scene;
+        for (int i = 0; i < 600; ++i)
+        {
+            // Every tenth zombie stands where an earlier one does.
+            const sf::Vector2f where =
+                i % 10 == 9 ? scene.zombies[static_cast<std::size_t>(i / 2)].position : somewhere();
+            Creature zombie = creatureAt(Zombie, where.x, where.y);
+            zombie.health = i % 4 == 0 ? 0 : 6;
+            scene.zombies.push_back(zombie);
+        }
+        for (int i = 0; i < 120; ++i)
+        {
+            const sf::Vector2f where = somewhere();
+            scene.mines.push_back(buildingAt<Mine>(where.x, where.y, 1));
+        }
+
+        // What the scene covers, as a plain scan before any mine goes off sees it.
+        for (const Mine& mine : scene.mines)
+        {
+            float nearest = MineTriggerSquaredDistance;
+            int equallyNear = 0;
+            bool dead = false;
+            for (const Creature& zombie : scene.zombies)
+            {
+                const sf::Vector2f offset = zombie.position - mine.position;
+                const float distance = offset.x * offset.x + offset.y * offset.y;
+                if (distance < nearest)
+                {
+                    nearest = distance;
+                    equallyNear = 1;
+                    dead = zombie.isDead();
+                }
+                else if (equallyNear > 0 && distance == nearest)
+                {
+                    ++equallyNear;
+                }
+            }
+            ties += equallyNear > 1;
+            deadChosen += dead;
+        }
+
+        TestWorld optimised{"23"};
+        TestWorld plain{"23"};
+        optimised.world.state.zombies = scene.zombies;
+        optimised.world.state.mines = scene.mines;
+        plain.world.state.zombies = scene.zombies;
+        plain.world.state.mines = scene.mines;
+        optimised.world.updateMines();
+        plainMines(plain.world.state, plain.recorder);
+        ASSERT_TRUE(sameState(optimised.world.state, plain.world.state));
+        ASSERT_TRUE(sameEffects(optimised.recorder, plain.recorder));
+    }
+    EXPECT_GT(ties, 0) << "no mine had equally near zombies";
+    EXPECT_GT(deadChosen, 0) << "no mine went off under a dead zombie";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -50,6 +51,26 @@ int plainNearest(const std::vector<Point>& points, sf::Vector2f from, float limi
         }
     }
     return best;
+}
+
+/// Indices of the points whose squared distance from the searcher lies below the limit, in order.
+std::vector<int> plainWithin(const std::vector<Point>& points, sf::Vector2f from, float limit)
+{
+    std::vector<int> within;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const sf::Vector2f offset = points[i].position - from;
+        if (offset.x * offset.x + offset.y * offset.y < limit)
+            within.push_back(static_cast<int>(i));
+    }
+    return within;
+}
+
+/// Whether a searcher for the first within reach takes a point: every third is passed over, as
+/// a projectile passes over dead zombies.
+bool accepted(int index)
+{
+    return index % 3 != 1;
 }
 
 /// A random scene: points on a lattice of half pixels around a few spots, so that equal
@@ -111,6 +132,23 @@ TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
                 SCOPED_TRACE(::testing::Message()
                              << "scene " << scene << ", from (" << from.x << ", " << from.y << "), limit " << limit);
                 ASSERT_EQ(grid.nearest(from, limit), plainNearest(points, from, limit));
+
+                // Every point within the limit is visited once, with its squared distance.
+                std::vector<int> visited;
+                grid.forEachWithin(from, limit,
+                                   [&](int index, float distance)
+                                   {
+                                       const sf::Vector2f offset =
+                                           points[static_cast<std::size_t>(index)].position - from;
+                                       EXPECT_EQ(distance, offset.x * offset.x + offset.y * offset.y);
+                                       visited.push_back(index);
+                                   });
+                std::sort(visited.begin(), visited.end());
+                const std::vector<int> within = plainWithin(points, from, limit);
+                ASSERT_EQ(visited, within);
+
+                const auto firstAccepted = std::find_if(within.begin(), within.end(), accepted);
+                ASSERT_EQ(grid.first(from, limit, accepted), firstAccepted == within.end() ? -1 : *firstAccepted);
             }
         }
     }

@@ -2,10 +2,12 @@
 #include "sim/TileType.hpp"
 
 #include "support/MapFile.hpp"
+#include "support/NamedPipe.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -40,6 +42,11 @@ TEST(TileMap, UnusableFilesAreRefusedAndLeaveAnEmptyMap)
         {"side 300", "300"},
         {"side 257", "257"},
         {"negative side", "-3 1 1"},
+        // A minus sign never wraps round to a small side.
+        {"negative side wrapping round to 1", "-4294967295 1"},
+        {"negative side wrapping round to 3", "-4294967293 1 1 1 1 0 1 1 1 1"},
+        {"side -1", "-1 1"},
+        {"side -0", "-0 1"},
         {"starts with text", "abc 3"},
         {"huge side", "99999999999999"},
     };
@@ -57,6 +64,40 @@ TEST(TileMap, UnusableFilesAreRefusedAndLeaveAnEmptyMap)
     TileMap map;
     EXPECT_FALSE(map.loadFromFile("/nonexistent/quarantide/TileMap.txt"));
     EXPECT_EQ(map.side, 0u);
+}
+
+TEST(TileMap, OnlyRegularFilesAreRead)
+{
+    // Each holds, or leads to, a usable map; only the file and a link to it are read.
+    namespace fs = std::filesystem;
+    const std::string map = "3 1 1 1 1 3 1 1 1 1\n";
+    MapFile file(map);
+    const fs::path folder = fs::path(file.path + "-folder");
+    fs::create_directory(folder);
+    // A pipe gives its text once: the link leads to a second one.
+    const NamedPipe pipe(file.path + "-pipe", map);
+    const NamedPipe linkedPipe(file.path + "-linked-pipe", map);
+    fs::create_symlink(file.path, file.path + "-file-link");
+    fs::create_symlink(folder, file.path + "-folder-link");
+    fs::create_symlink(linkedPipe.path(), file.path + "-pipe-link");
+
+    const struct
+    {
+        const char* what;
+        std::string path;
+        bool read;
+    } cases[] = {{"the file", file.path, true},        {"a link to the file", file.path + "-file-link", true},
+                 {"a folder", folder.string(), false}, {"a link to a folder", file.path + "-folder-link", false},
+                 {"a pipe", pipe.path(), false},       {"a link to a pipe", file.path + "-pipe-link", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TileMap map;
+        EXPECT_EQ(map.loadFromFile(c.path), c.read);
+        EXPECT_EQ(map.side, c.read ? 3u : 0u);
+    }
+    for (const char* suffix : {"-file-link", "-folder-link", "-pipe-link", "-folder"})
+        fs::remove(file.path + suffix);
 }
 
 TEST(TileMap, FilesFillTheGridRowByRowAndReadingStopsAtTheFirstNonNumber)

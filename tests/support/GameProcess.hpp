@@ -3,6 +3,7 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,12 +23,13 @@
 class GameProcess
 {
 public:
-    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments.
+    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments, in the
+    /// test's environment without the variables named last.
     ///
     /// The standard output and error files lie in the working directory it starts in, and are
     /// found there even when the test has moved on to another directory.
-    explicit GameProcess(std::vector<std::string> arguments = {})
-        : m_arguments(std::move(arguments)),
+    explicit GameProcess(std::vector<std::string> arguments = {}, std::vector<std::string> unsetVariables = {})
+        : m_arguments(std::move(arguments)), m_unset(std::move(unsetVariables)),
           m_stdoutPath((std::filesystem::current_path() / "game-stdout.txt").string()),
           m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
     {
@@ -58,9 +60,9 @@ public:
             {
                 m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
                 // Under load the X server now and then refuses a new connection, and the game
-                // ends before it has done anything: SFML aborts, or the game says it has no
-                // display. That start is the display's failure, not the game's: start again, a
-                // few times at most, giving the server more time before each.
+                // ends before it has done anything: SFML aborts, or the game stops saying that it
+                // needs a display. That start is the display's failure, not the game's: start
+                // again, a few times at most, giving the server more time before each.
                 if (m_launches < MaxLaunches && refusedByDisplay())
                 {
                     sf::sleep(sf::milliseconds(100 << m_launches));
@@ -120,13 +122,17 @@ private:
     /// Starts of the binary at most, when the display refuses the first ones.
     static constexpr int MaxLaunches = 5;
 
-    /// Whether the game ended because the X server refused its connection.
+    /// Whether the game ended because the X server refused its connection, although it was
+    /// given a display.
     bool refusedByDisplay() const
     {
+        if (std::find(m_unset.begin(), m_unset.end(), "DISPLAY") != m_unset.end())
+            return false;
         const std::string errors = errorOutput();
         const bool sfmlAborted =
             *m_status == 128 + SIGABRT && errors.find("Failed to open X11 display") != std::string::npos;
-        const bool gameStopped = *m_status == 1 && errors.find("graphical display") != std::string::npos;
+        const bool gameStopped =
+            *m_status == 1 && errors.find("EXCEPTION: Quarantide needs a graphical display") != std::string::npos;
         return sfmlAborted || gameStopped;
     }
 
@@ -139,6 +145,19 @@ private:
         for (std::string& argument : m_arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
+        // The child's environment is made here: between fork and exec only plain system calls are safe.
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string text = *variable;
+            const std::string name = text.substr(0, text.find('='));
+            if (std::find(m_unset.begin(), m_unset.end(), name) == m_unset.end())
+                variables.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0)
         {
@@ -146,7 +165,7 @@ private:
             dup2(out, STDOUT_FILENO);
             const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, STDERR_FILENO);
-            execv(binary, argv.data());
+            execve(binary, argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -161,6 +180,7 @@ private:
     }
 
     std::vector<std::string> m_arguments; ///< Command-line arguments after the binary's name
+    std::vector<std::string> m_unset;     ///< Variables of the test's environment the game lacks
     pid_t m_pid = -1;                     ///< The game's process
     int m_launches = 0;                   ///< Times the binary was started
     std::optional<int> m_status;          ///< Exit status once ended

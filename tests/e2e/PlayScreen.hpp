@@ -1,0 +1,67 @@
+#pragma once
+
+#include "e2e/GameWindow.hpp"
+#include "timeline/TimelineRules.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+
+/// What the window shows in play, read from single pixels: the backdrops of the title and end
+/// screens, and the entries of the timeline bar.
+inline const sf::Color Black(0, 0, 0);
+inline const sf::Color EntryFill(150, 150, 150);
+/// The title backdrop (20, 20, 20, 230) over the black window.
+inline const sf::Color TitleOverBlack(18, 18, 18);
+/// The game-over backdrop (50, 20, 20, 230) over the black window.
+inline const sf::Color GameOverOverBlack(45, 18, 18);
+/// The victory backdrop (15, 40, 25, 230) over the black window.
+inline const sf::Color VictoryOverBlack(13, 36, 22);
+
+/// Pixels where nothing but the background and the overlays is ever drawn.
+inline const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
+
+/// Timeline entry n (from 1) of the bar: x of its middle, a pixel of the band above its bars
+/// (the entry's own fill) and one inside its bars.
+inline int entryX(int n)
+{
+    return 20 * (n - 1) + 30;
+}
+
+inline bool entryShown(const sf::Image& image, int n)
+{
+    return near(image.getPixel(static_cast<unsigned>(entryX(n)), 705), EntryFill);
+}
+
+/// A recorded entry shows coloured bars where a placeholder shows its plain fill.
+inline bool entryRecorded(const sf::Image& image, int n)
+{
+    const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 745);
+    return entryShown(image, n) && !near(bar, EntryFill) && !near(bar, Black);
+}
+
+/// Number of recorded entries the bar shows: the present and those kept behind it, from the left.
+inline unsigned recordedEntries(const sf::Image& image)
+{
+    int count = 0;
+    while (count <= MaxPastEntries && entryRecorded(image, count + 1))
+        ++count;
+    return static_cast<unsigned>(count);
+}
+
+/// True when every empty pixel shows the colour: the bare background or an overlay's backdrop.
+inline bool backgroundIs(const sf::Image& image, sf::Color color)
+{
+    for (const sf::Vector2u& pixel : Empty)
+    {
+        if (!near(image.getPixel(pixel.x, pixel.y), color))
+            return false;
+    }
+    return true;
+}
+
+/// True when the first empty pixel, right of the map's room and above the timeline bar, shows the
+/// colour: the only one of them that a map too large for its room leaves empty.
+inline bool besideTheMapIs(const sf::Image& image, sf::Color color)
+{
+    return near(image.getPixel(Empty[0].x, Empty[0].y), color);
+}

@@ -1,0 +1,88 @@
+// The real game played for a few seconds where the sound device cannot keep up: there is none,
+// or more effects start at once than it has voices. Either way the game plays on, quits on Escape
+// with status 0, and writes only a few lines to its standard error stream: SFML reports every
+// call a failing device refuses, from the music's thread as well as the main thread, which once
+// flooded the stream and crashed the game.
+
+#include "e2e/EverythingHappensMap.hpp"
+#include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
+#include "support/EnvironmentVariable.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+#include "support/PackedMap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+const std::string SilentLine = "No audio device: playing without sound.\n";
+
+/// Times the text occurs in the output.
+std::size_t occurrences(const std::string& output, const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+/// One way the sound device falls short.
+struct Shortfall
+{
+    const char* name;   ///< The test case's name
+    const char* driver; ///< OpenAL's driver: none of that name, or the null device
+    std::string map;    ///< The map played: on a packed one, more turrets fire at once than the device has voices
+    bool silent;        ///< The game plays without sound
+};
+
+class SoundDevice : public ::testing::TestWithParam<Shortfall>
+{
+};
+} // namespace
+
+TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
+{
+    const Shortfall& shortfall = GetParam();
+    const EnvironmentVariable driver("ALSOFT_DRIVERS", shortfall.driver);
+    GameDirectory directory(shortfall.map);
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    ASSERT_TRUE(window.found()) << game.errorOutput().substr(0, 4096);
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+
+    // Three seconds of play, with shots, hits and explosions all through, record the first
+    // timeline entry, unless the game has ended by then.
+    window.click(600, 500);
+    ASSERT_TRUE(window.waitFor(
+        [](const sf::Image& image)
+        {
+            return entryRecorded(image, 1) || besideTheMapIs(image, GameOverOverBlack) ||
+                   besideTheMapIs(image, VictoryOverBlack);
+        },
+        sf::seconds(60)))
+        << "no three seconds of play\n"
+        << game.errorOutput().substr(0, 4096);
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    const std::string output = game.errorOutput();
+    // A flood is shown by its start.
+    const std::string shown = output.substr(0, 4096);
+    EXPECT_EQ(*status, 0) << shown;
+    EXPECT_LT(output.size(), 4096u) << shown;
+    EXPECT_EQ(occurrences(output, SilentLine), shortfall.silent ? 1u : 0u) << shown;
+    EXPECT_EQ(output.find("OpenAL"), std::string::npos) << "the sound device refused calls\n" << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SoundDevice,
+                         ::testing::Values(Shortfall{"NoDevice", "no-such-driver", EverythingHappensMap, true},
+                                           Shortfall{"MoreEffectsThanVoices", "null", packedMap(TurretSite, 40),
+                                                     false}),
+                         [](const ::testing::TestParamInfo<Shortfall>& info) { return info.param.name; });
