@@ -25,6 +25,7 @@
 #include "timeline/TimelineRules.hpp"
 
 #include "support/ApplicationDriver.hpp"
+#include "support/DisplayContext.hpp"
 #include "support/MapFile.hpp"
 #include "support/PackedMap.hpp"
 
@@ -88,32 +89,21 @@ extern "C" void glDrawArrays(unsigned int mode, int first, int count)
 
 namespace
 {
-/// True when an X display can be opened; the game's window needs one.
-bool displayAvailable()
+/// The display and an OpenGL context, opened once the X server accepts them and held for the
+/// whole run (so that no game built here connects to the X server afresh); the game's window
+/// needs them.
+const DisplayContext& display()
 {
-    static const bool available = []
-    {
-        void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-        if (!x11)
-            return false;
-        using OpenDisplay = void* (*)(const char*);
-        using CloseDisplay = int (*)(void*);
-        const auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-        const auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
-        void* display = open && close ? open(nullptr) : nullptr;
-        if (display)
-            close(display);
-        return display != nullptr;
-    }();
-    return available;
+    static const DisplayContext held;
+    return held;
 }
 
-/// Skips the benchmark with a message when no display can be opened; returns whether it can run.
+/// Skips the benchmark with the reason when the display cannot be opened; returns whether it can run.
 bool needDisplay(benchmark::State& state)
 {
-    if (displayAvailable())
+    if (display().ready())
         return true;
-    skip(state, "no X display could be opened: the game's window needs one (run under xvfb-run)");
+    skip(state, display().problem().c_str());
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 /// The game's window on the X display, driven as a player would with xdotool (real pointer
 /// moves, clicks and key presses, which need the window focused and on top: events sent to a
@@ -100,8 +101,10 @@ public:
     /// What the window shows now; an empty image when it cannot be read (the window is gone).
     sf::Image screenshot() const
     {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / ("quarantide-shot-" + m_id + ".png");
+        // Named after the process too: X servers give out the same window ids, and test runs on
+        // other displays of the machine take screenshots at the same time.
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("quarantide-shot-" + std::to_string(getpid()) + "-" + m_id + ".png");
         sf::Image image;
         GameProcess::run("timeout 10 import -window " + m_id + " png:" + file.string() + " 2>/dev/null");
         if (std::filesystem::exists(file))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "e2e/GameWindow.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -36,6 +37,15 @@ inline bool entryRecorded(const sf::Image& image, int n)
 {
     const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 745);
     return entryShown(image, n) && !near(bar, EntryFill) && !near(bar, Black);
+}
+
+/// Number of recorded entries the bar shows: the present and those kept behind it, from the left.
+inline unsigned recordedEntries(const sf::Image& image)
+{
+    int count = 0;
+    while (count <= MaxPastEntries && entryRecorded(image, count + 1))
+        ++count;
+    return static_cast<unsigned>(count);
 }
 
 /// True when every empty pixel shows the colour: the bare background or an overlay's backdrop.

@@ -4,8 +4,10 @@
 
 #include "e2e/GameWindow.hpp"
 #include "e2e/PlayScreen.hpp"
+#include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,9 @@ const sf::Color JumpCostText(140, 105, 215);
 
 /// The end screens' "Play again" button.
 const sf::Vector2i PlayAgainButton(512, 638);
+
+/// The line under the map's name on the end screens: its best result, or that the game made one.
+const sf::IntRect BestResultLine(312, 303, 400, 26);
 
 const sf::IntRect GoldText(924, 10, 90, 22);
 const sf::IntRect JumpCostArea(884, 30, 130, 22);
@@ -57,26 +62,36 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
         << "no title screen";
 
     // A click starts the game: the backdrop goes, and after three seconds of play the first
-    // entry of the timeline bar appears, recorded, with a placeholder after it.
+    // entry of the timeline bar appears, recorded, with a placeholder after it (after the newest
+    // entry: on a loaded machine the picture may come an entry or more later).
     window.click(600, 500);
     ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
         << "the click did not start the game";
-    const std::optional<sf::Image> firstEntry = window.waitFor(
-        [](const sf::Image& image) { return entryRecorded(image, 1) && entryShown(image, 2); }, sf::seconds(60));
+    const std::optional<sf::Image> firstEntry =
+        window.waitFor([](const sf::Image& image) { return entryRecorded(image, 1); }, sf::seconds(60));
     ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
-    EXPECT_FALSE(entryRecorded(*firstEntry, 2));
+    EXPECT_TRUE(entryShown(*firstEntry, static_cast<int>(recordedEntries(*firstEntry)) + 1))
+        << "no placeholder after the newest entry";
     EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
     window.click(TurretButton.x, TurretButton.y);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); },
-                               sf::seconds(20)))
-        << "the turret button was not selected";
+    const std::optional<sf::Image> selected = window.waitFor(
+        [](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); }, sf::seconds(20));
+    ASSERT_TRUE(selected) << "the turret button was not selected";
     window.click(TurretTileCentre.x, TurretTileCentre.y);
     const std::optional<sf::Image> placed = window.waitFor(
         [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) > 100; }, sf::seconds(20));
     ASSERT_TRUE(placed) << "no turret appeared on the tile";
-    EXPECT_GT(pixelsChanged(*placed, *firstEntry, GoldText), 0) << "the gold text did not change";
+    // The gold drops by the price and rises by the income of every entry recorded meanwhile: on a
+    // loaded machine the two pictures can lie entries apart, and then the income can make up the
+    // price exactly.
+    const unsigned income = GoldEarnedPerEntry * (recordedEntries(*placed) - recordedEntries(*selected));
+    if (income != TurretPrice)
+        EXPECT_GT(pixelsChanged(*placed, *selected, GoldText), 0) << "the gold text did not change";
+    else
+        EXPECT_EQ(pixelsChanged(*placed, *selected, GoldText), 0)
+            << "the gold changed though the income paid the turret";
 
     // Once the second entry is recorded, hovering the first shows the price of a jump back.
     ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
@@ -153,13 +168,19 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         // Humans alone win, zombies alone lose, at the first recording.
         window.click(600, 500);
         const auto endShown = [&end](const sf::Image& image) { return backgroundIs(image, end.screen); };
-        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "no end screen";
+        const std::optional<sf::Image> firstEnd = window.waitFor(endShown, sf::seconds(60));
+        ASSERT_TRUE(firstEnd) << "no end screen";
 
-        // The button starts the same map again, straight into play, which ends the same way.
+        // The button starts the same map again, straight into play, which ends the same way. The
+        // first end on a fresh record book is a new best and the same result again is not: the
+        // second end screen tells the best result where the first told a new one. That lasts,
+        // where the three seconds of play between can fall between two screenshots on a loaded
+        // machine.
         window.click(PlayAgainButton.x, PlayAgainButton.y);
-        ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
-            << "Play again did not start a new game";
-        ASSERT_TRUE(window.waitFor(endShown, sf::seconds(60))) << "the new game did not end";
+        ASSERT_TRUE(window.waitFor([&](const sf::Image& image)
+                                   { return endShown(image) && pixelsChanged(image, *firstEnd, BestResultLine) > 20; },
+                                   sf::seconds(60)))
+            << "Play again did not start a new game that ended the same way";
 
         window.press("Escape");
         const std::optional<int> status = game.waitForExit(sf::seconds(20));

@@ -7,8 +7,7 @@
 // replays.
 
 #include "fuzz/MapReplay.hpp"
-
-#include <SFML/Window/Context.hpp>
+#include "support/DisplayContext.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,18 +16,35 @@
 
 namespace
 {
+/// The display and an OpenGL context, held for the fuzzer's whole run: the game built for every
+/// input does not connect to the X server afresh.
+const DisplayContext& display()
+{
+    static const DisplayContext held;
+    return held;
+}
+
 /// The game directory every input is played in: the assets are copied once, the map each time.
 const GameDirectory& gameDirectory()
 {
-    // One OpenGL context for the fuzzer's whole run keeps the connection to the display open,
-    // so the game built for every input does not connect to the X server afresh.
-    static const sf::Context keepDisplay;
     static const GameDirectory directory;
     static const bool shortened = (directory.shortenSounds(), true);
     (void)shortened;
     return directory;
 }
 } // namespace
+
+/// Waits for the display once, before the first input: a display that never comes stops the run
+/// with its reason, and is no find of the fuzzer's.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!display().ready())
+    {
+        std::fprintf(stderr, "%s\n", display().problem().c_str());
+        std::exit(1);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -59,17 +59,13 @@ public:
             if (waitpid(m_pid, &status, WNOHANG) == m_pid)
             {
                 m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                // Under load the X server now and then refuses a new connection; the game then
-                // stops saying that it needs a display (or SFML aborts) before it has done
-                // anything. That start is the display's failure, not the game's: start again, a
-                // few times at most.
-                const bool refused =
-                    (*m_status == 1 &&
-                     errorOutput().find("EXCEPTION: Quarantide needs a graphical display") != std::string::npos) ||
-                    (*m_status == 128 + SIGABRT &&
-                     errorOutput().find("Failed to open X11 display") != std::string::npos);
-                if (refused && m_launches < 3)
+                // Under load the X server now and then refuses a new connection, and the game
+                // ends before it has done anything: SFML aborts, or the game stops saying that it
+                // needs a display. That start is the display's failure, not the game's: start
+                // again, a few times at most, giving the server more time before each.
+                if (m_launches < MaxLaunches && refusedByDisplay())
                 {
+                    sf::sleep(sf::milliseconds(100 << m_launches));
                     m_status.reset();
                     launch();
                 }
@@ -123,6 +119,23 @@ public:
     }
 
 private:
+    /// Starts of the binary at most, when the display refuses the first ones.
+    static constexpr int MaxLaunches = 5;
+
+    /// Whether the game ended because the X server refused its connection, although it was
+    /// given a display.
+    bool refusedByDisplay() const
+    {
+        if (std::find(m_unset.begin(), m_unset.end(), "DISPLAY") != m_unset.end())
+            return false;
+        const std::string errors = errorOutput();
+        const bool sfmlAborted =
+            *m_status == 128 + SIGABRT && errors.find("Failed to open X11 display") != std::string::npos;
+        const bool gameStopped =
+            *m_status == 1 && errors.find("EXCEPTION: Quarantide needs a graphical display") != std::string::npos;
+        return sfmlAborted || gameStopped;
+    }
+
     /// Starts the binary, its standard error stream going to the file.
     void launch()
     {
