@@ -7,8 +7,10 @@ SoundPlayer::SoundPlayer(ResourceCache& cache, SoundOutput output) : m_cache(cac
 void SoundPlayer::play(const std::string& name)
 {
     // Without a sound device no buffer is loaded and no sound made: SFML would report every call
-    // it makes to the missing device.
-    if (m_output == SoundOutput::Device)
+    // it makes to the missing device. The file is still read, so that a bad one ends the game alike.
+    if (m_output == SoundOutput::Silent)
+        m_cache.checkSoundFile(name);
+    else
     {
         const sf::SoundBuffer& buffer = m_cache.getSoundBuffer(name);
         // A sound beyond the device's voices would fail at every call; the oldest one is the

@@ -23,7 +23,7 @@ public:
     SoundPlayer(ResourceCache& cache, SoundOutput output);
 
     /// Starts one more voice of the effect, loading the buffer on first use; at MaxLiveSounds
-    /// the oldest effect is stopped first. Silent output loads and starts nothing.
+    /// the oldest effect is stopped first. Silent output only checks that the file can be read.
     void play(const std::string& name) override;
 
     /// Drops finished effects from the front of the queue, stopping at the first still playing.

@@ -3,6 +3,17 @@
 #include "resources/AssetPaths.hpp"
 #include "resources/RegularFile.hpp"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
+namespace
+{
+/// The failure of a resource that cannot be read from path.
+ResourceLoadingException loadingFailure(const std::string& path)
+{
+    return ResourceLoadingException("Failed to load resource \"[FromFile] " + path + "\"");
+}
+} // namespace
+
 template <typename Resource> Resource& ResourceCache::acquire(Store<Resource>& store, const std::string& path)
 {
     // Two requests name the same resource exactly when their paths are equal.
@@ -11,7 +22,7 @@ template <typename Resource> Resource& ResourceCache::acquire(Store<Resource>& s
 
     auto resource = std::make_unique<Resource>();
     if (!isRegularFile(path) || !resource->loadFromFile(path))
-        throw ResourceLoadingException("Failed to load resource \"[FromFile] " + path + "\"");
+        throw loadingFailure(path);
     return *store.emplace(path, std::move(resource)).first->second;
 }
 
@@ -28,4 +39,15 @@ sf::Font& ResourceCache::getFont(const std::string& name)
 sf::SoundBuffer& ResourceCache::getSoundBuffer(const std::string& name)
 {
     return acquire(m_soundBuffers, SoundDirectory + name);
+}
+
+void ResourceCache::checkSoundFile(const std::string& name)
+{
+    // Reading the file's header asks nothing of the sound device.
+    const std::string path = SoundDirectory + name;
+    if (m_checkedSounds.count(path) > 0)
+        return;
+    if (!isRegularFile(path) || !sf::InputSoundFile().openFromFile(path))
+        throw loadingFailure(path);
+    m_checkedSounds.insert(path);
 }

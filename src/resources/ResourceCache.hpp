@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 /// Load-once store of every texture, font and sound buffer, keyed by the file's path.
@@ -26,6 +27,10 @@ public:
     /// Sound buffer from "assets/sounds/" + name.
     sf::SoundBuffer& getSoundBuffer(const std::string& name);
 
+    /// Checks that "assets/sounds/" + name is a readable sound file, without making a buffer for
+    /// the sound device; throws as getSoundBuffer would. Each file is read once.
+    void checkSoundFile(const std::string& name);
+
 private:
     /// The resources of one type, by path.
     template <typename Resource> using Store = std::map<std::string, std::unique_ptr<Resource>, std::less<>>;
@@ -35,4 +40,5 @@ private:
     Store<sf::Texture> m_textures;         ///< Loaded textures
     Store<sf::Font> m_fonts;               ///< Loaded fonts
     Store<sf::SoundBuffer> m_soundBuffers; ///< Loaded sound buffers
+    std::set<std::string> m_checkedSounds; ///< Paths of the sound files found readable
 };

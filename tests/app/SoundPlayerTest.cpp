@@ -130,14 +130,33 @@ TEST_F(SoundPlayerTest, BeyondTheCapTheOldestEffectGivesUpItsVoice)
     EXPECT_EQ(player.startedCount(), MaxLiveSounds + 2);
 }
 
-TEST_F(SoundPlayerTest, WithoutADeviceEffectsAreCountedButNeitherLoadedNorStarted)
+TEST_F(SoundPlayerTest, WithoutADeviceEffectsAreReadAndCountedButNotStarted)
 {
-    // No sound file exists here: a player with a device would throw.
+    writeTone("zombie-hit.wav", 0.5f);
     SoundPlayer silent(cache, SoundOutput::Silent);
     silent.play("zombie-hit.wav");
     silent.play("zombie-hit.wav");
     silent.removeStopped();
     EXPECT_TRUE(silent.playingSounds().empty());
+    EXPECT_EQ(silent.startedCount(), 2u);
+
+    // A missing, unreadable or folder effect still ends the game as it would with a device, and
+    // is not counted.
+    std::ofstream("assets/sounds/garbled.wav") << "this is not what the name says\n";
+    std::filesystem::create_directories("assets/sounds/folder.wav");
+    for (const std::string name : {"missing.wav", "garbled.wav", "folder.wav"})
+    {
+        SCOPED_TRACE(name);
+        try
+        {
+            silent.play(name);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const ResourceLoadingException& error)
+        {
+            EXPECT_EQ(std::string(error.what()), "Failed to load resource \"[FromFile] assets/sounds/" + name + "\"");
+        }
+    }
     EXPECT_EQ(silent.startedCount(), 2u);
 }
 

@@ -248,14 +248,15 @@ TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
            4);
 }
 
-TEST(BadInput, WithoutASoundDeviceABadMusicFileStillStopsTheGame)
+TEST(BadInput, WithoutASoundDeviceABadMusicOrSoundFileStillStopsTheGame)
 {
     // OpenAL finds no driver of that name, so the game plays silently, but it still reads the
-    // track at the start of its run.
+    // track at the start of its run and each sound effect when it first comes.
     const EnvironmentVariable noDevice("ALSOFT_DRIVERS", "no-such-driver");
     tryAll({missing("music/music1.ogg", false), unreadable("music/music1.ogg", false),
             folderAsset("music/music1.ogg", false),
-            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg"))},
+            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
+            missing("sounds/mine-destroy.wav", true), unreadable("sounds/zombie-hit.wav", true)},
            4);
 }
 
