@@ -1,5 +1,7 @@
 #include "app/GraphicalDisplay.hpp"
 
+#include "support/EnvironmentVariable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,35 +11,6 @@
 
 namespace
 {
-/// DISPLAY set to a value, or unset, for the life of the object; put back after.
-class DisplayVariable
-{
-public:
-    explicit DisplayVariable(const std::optional<std::string>& value)
-    {
-        if (const char* previous = std::getenv("DISPLAY"))
-            m_previous = previous;
-        if (value)
-            setenv("DISPLAY", value->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-    ~DisplayVariable()
-    {
-        if (m_previous)
-            setenv("DISPLAY", m_previous->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-    DisplayVariable(const DisplayVariable&) = delete;
-    DisplayVariable& operator=(const DisplayVariable&) = delete;
-
-private:
-    std::optional<std::string> m_previous; ///< The value before
-};
-
 /// The message of the error that opening the display throws; empty when it opens.
 std::string openingError()
 {
@@ -73,7 +46,7 @@ TEST(GraphicalDisplay, SaysThatTheGameNeedsADisplayWhenNoneOpens)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.display.value_or("unset"));
-        const DisplayVariable display(c.display);
+        const EnvironmentVariable display("DISPLAY", c.display);
         EXPECT_EQ(openingError(), c.message);
     }
 }

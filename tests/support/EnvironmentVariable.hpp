@@ -5,16 +5,19 @@
 #include <string>
 #include <utility>
 
-/// Sets an environment variable of the test process, and so of the games it starts, for the
-/// object's life; its earlier value, or its absence, comes back after.
+/// Sets (or, given no value, unsets) an environment variable of the test process, and so of the
+/// games it starts, for the object's life; its earlier value, or its absence, comes back after.
 class EnvironmentVariable
 {
 public:
-    EnvironmentVariable(std::string name, const std::string& value) : m_name(std::move(name))
+    EnvironmentVariable(std::string name, const std::optional<std::string>& value) : m_name(std::move(name))
     {
         if (const char* previous = std::getenv(m_name.c_str()))
             m_previous = previous;
-        setenv(m_name.c_str(), value.c_str(), 1);
+        if (value)
+            setenv(m_name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
     }
 
     ~EnvironmentVariable()
