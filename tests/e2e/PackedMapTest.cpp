@@ -3,6 +3,7 @@
 
 #include "support/PackedMap.hpp"
 #include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
 
@@ -10,12 +11,6 @@
 
 namespace
 {
-/// A pixel right of the map and left of the build menu, where only the backdrops are drawn.
-const sf::Vector2u Backdrop(700, 650);
-
-/// The title backdrop (20, 20, 20, 230) over the black window.
-const sf::Color TitleOverBlack(18, 18, 18);
-
 /// Where the map is drawn, shrunk to fit its room.
 const sf::IntRect MapArea(0, 0, 690, 690);
 } // namespace
@@ -27,16 +22,14 @@ TEST(PackedMap, PlayGoesOnAndEscapeQuits)
     GameProcess game;
     const GameWindow window(game, sf::seconds(60));
     ASSERT_TRUE(window.found()) << game.errorOutput();
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image)
-                               { return near(image.getPixel(Backdrop.x, Backdrop.y), TitleOverBlack); },
-                               sf::seconds(60)))
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(60)))
         << "no title screen";
 
     // The click starts play: the backdrop goes.
     window.click(600, 500);
-    const std::optional<sf::Image> playing = window.waitFor(
-        [](const sf::Image& image) { return near(image.getPixel(Backdrop.x, Backdrop.y), sf::Color::Black); },
-        sf::seconds(30));
+    const std::optional<sf::Image> playing =
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, Black); }, sf::seconds(30));
     ASSERT_TRUE(playing) << "the click did not start the game, or no frame came after it";
 
     // The fight goes on on screen: zombies walk, bite and set mines off, frame after frame.
