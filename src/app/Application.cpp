@@ -34,7 +34,7 @@ sf::ContextSettings windowSettings()
 Application::Application() : Application(MapCatalog(dataPath("TileMap.txt"), dataPath("maps/")).maps()) {}
 
 Application::Application(const std::string& mapPath)
-    : Application({MapChoice{mapPath, MapCatalog::shownName(std::filesystem::path(mapPath).filename().string())}})
+    : Application(std::vector<MapChoice>{MapCatalog::choiceOf(mapPath)})
 {
 }
 
@@ -60,6 +60,18 @@ Application::Application(std::vector<MapChoice> maps)
     m_hud.mapArrows = m_maps.size() > 1;
     fitMap();
     bindActions();
+
+    // The chooser opens where the player's progression stands: on the first map not won yet.
+    for (std::size_t index = 0; index < m_maps.size(); ++index)
+    {
+        const std::optional<GameResult> best = bestOf(m_maps[index]);
+        if (!best || !best->won)
+        {
+            if (index != 0)
+                openMap(index);
+            break;
+        }
+    }
 }
 
 void Application::run()
@@ -156,10 +168,12 @@ void Application::step()
     case GameOver:
         m_hud.showGameOver = true;
         m_hud.results = reportLines(report());
+        m_hud.stars = report().result.stars();
         break;
     case Victory:
         m_hud.showVictory = true;
         m_hud.results = reportLines(report());
+        m_hud.stars = report().result.stars();
         break;
     }
 }
@@ -195,7 +209,11 @@ void Application::chooseMap(int step)
     if (m_gameState != Title || m_maps.size() < 2 || step == 0)
         return;
     const std::size_t count = m_maps.size();
-    const std::size_t index = step < 0 ? (m_mapIndex + count - 1) % count : (m_mapIndex + 1) % count;
+    openMap(step < 0 ? (m_mapIndex + count - 1) % count : (m_mapIndex + 1) % count);
+}
+
+void Application::openMap(std::size_t index)
+{
     // The chooser offers only maps that loaded, but a file may have changed since: one that no
     // longer loads is left out, and the map shown stays.
     try
@@ -213,6 +231,11 @@ void Application::chooseMap(int step)
         m_hud.mapArrows = m_maps.size() > 1;
     }
     m_renderer.particles.clear();
+}
+
+std::optional<GameResult> Application::bestOf(const MapChoice& map) const
+{
+    return m_records.best(map.name);
 }
 
 void Application::playAgain()

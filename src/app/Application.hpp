@@ -107,6 +107,9 @@ public:
     /// next one (positive step), round at the ends.
     void chooseMap(int step);
 
+    /// The best result kept for the map, if any.
+    std::optional<GameResult> bestOf(const MapChoice& map) const;
+
     /// Starts a fresh game on the same map, straight into play: world, gold, timeline and
     /// counters as at start-up. Only from an end screen.
     void playAgain();
@@ -140,8 +143,13 @@ public:
     float mapScale() const { return m_mapScale; }
 
 private:
-    /// Opens the window on the maps to choose from, the first chosen.
+    /// Opens the window on the maps to choose from, the first not won yet chosen (the first of
+    /// all when none or every one is won).
     explicit Application(std::vector<MapChoice> maps);
+
+    /// Shows the map of the list on the title screen; one that no longer loads is left out of
+    /// the list instead, and the map shown stays.
+    void openMap(std::size_t index);
 
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);

@@ -75,8 +75,10 @@ void Application::drawTitleAids()
     if (m_gameState != Title)
         return;
     m_renderer.drawObjective();
-    m_renderer.drawMapChooser(mapName(), m_world.state, m_records.describeBest(mapName()), m_hud.previousMapButton,
-                              m_hud.nextMapButton, m_hud.mapArrows);
+    const MapChoice& map = m_maps[m_mapIndex];
+    const std::optional<GameResult> best = bestOf(map);
+    m_renderer.drawMapChooser(map, m_world.state, best ? best->stars() : 0, m_records.describeBest(mapName()),
+                              m_hud.previousMapButton, m_hud.nextMapButton, m_hud.mapArrows);
 }
 
 void Application::drawBuildingHealth()

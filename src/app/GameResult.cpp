@@ -2,6 +2,16 @@
 
 #include <cstdio>
 
+int GameResult::stars() const
+{
+    if (!won)
+        return 0;
+    if (humansSaved >= startingHumans)
+        return MaxStars;
+    // Three quarters, counted in whole humans: 3 of 4 is enough, 8 of 11 is not.
+    return 4 * humansSaved >= 3 * startingHumans ? 2 : 1;
+}
+
 std::string clockText(std::uint32_t steps)
 {
     const std::uint32_t seconds = steps / StepsPerSecond;

@@ -27,6 +27,13 @@ struct GameResult
             return won;
         return won ? steps < other.steps : steps > other.steps;
     }
+
+    /// Most stars a game can earn.
+    static constexpr int MaxStars = 3;
+
+    /// Stars the game earned: none for a loss, one for a victory, two for a victory that saved at
+    /// least three quarters of the map's humans, three for one that saved them all.
+    int stars() const;
 };
 
 /// Game time in steps as a clock for the screen, in whole seconds rounded down: "3:12",

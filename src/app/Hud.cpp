@@ -44,6 +44,8 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
     const sf::Vector2f size(m_renderer.targetSize());
     playAgainButton =
         sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+    // Between the map's best result and the big text.
+    endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
@@ -145,5 +147,8 @@ void Hud::draw()
     if (showVictory)
         m_renderer.drawVictoryScreen();
     if (showGameOver || showVictory)
+    {
         m_renderer.drawEndScreenDetails(mapLines, results, playAgainButton);
+        m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
+    }
 }

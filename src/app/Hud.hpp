@@ -24,6 +24,8 @@ public:
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
     /// Size of the end screens' "Play again" button, in pixels.
     static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
+    /// Size of one star of the end screens' row, in pixels.
+    static constexpr float EndScreenStarSize = 30.f;
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -58,6 +60,8 @@ public:
     bool showVictory = false;           ///< Draw the victory screen
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
+    int stars = 0;                      ///< Stars the game earned, shown on the end screens
+    sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map

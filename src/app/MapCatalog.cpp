@@ -1,15 +1,74 @@
 #include "app/MapCatalog.hpp"
 
+#include "resources/RegularFile.hpp"
 #include "sim/TileMap.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
+
+namespace
+{
+/// Most of a map's description that is read: a description is a few short lines, and a larger
+/// file is read only this far.
+constexpr std::size_t MaxDescriptionSize = 4096;
+
+/// A description's value without the blanks around it, each control character made a space.
+std::string cleanValue(std::string value)
+{
+    for (char& c : value)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            c = ' ';
+    }
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+/// Fills the map's label and hint from the description beside its file, if there is one: a
+/// regular file, so that a folder or a pipe in its place is passed over without waiting.
+void readDescription(MapChoice& map)
+{
+    std::filesystem::path description(map.path);
+    description.replace_extension(".info");
+    if (!isRegularFile(description.string()))
+        return;
+    std::ifstream file(description, std::ios::binary);
+    std::string text(MaxDescriptionSize, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t blank = line.find_first_of(" \t");
+        if (blank == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, blank);
+        const std::string value = cleanValue(line.substr(blank + 1));
+        if (value.empty())
+            continue;
+        if (key == "difficulty")
+            map.difficulty = value;
+        else if (key == "hint")
+            map.hint = value;
+    }
+}
+} // namespace
 
 MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& folder, std::ostream& warnings)
 {
-    m_maps.push_back({defaultMapPath, DefaultMapName});
+    MapChoice classic;
+    classic.path = defaultMapPath;
+    classic.name = DefaultMapName;
+    classic.difficulty = DefaultMapLabel;
+    m_maps.push_back(classic);
 
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
@@ -24,15 +83,60 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
 
+    int number = 0;
     for (const fs::path& file : files)
     {
         // The same reader the World loads its map with decides whether a map can be played.
         TileMap tileMap;
-        if (tileMap.loadFromFile(file.string()))
-            m_maps.push_back({file.string(), shownName(file.filename().string())});
-        else
+        if (!tileMap.loadFromFile(file.string()))
+        {
             warnings << "Map " << file.string() << " could not be loaded; it is left out of the choice." << std::endl;
+            continue;
+        }
+        const std::string lack = shortcoming(tileMap);
+        if (!lack.empty())
+        {
+            warnings << "Map " << file.string() << " " << lack << "; it is left out of the choice." << std::endl;
+            continue;
+        }
+        MapChoice map = choiceOf(file.string());
+        map.number = ++number;
+        m_maps.push_back(map);
     }
+}
+
+MapChoice MapCatalog::choiceOf(const std::string& path)
+{
+    MapChoice map;
+    map.path = path;
+    map.name = shownName(std::filesystem::path(path).filename().string());
+    map.difficulty = CustomLabel;
+    readDescription(map);
+    return map;
+}
+
+std::string MapCatalog::shortcoming(const TileMap& map)
+{
+    const bool humans = std::find(map.tiles.begin(), map.tiles.end(), HumanStart) != map.tiles.end();
+    const bool zombies = std::find(map.tiles.begin(), map.tiles.end(), ZombieStart) != map.tiles.end();
+    if (!humans && !zombies)
+        return "has neither humans nor zombies";
+    if (!humans)
+        return "has no humans";
+    if (!zombies)
+        return "has no zombies";
+    return "";
+}
+
+std::optional<std::string> MapCatalog::refusal(const std::string& path)
+{
+    TileMap map;
+    if (!map.loadFromFile(path))
+        return std::nullopt;
+    const std::string lack = shortcoming(map);
+    if (lack.empty())
+        return std::nullopt;
+    return "quarantide: map '" + path + "' " + lack + ", so there is no game to play";
 }
 
 std::string MapCatalog::shownName(const std::string& fileName)

@@ -2,6 +2,7 @@
 #include "app/CommandLine.hpp"
 #include "app/ErrorLineBuffer.hpp"
 #include "app/GraphicalDisplay.hpp"
+#include "app/MapCatalog.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -24,9 +25,18 @@ int main(int argc, char* argv[])
             return *status;
         // Without a display the window cannot open: that is said before any file is read.
         const GraphicalDisplay display;
+        // A map without humans or without zombies is no game: refused before the window opens.
+        const std::optional<std::string>& mapPath = commandLine.mapPath();
+        if (mapPath)
+        {
+            if (const std::optional<std::string> refusal = MapCatalog::refusal(*mapPath))
+            {
+                std::cerr << *refusal << std::endl;
+                return 1;
+            }
+        }
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
         // Without a map argument it plays the game's own map.
-        const std::optional<std::string>& mapPath = commandLine.mapPath();
         auto application = mapPath ? std::make_unique<Application>(*mapPath) : std::make_unique<Application>();
         application->run();
     }

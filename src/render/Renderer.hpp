@@ -22,6 +22,7 @@ class RenderTarget;
 class ResourceCache;
 class WorldState;
 struct BuildButton;
+struct MapChoice;
 struct TimelineEntry;
 
 /// Turns the game's state into pixels: the map and its entities, the head-up display, the
@@ -82,6 +83,13 @@ public:
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
                               const sf::FloatRect& playAgainButton);
 
+    /// Draws a row of the most stars a game can earn, centred on the point, each star the given
+    /// size across: the earned ones in gold, the others dark.
+    void drawStars(int earned, sf::Vector2f centre, float size);
+
+    /// Width of drawStars' row of stars of the size.
+    static float starRowWidth(float size);
+
     /// Draws the live numbers of humans, zombies and corpses, one coloured line each, from the position down.
     void drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position);
 
@@ -91,9 +99,10 @@ public:
     /// Draws the one-line objective of the game on the title screen.
     void drawObjective();
 
-    /// Draws the title screen's map chooser at its top: the map's name between its arrows (when
-    /// there is more than one map), its miniature and its best result.
-    void drawMapChooser(const std::string& name, const WorldState& map, const std::string& best,
+    /// Draws the title screen's map chooser at its top: the map's number and name, its miniature
+    /// between the arrows (when there is more than one map), its difficulty label with the stars
+    /// of its best result, that result, and its hint.
+    void drawMapChooser(const MapChoice& choice, const WorldState& map, int stars, const std::string& best,
                         const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows);
 
     /// Draws a translucent building on a tile, tinted green where a click would build it, red where not.

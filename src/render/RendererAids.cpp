@@ -3,6 +3,7 @@
 
 #include "render/Renderer.hpp"
 
+#include "app/MapChoice.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileMap.hpp"
@@ -33,6 +34,13 @@ const sf::Color HealthBarFill(90, 210, 90);
 const sf::Color HealthBarLow(230, 70, 50);
 const sf::Color ChooserArrow(60, 135, 190);
 const sf::Color ChooserName(220, 220, 220);
+const sf::Color ChooserLabel(110, 175, 225);
+const sf::Color ChooserHint(205, 205, 205);
+
+/// Size across of the stars beside the chosen map's difficulty label, in pixels.
+constexpr float ChooserStarSize = 20.f;
+/// Widest the chosen map's hint may run; a longer one ends with an ellipsis.
+constexpr float ChooserHintWidth = 900.f;
 
 /// The game's goal, in one line on the title screen.
 const char* const Objective = "Keep the humans alive: build defences, and jump back in time to undo a mistake";
@@ -42,6 +50,20 @@ constexpr float PreviewPadding = 6.f;
 
 /// Height of the caption's line under the miniature, in pixels.
 constexpr float PreviewCaptionHeight = 20.f;
+
+/// Shortens the text until it is no wider than the width, ending it with an ellipsis.
+void fitToWidth(sf::Text& text, float width)
+{
+    sf::String string = text.getString();
+    while (!string.isEmpty() && text.getLocalBounds().width > width)
+    {
+        // Back to the last word that fits, at least one character.
+        string.erase(string.getSize() - 1);
+        while (!string.isEmpty() && string[string.getSize() - 1] == U' ')
+            string.erase(string.getSize() - 1);
+        text.setString(string + sf::String(static_cast<sf::Uint32>(0x2026)));
+    }
+}
 
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
@@ -211,7 +233,6 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
     m_batch.add(panel);
     label.setPosition(position + padding);
     m_batch.add(label);
-    drawUnlessFraming();
 }
 
 void Renderer::drawObjective()
@@ -221,11 +242,13 @@ void Renderer::drawObjective()
     drawUnlessFraming();
 }
 
-void Renderer::drawMapChooser(const std::string& name, const WorldState& map, const std::string& best,
+void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, int stars, const std::string& best,
                               const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
 {
     const float middle = static_cast<float>(m_target.getSize().x) * 0.5f;
-    m_batch.add(makeCentredText(name, 26, ChooserName, {middle, 40.f}, true));
+    // A map of the progression shows its place in it before its name.
+    const std::string title = choice.number > 0 ? std::to_string(choice.number) + ". " + choice.name : choice.name;
+    m_batch.add(makeCentredText(title, 26, ChooserName, {middle, 40.f}, true));
 
     // The miniature as the timeline preview draws a world, at most 160 pixels a side.
     const unsigned side = map.tileMap.side;
@@ -239,7 +262,30 @@ void Renderer::drawMapChooser(const std::string& name, const WorldState& map, co
     frame.setOutlineThickness(1.f);
     m_batch.add(frame);
     addMiniature(map, origin, cell);
-    m_batch.add(makeCentredText(best, 16, palette::HintText, {middle, origin.y + mapSize + PreviewPadding + 18.f}));
+
+    // Under the miniature: the difficulty label with the stars beside it, the pair centred; then
+    // the best result and the hint.
+    float y = origin.y + mapSize + PreviewPadding + 22.f;
+    sf::Text label = makeCentredText(choice.difficulty, 18, ChooserLabel, {}, true);
+    const float labelWidth = label.getLocalBounds().width;
+    const float starsWidth = starRowWidth(ChooserStarSize);
+    const float gap = 14.f;
+    const float left = std::floor(middle - (labelWidth + gap + starsWidth) * 0.5f);
+    label.setPosition(std::floor(left + labelWidth * 0.5f), std::floor(y));
+    m_batch.add(label);
+    drawStars(stars, {left + labelWidth + gap + starsWidth * 0.5f, y}, ChooserStarSize);
+
+    y += 26.f;
+    m_batch.add(makeCentredText(best, 16, palette::HintText, {middle, y}));
+    if (!choice.hint.empty())
+    {
+        y += 25.f;
+        sf::Text hint = makeCentredText(choice.hint, 16, ChooserHint, {middle, y});
+        fitToWidth(hint, ChooserHintWidth);
+        const sf::FloatRect bounds = hint.getLocalBounds();
+        hint.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), hint.getOrigin().y);
+        m_batch.add(hint);
+    }
 
     if (arrows)
     {

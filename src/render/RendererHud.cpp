@@ -3,12 +3,14 @@
 #include "render/Renderer.hpp"
 
 #include "app/BuildButton.hpp"
+#include "app/GameResult.hpp"
 #include "app/TimelineEntry.hpp"
 #include "app/Version.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 
+#include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -38,6 +40,15 @@ const sf::Color VictoryText(110, 205, 120);
 const sf::Color ResultText(225, 225, 225);
 const sf::Color PlayAgainFill(60, 135, 190);
 const sf::Color PlayAgainOutline(190, 225, 250);
+const sf::Color StarEarned(250, 200, 40);
+const sf::Color StarEarnedOutline(255, 240, 170);
+const sf::Color StarMissing(55, 55, 60);
+const sf::Color StarMissingOutline(120, 120, 125);
+
+/// Inner corners of a star, as a share of its outer radius.
+constexpr float StarWaist = 0.45f;
+/// Distance between the centres of two stars of a row, as a share of a star's size.
+constexpr float StarSpacing = 1.25f;
 
 /// The keys of the end screens, under the "Play again" button.
 const char* const EndScreenHint = "Enter or R: play again   \xC2\xB7   Esc or a click elsewhere: quit";
@@ -49,6 +60,28 @@ const char* const ControlsHint =
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
+
+/// A five-pointed star, one point up, whose outline box of the given width is centred on the point.
+sf::ConvexShape makeStar(sf::Vector2f centre, float size, sf::Color fill, sf::Color outline)
+{
+    const float outer = size * 0.5f;
+    const float pi = 3.14159265f;
+    // The lower points reach cos 36 degrees of the radius down: the box's middle lies that much
+    // above the star's own centre.
+    const float lift = outer * (1.f - std::cos(pi / 5.f)) * 0.5f;
+    sf::ConvexShape star(10);
+    for (std::size_t i = 0; i < 10; ++i)
+    {
+        const float radius = i % 2 == 0 ? outer : outer * StarWaist;
+        const float angle = -pi / 2.f + static_cast<float>(i) * pi / 5.f;
+        star.setPoint(i, sf::Vector2f(radius * std::cos(angle), radius * std::sin(angle) + lift));
+    }
+    star.setPosition(centre);
+    star.setFillColor(fill);
+    star.setOutlineColor(outline);
+    star.setOutlineThickness(1.f);
+    return star;
+}
 
 /// Colour of a build button's texts by building type; white for an unknown one.
 sf::Color buildColor(int type)
@@ -252,6 +285,25 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
     m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText,
                                 {middle, playAgainButton.top + playAgainButton.height + 24.f}));
     drawUnlessFraming();
+}
+
+void Renderer::drawStars(int earned, sf::Vector2f centre, float size)
+{
+    // The earned stars in gold from the left, the others dark.
+    const float step = size * StarSpacing;
+    float x = centre.x + (size - starRowWidth(size)) * 0.5f;
+    for (int i = 0; i < GameResult::MaxStars; ++i, x += step)
+    {
+        const bool lit = i < earned;
+        m_batch.add(makeStar({x, centre.y}, size, lit ? StarEarned : StarMissing,
+                             lit ? StarEarnedOutline : StarMissingOutline));
+    }
+    drawUnlessFraming();
+}
+
+float Renderer::starRowWidth(float size)
+{
+    return size * (1.f + StarSpacing * static_cast<float>(GameResult::MaxStars - 1));
 }
 
 void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position)

@@ -127,6 +127,33 @@ TEST(GameResult, MoreHumansSavedThenVictoryThenTimeDecide)
     EXPECT_FALSE(lost(0, 9, 3000).beats(lost(0, 9, 3000)));
 }
 
+TEST(GameResult, StarsForAVictoryThreeQuartersSavedAndAllSaved)
+{
+    const struct
+    {
+        GameResult result;
+        int stars;
+    } cases[] = {
+        {lost(0, 9, 5400), 0},  // a loss earns nothing
+        {lost(9, 9, 5400), 0},  // not even with every human still counted
+        {won(1, 9, 600), 1},    // any victory earns one
+        {won(6, 9, 600), 1},    // two thirds are not enough for two
+        {won(8, 11, 600), 1},   // 72.7 %: just under three quarters
+        {won(3, 4, 600), 2},    // exactly three quarters
+        {won(9, 12, 600), 2},   // exactly three quarters of a larger map
+        {won(10, 11, 600), 2},  // all but one
+        {won(4, 4, 600), 3},    // every human saved
+        {won(1, 1, 600), 3},    // a single human, saved
+        {won(99, 100, 600), 2}, // one lost is enough to miss the third
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.result.won ? "won " : "lost ") + std::to_string(c.result.humansSaved) + " of " +
+                     std::to_string(c.result.startingHumans));
+        EXPECT_EQ(c.result.stars(), c.stars);
+    }
+}
+
 TEST(RecordBook, KeepsOnlyAnImprovementAndSaysWhenItIsANewBest)
 {
     RecordBook book{fs::path()};
