@@ -16,8 +16,9 @@ namespace
 /// file is read only this far.
 constexpr std::size_t MaxDescriptionSize = 4096;
 
-/// A description's value without the blanks around it, each control character made a space.
-std::string cleanValue(std::string value)
+/// A line of a description without the blanks around it, each control character (a tab, a
+/// carriage return) made a space.
+std::string cleanLine(std::string value)
 {
     for (char& c : value)
     {
@@ -40,20 +41,20 @@ void readDescription(MapChoice& map)
     if (!isRegularFile(description.string()))
         return;
     std::ifstream file(description, std::ios::binary);
-    std::string text(MaxDescriptionSize, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    std::string content(MaxDescriptionSize, '\0');
+    file.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
 
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    // A line is a key, blanks, and the value to the end of the line.
+    std::istringstream lines(content);
+    for (std::string raw; std::getline(lines, raw);)
     {
-        const std::size_t blank = line.find_first_of(" \t");
+        const std::string line = cleanLine(raw);
+        const std::size_t blank = line.find(' ');
         if (blank == std::string::npos)
             continue;
         const std::string key = line.substr(0, blank);
-        const std::string value = cleanValue(line.substr(blank + 1));
-        if (value.empty())
-            continue;
+        const std::string value = line.substr(line.find_first_not_of(' ', blank));
         if (key == "difficulty")
             map.difficulty = value;
         else if (key == "hint")

@@ -163,6 +163,18 @@ TEST_F(Endings, TheEndScreensReportTheGame)
     EXPECT_EQ(app->hud().results, reportLines(app->report()));
 }
 
+TEST_F(Endings, TheEndScreensShowTheStarsTheGameEarned)
+{
+    // Every human saved: three stars; a loss: none.
+    playToTheEnd(DefendedMap);
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().stars, 3);
+
+    playToTheEnd(CorpseThenBiteMap);
+    ASSERT_EQ(app->gameState(), GameOver);
+    EXPECT_EQ(app->hud().stars, 0);
+}
+
 TEST_F(Endings, CountersFollowTheTimeline)
 {
     start(ApartMap);

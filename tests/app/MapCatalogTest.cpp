@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <unistd.h>
 
 namespace
 {
@@ -115,4 +117,188 @@ TEST_F(MapFolder, TheDefaultIsOfferedEvenWhenMissingSoThatLoadingItStopsTheGame)
     const MapCatalog catalog("TileMap.txt", "maps/", warnings);
     EXPECT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "Good"}));
     EXPECT_EQ(warnings.str(), "");
+}
+
+namespace
+{
+/// A map of five tiles a side with the given codes inside its walls, row by row (nine codes).
+std::string smallMap(const std::string& inside)
+{
+    std::istringstream codes(inside);
+    std::string text = "5\n1 1 1 1 1\n";
+    for (int row = 0; row < 3; ++row)
+    {
+        text += "1";
+        for (int column = 0; column < 3; ++column)
+        {
+            std::string code;
+            codes >> code;
+            text += " " + code;
+        }
+        text += " 1\n";
+    }
+    return text + "1 1 1 1 1\n";
+}
+} // namespace
+
+TEST_F(MapFolder, NumbersTheOfferedFolderMapsFromOneAndLeavesTheDefaultUnnumbered)
+{
+    const std::string map = GameDirectory::defaultMap();
+    write("01-first.txt", map);
+    write("02-broken.txt", "not a map");
+    write("03-third.txt", map);
+
+    const MapCatalog catalog("TileMap.txt", "maps/", warnings);
+    ASSERT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "First", "Third"}));
+    // A map left out takes no place in the progression.
+    EXPECT_EQ(catalog.maps()[0].number, 0);
+    EXPECT_EQ(catalog.maps()[1].number, 1);
+    EXPECT_EQ(catalog.maps()[2].number, 2);
+    EXPECT_EQ(catalog.maps()[0].difficulty, MapCatalog::DefaultMapLabel);
+    EXPECT_EQ(catalog.maps()[0].hint, "");
+}
+
+TEST_F(MapFolder, ReadsEachMapsLabelAndHintFromTheDescriptionBesideIt)
+{
+    const struct
+    {
+        std::optional<std::string> description; ///< Text of "01-room.info", if there is one
+        const char* difficulty;
+        const char* hint;
+    } cases[] = {
+        {std::nullopt, "Custom", ""},
+        {"difficulty Tutorial\nhint Turrets shoot what they can see: guard the door.\n", "Tutorial",
+         "Turrets shoot what they can see: guard the door."},
+        {"hint Only a hint\n", "Custom", "Only a hint"},
+        {"colour red\ndifficulty Hard\nauthor someone\n", "Hard", ""},          // unknown keys ignored
+        {"difficulty Hard\r\nhint Windows lines\r\n", "Hard", "Windows lines"}, // carriage returns dropped
+        {"difficulty   Very hard  \n\thint\tTabs and blanks \n", "Very hard", "Tabs and blanks"},
+        {"difficulty\nhint \n", "Custom", ""},                                    // keys without values
+        {"Difficulty Hard\nHINT loud\n", "Custom", ""},                           // keys are lower case
+        {"difficulty Easy\nhint bell\a and\x01 null", "Easy", "bell  and  null"}, // control characters
+        {"", "Custom", ""},
+        {std::string("\xff\xfe\0\x01 binary\x9c\n", 13), "Custom", ""},
+        {std::string("difficulty Easy\0\0\n", 18), "Easy", ""},
+        {"difficulty Easy", "Easy", ""}, // no line feed at the end
+    };
+    const std::string map = GameDirectory::defaultMap();
+    write("01-room.txt", map);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.description.value_or("(no description)"));
+        std::filesystem::remove("maps/01-room.info");
+        if (c.description)
+            std::ofstream("maps/01-room.info", std::ios::binary) << *c.description;
+        const MapCatalog catalog("TileMap.txt", "maps/", warnings);
+        ASSERT_EQ(catalog.maps().size(), 2u);
+        EXPECT_EQ(catalog.maps()[1].difficulty, c.difficulty);
+        EXPECT_EQ(catalog.maps()[1].hint, c.hint);
+    }
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(MapFolder, ADamagedDescriptionOnlyLosesTheLabelAndHint)
+{
+    const std::string map = GameDirectory::defaultMap();
+    write("01-folder.txt", map);
+    std::filesystem::create_directory("maps/01-folder.info");
+    write("02-pipe.txt", map);
+    // A pipe that never ends: a description read to its end would hang the game.
+    const NamedPipe pipe("maps/02-pipe.info", "difficulty Easy\n");
+    write("03-huge.txt", map);
+    {
+        std::ofstream huge("maps/03-huge.info", std::ios::binary);
+        huge << "difficulty Huge\n" << std::string(1 << 20, 'x') << "\nhint Far down\n";
+    }
+    write("04-unreadable.txt", map);
+    write("04-unreadable.info", "difficulty Secret\n");
+    std::filesystem::permissions("maps/04-unreadable.info", std::filesystem::perms::none);
+
+    const MapCatalog catalog("TileMap.txt", "maps/", warnings);
+    ASSERT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "Folder", "Pipe", "Huge", "Unreadable"}));
+    EXPECT_EQ(catalog.maps()[1].difficulty, "Custom");
+    EXPECT_EQ(catalog.maps()[2].difficulty, "Custom");
+    // Only the start of a large description is read.
+    EXPECT_EQ(catalog.maps()[3].difficulty, "Huge");
+    EXPECT_EQ(catalog.maps()[3].hint, "");
+    if (getuid() != 0) // root reads whatever the permissions say
+        EXPECT_EQ(catalog.maps()[4].difficulty, "Custom");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(MapFolder, LeavesOutMapsWithoutHumansOrZombiesWithOneWarningLineEach)
+{
+    write("01-both.txt", smallMap("2 0 0  0 0 0  0 0 3"));
+    write("02-no-zombies.txt", smallMap("3 0 0  0 4 0  0 0 3"));
+    write("03-no-humans.txt", smallMap("2 0 0  0 6 0  0 0 2"));
+    write("04-empty.txt", smallMap("0 0 0  0 5 0  0 0 0"));
+    write("05-also-both.txt", smallMap("0 3 0  0 2 0  0 0 0"));
+
+    const MapCatalog catalog("TileMap.txt", "maps/", warnings);
+    EXPECT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine", "Both", "Also both"}));
+    EXPECT_EQ(catalog.maps()[2].number, 2);
+    EXPECT_EQ(warnings.str(), "Map maps/02-no-zombies.txt has no zombies; it is left out of the choice.\n"
+                              "Map maps/03-no-humans.txt has no humans; it is left out of the choice.\n"
+                              "Map maps/04-empty.txt has neither humans nor zombies; it is left out of the choice.\n");
+}
+
+TEST_F(MapFolder, TheDefaultMapIsOfferedEvenWithoutZombies)
+{
+    directory.writeMap(smallMap("3 0 0  0 0 0  0 0 3"));
+    const MapCatalog catalog("TileMap.txt", "maps/", warnings);
+    EXPECT_EQ(namesOf(catalog), (std::vector<std::string>{"Quarantine"}));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(MapFolder, AMapNamedOnTheCommandLineIsRefusedOnlyWhenItIsNoGame)
+{
+    const struct
+    {
+        const char* file;
+        std::string text; ///< Empty: no such file
+        const char* refusal;
+    } cases[] = {
+        {"game.txt", smallMap("2 0 0  0 0 0  0 0 3"), nullptr},
+        {"calm.txt", smallMap("3 0 0  0 0 0  0 0 3"),
+         "quarantide: map 'calm.txt' has no zombies, so there is no game to play"},
+        {"lost.txt", smallMap("2 0 0  0 0 0  0 0 0"),
+         "quarantide: map 'lost.txt' has no humans, so there is no game to play"},
+        {"walls.txt", smallMap("1 1 1  1 1 1  1 1 1"),
+         "quarantide: map 'walls.txt' has neither humans nor zombies, so there is no game to play"},
+        // A map that cannot be read is not refused here: loading it stops the game with its message.
+        {"words.txt", "no map here", nullptr},
+        {"missing.txt", "", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        if (!c.text.empty())
+            std::ofstream(c.file) << c.text;
+        const std::optional<std::string> refusal = MapCatalog::refusal(c.file);
+        if (c.refusal)
+            EXPECT_EQ(refusal, std::string(c.refusal));
+        else
+            EXPECT_EQ(refusal, std::nullopt);
+    }
+}
+
+TEST_F(MapFolder, AMapNamedOnTheCommandLineIsUnnumberedWithItsDescription)
+{
+    std::filesystem::create_directory("my maps");
+    std::ofstream("my maps/05-river.txt") << GameDirectory::defaultMap();
+    std::ofstream("my maps/05-river.info") << "difficulty Hard\nhint Hold the bridge.\n";
+    const MapChoice described = MapCatalog::choiceOf("my maps/05-river.txt");
+    EXPECT_EQ(described.name, "River");
+    EXPECT_EQ(described.number, 0);
+    EXPECT_EQ(described.difficulty, "Hard");
+    EXPECT_EQ(described.hint, "Hold the bridge.");
+
+    // A map without a description, and one whose name has no extension.
+    std::ofstream("plain") << GameDirectory::defaultMap();
+    for (const char* file : {"TileMap.txt", "plain"})
+    {
+        const MapChoice own = MapCatalog::choiceOf(file);
+        EXPECT_EQ(own.difficulty, MapCatalog::CustomLabel) << file;
+        EXPECT_EQ(own.hint, "") << file;
+    }
 }

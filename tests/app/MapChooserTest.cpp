@@ -9,7 +9,9 @@
 
 namespace
 {
-/// A map of the given side whose only creature is one human, at (1, 1).
+/// A map of the given side (6 or more) with one human, at (1, 1), and one zombie walled in with a
+/// mine in the bottom-right corner: the mine takes the zombie, and the game is won at the first
+/// recording.
 std::string humanRoom(unsigned side)
 {
     std::string text = std::to_string(side) + "\n";
@@ -17,7 +19,15 @@ std::string humanRoom(unsigned side)
         for (unsigned c = 0; c < side; ++c)
         {
             const bool border = r == 0 || c == 0 || r == side - 1 || c == side - 1;
-            text += std::string(border ? "1" : (r == 1 && c == 1) ? "3" : "0") + (c + 1 == side ? "\n" : " ");
+            // The zombie's cell: the zombie, the mine beside it, walls to its left and above.
+            const bool cellWall =
+                (r == side - 2 && c == side - 4) || (r == side - 3 && (c == side - 3 || c == side - 2));
+            const char* code = border || cellWall                 ? "1"
+                               : (r == 1 && c == 1)               ? "3"
+                               : (r == side - 2 && c == side - 2) ? "2"
+                               : (r == side - 2 && c == side - 3) ? "6"
+                                                                  : "0";
+            text += std::string(code) + (c + 1 == side ? "\n" : " ");
         }
     return text;
 }
@@ -25,8 +35,9 @@ std::string humanRoom(unsigned side)
 class MapChooser : public ApplicationFixture
 {
 protected:
-    /// A game whose working directory also holds a maps folder of two maps and a broken one.
-    void startWithMaps()
+    /// A game whose working directory also holds a maps folder of two maps and a broken one, and
+    /// whose player's record book holds the results given, by map name.
+    void startWithMaps(const std::vector<std::pair<std::string, GameResult>>& records = {})
     {
         directory.reset();
         app.reset();
@@ -36,6 +47,10 @@ protected:
         std::ofstream(maps / "01-small-room.txt") << humanRoom(6);
         std::ofstream(maps / "02-big-room.txt") << humanRoom(12);
         std::ofstream(maps / "03-broken.txt") << "no map here\n";
+        RecordBook book;
+        for (const auto& [name, result] : records)
+            book.offer(name, result);
+        ASSERT_TRUE(records.empty() || book.save());
         seedRandom(1234);
         app = std::make_unique<Application>();
     }
@@ -55,6 +70,50 @@ TEST_F(MapChooser, OffersTheDefaultMapThenTheUsableMapsOfTheFolder)
     EXPECT_EQ(app->maps()[2].name, "Big room");
     EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
     EXPECT_TRUE(app->hud().mapArrows);
+}
+
+TEST_F(MapChooser, OpensOnTheFirstMapNotWonYet)
+{
+    const GameResult won{true, 1, 1, 600};
+    const GameResult lost{false, 0, 1, 600};
+    const struct
+    {
+        std::vector<std::pair<std::string, GameResult>> records;
+        const char* opened;
+        unsigned side; ///< Side of the map loaded
+    } cases[] = {
+        {{}, MapCatalog::DefaultMapName, 8},
+        {{{"Small room", won}}, MapCatalog::DefaultMapName, 8}, // the default map first
+        {{{MapCatalog::DefaultMapName, lost}}, MapCatalog::DefaultMapName, 8},
+        {{{MapCatalog::DefaultMapName, won}}, "Small room", 6},
+        {{{MapCatalog::DefaultMapName, won}, {"Small room", lost}}, "Small room", 6},
+        {{{MapCatalog::DefaultMapName, won}, {"Small room", won}}, "Big room", 12},
+        {{{MapCatalog::DefaultMapName, won}, {"Big room", won}}, "Small room", 6},
+        // Everything won: back to the first map.
+        {{{MapCatalog::DefaultMapName, won}, {"Small room", won}, {"Big room", won}}, MapCatalog::DefaultMapName, 8},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        startWithMaps(cases[i].records);
+        EXPECT_EQ(app->mapName(), cases[i].opened);
+        EXPECT_EQ(app->world().state.tileMap.side, cases[i].side);
+        EXPECT_EQ(app->gameState(), Title);
+        EXPECT_EQ(app->maps().size(), 3u);
+    }
+}
+
+TEST_F(MapChooser, TheArrowsGoOnFromTheMapItOpensOn)
+{
+    startWithMaps({{MapCatalog::DefaultMapName, GameResult{true, 1, 1, 600}}});
+    ASSERT_EQ(app->mapName(), "Small room");
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->world().state.tileMap.side, 12u);
+    stepWith({keyPress(sf::Keyboard::Left)});
+    stepWith({keyPress(sf::Keyboard::Left)});
+    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->world().state.tileMap.side, 8u);
 }
 
 TEST_F(MapChooser, ArrowKeysAndButtonsChangeTheMapRoundTheList)
@@ -96,7 +155,7 @@ TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
     EXPECT_EQ(app->world().state.tileMap.side, 6u);
     EXPECT_EQ(app->world().gold, 50u);
 
-    // Humans alone: won at the first recording; the arrows no longer change anything.
+    // The mine takes the zombie: won at the first recording; the arrows no longer change anything.
     playUntilTick(180);
     ASSERT_EQ(app->gameState(), Victory);
     stepWith({keyPress(sf::Keyboard::Right)});
@@ -113,6 +172,8 @@ TEST_F(MapChooser, AMapGivenByNameIsTheOnlyChoice)
     app = std::make_unique<Application>((directory->path() / "maps" / "02-big-room.txt").string());
     ASSERT_EQ(app->maps().size(), 1u);
     EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->maps()[0].number, 0);
+    EXPECT_EQ(app->maps()[0].difficulty, MapCatalog::CustomLabel);
     EXPECT_FALSE(app->hud().mapArrows);
     stepWith({keyPress(sf::Keyboard::Right)});
     EXPECT_EQ(app->world().state.tileMap.side, 12u);

@@ -107,3 +107,47 @@ TEST(CommandLineRun, TheMapNamedOnTheCommandLineIsPlayed)
     ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
     EXPECT_EQ(*status, 0) << game.errorOutput();
 }
+
+TEST(CommandLineRun, AMapWithoutHumansOrZombiesIsRefusedWithOneLineAndStatusOne)
+{
+    const struct
+    {
+        const char* map;
+        std::string text;
+        const char* lack;
+    } cases[] = {
+        {"calm.txt", "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n", "has no zombies"},
+        {"lost cause.txt", "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 6 1\n1 1 1 1 1\n", "has no humans"},
+        {"walls.txt", "5\n1 1 1 1 1\n1 0 0 0 1\n1 0 4 0 1\n1 0 0 0 1\n1 1 1 1 1\n", "has neither humans nor zombies"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.map);
+        GameDirectory directory;
+        std::ofstream(c.map) << c.text;
+        GameProcess game({c.map});
+
+        const std::optional<int> status = game.waitForExit(sf::seconds(30));
+        ASSERT_TRUE(status.has_value()) << "the game did not stop";
+        EXPECT_EQ(*status, 1);
+        // Refused before any window opens: the one line is all there is.
+        EXPECT_EQ(game.errorOutput(),
+                  "quarantide: map '" + std::string(c.map) + "' " + c.lack + ", so there is no game to play\n");
+        EXPECT_EQ(game.standardOutput(), "");
+    }
+}
+
+TEST(CommandLineRun, TheDefaultMapIsPlayedEvenWithoutZombies)
+{
+    // Only the game's own map is never refused: without an argument it is played as it is.
+    GameDirectory directory("5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n");
+    GameProcess game;
+
+    const std::string window = game.waitForWindow(sf::seconds(30));
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    GameProcess::run("xdotool windowmove " + window + " 0 0; xdotool mousemove --window " + window +
+                     " 500 300; xdotool windowfocus --sync " + window + "; xdotool key Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
