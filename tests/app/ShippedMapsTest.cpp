@@ -360,6 +360,25 @@ TEST(ShippedMaps, TheChooserOffersTheDefaultThenEveryShippedMapInOrderWithoutWar
     EXPECT_EQ(warnings.str(), "");
 }
 
+TEST(ShippedMaps, EveryShippedMapIsNumberedInOrderAndDescribed)
+{
+    std::ostringstream warnings;
+    const MapCatalog catalog((GameDirectory::sourceDir() / "TileMap.txt").string(),
+                             (GameDirectory::sourceDir() / "maps").string(), warnings);
+    ASSERT_GT(catalog.maps().size(), 1u);
+    EXPECT_EQ(catalog.maps()[0].number, 0);
+    EXPECT_EQ(catalog.maps()[0].difficulty, MapCatalog::DefaultMapLabel);
+    for (std::size_t i = 1; i < catalog.maps().size(); ++i)
+    {
+        const MapChoice& map = catalog.maps()[i];
+        SCOPED_TRACE(map.path);
+        EXPECT_EQ(map.number, static_cast<int>(i));
+        // Its description gives both a label and a hint.
+        EXPECT_NE(map.difficulty, MapCatalog::CustomLabel);
+        EXPECT_NE(map.hint, "");
+    }
+}
+
 TEST_P(ShippedMapTest, LoadsWithWalledBordersHumansZombiesAndAPlanOnFloorTiles)
 {
     const ShippedMap& map = GetParam();
