@@ -39,6 +39,8 @@ const sf::Color ChooserHint(205, 205, 205);
 
 /// Size across of the stars beside the chosen map's difficulty label, in pixels.
 constexpr float ChooserStarSize = 20.f;
+/// Widest the chosen map's difficulty label may run; a longer one ends with an ellipsis.
+constexpr float ChooserLabelWidth = 300.f;
 /// Widest the chosen map's hint may run; a longer one ends with an ellipsis.
 constexpr float ChooserHintWidth = 900.f;
 
@@ -51,9 +53,12 @@ constexpr float PreviewPadding = 6.f;
 /// Height of the caption's line under the miniature, in pixels.
 constexpr float PreviewCaptionHeight = 20.f;
 
-/// Shortens the text until it is no wider than the width, ending it with an ellipsis.
+/// Shortens a centred text until it is no wider than the width, ending it with an ellipsis,
+/// and centres it again.
 void fitToWidth(sf::Text& text, float width)
 {
+    if (text.getLocalBounds().width <= width)
+        return;
     sf::String string = text.getString();
     while (!string.isEmpty() && text.getLocalBounds().width > width)
     {
@@ -63,6 +68,8 @@ void fitToWidth(sf::Text& text, float width)
             string.erase(string.getSize() - 1);
         text.setString(string + sf::String(static_cast<sf::Uint32>(0x2026)));
     }
+    const sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), text.getOrigin().y);
 }
 
 /// Appends a square of plain colour as two triangles.
@@ -267,6 +274,7 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
     // the best result and the hint.
     float y = origin.y + mapSize + PreviewPadding + 22.f;
     sf::Text label = makeCentredText(choice.difficulty, 18, ChooserLabel, {}, true);
+    fitToWidth(label, ChooserLabelWidth);
     const float labelWidth = label.getLocalBounds().width;
     const float starsWidth = starRowWidth(ChooserStarSize);
     const float gap = 14.f;
@@ -282,8 +290,6 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
         y += 25.f;
         sf::Text hint = makeCentredText(choice.hint, 16, ChooserHint, {middle, y});
         fitToWidth(hint, ChooserHintWidth);
-        const sf::FloatRect bounds = hint.getLocalBounds();
-        hint.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), hint.getOrigin().y);
         m_batch.add(hint);
     }
 

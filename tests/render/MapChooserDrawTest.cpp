@@ -67,12 +67,14 @@ TEST_F(MapChooserDraw, StarsAreLitFromTheLeftForTheStarsEarned)
     }
 }
 
-TEST_F(MapChooserDraw, AHintTooLongForTheScreenIsCutToFit)
+TEST_F(MapChooserDraw, ALabelOrHintTooLongForTheScreenIsCutToFit)
 {
     MapChoice choice;
     choice.name = "River crossing";
     choice.number = 7;
-    choice.difficulty = "Hard";
+    for (int i = 0; i < 20; ++i)
+        choice.difficulty += "Very ";
+    choice.difficulty += "hard";
     std::string hint;
     while (hint.size() < 400)
         hint += "Hold the bridge with turrets, and mine the ford before the horde wades across. ";
@@ -103,4 +105,18 @@ TEST_F(MapChooserDraw, AHintTooLongForTheScreenIsCutToFit)
     EXPECT_GT(inkRight - inkLeft, 800u);
     // The stars earned are lit beside the label.
     EXPECT_GT(inkIn(image, 0, 0, Width, bandTop).gold, 200u);
+
+    // The label and the stars beside it, centred: the label at most 300 pixels wide.
+    unsigned rowLeft = Width, rowRight = 0;
+    for (unsigned y = 84; y < 112; ++y)
+        for (unsigned x = 0; x < Width; ++x)
+            if (image.getPixel(x, y) != sf::Color::Black)
+            {
+                rowLeft = std::min(rowLeft, x);
+                rowRight = std::max(rowRight, x);
+            }
+    const float rowWidth = 300.f + 14.f + Renderer::starRowWidth(20.f);
+    EXPECT_GE(rowLeft + 4, static_cast<unsigned>(512.f - rowWidth / 2.f));
+    EXPECT_LE(rowRight, static_cast<unsigned>(512.f + rowWidth / 2.f) + 4);
+    EXPECT_GT(rowRight - rowLeft, 300u);
 }
