@@ -166,3 +166,46 @@ TEST_F(HudTest, OverlaysCoverTheButtons)
     const sf::Color underGameOver = pixelAtButton();
     EXPECT_NEAR(underGameOver.r, (50 * 230 + bare.r * 25) / 255, 2);
 }
+
+TEST_F(HudTest, TheEndScreensShowTheStarsEarnedBetweenTheMapsBestAndTheBigText)
+{
+    // Laid out on the window's size, which the fixture's Hud was made before.
+    Hud endScreen(renderer);
+    endScreen.mapLines = {"Open halls", "New best result!"};
+    endScreen.results = {"Time played: 3:12"};
+    // Golden pixels of the end screen, above the big text and below it.
+    const auto goldenPixels = [this, &endScreen](bool victory, int stars)
+    {
+        endScreen.showVictory = victory;
+        endScreen.showGameOver = !victory;
+        endScreen.stars = stars;
+        target.clear(sf::Color::Black);
+        endScreen.draw();
+        target.display();
+        const sf::Image image = target.getTexture().copyToImage();
+        std::pair<unsigned, unsigned> counts{0, 0};
+        for (unsigned y = 0; y < 768; ++y)
+            for (unsigned x = 0; x < 1024; ++x)
+            {
+                const sf::Color pixel = image.getPixel(x, y);
+                if (pixel.r > 200 && pixel.g > 140 && pixel.b < 120)
+                    (static_cast<float>(y) < endScreen.endScreenStars.y + 20.f ? counts.first : counts.second)++;
+            }
+        return counts;
+    };
+    for (const bool victory : {true, false})
+    {
+        SCOPED_TRACE(victory ? "victory" : "game over");
+        const auto none = goldenPixels(victory, 0);
+        const auto two = goldenPixels(victory, 2);
+        const auto three = goldenPixels(victory, 3);
+        EXPECT_EQ(none.first, 0u);
+        EXPECT_GT(two.first, 200u);
+        EXPECT_NEAR(static_cast<double>(three.first), two.first * 1.5, two.first * 0.1);
+        // Nothing golden below the stars: they stand clear of the big text and the figures.
+        EXPECT_EQ(three.second, 0u);
+    }
+    // Above the big text, below the map's best result.
+    EXPECT_LT(endScreen.endScreenStars.y + Hud::EndScreenStarSize * 0.5f, 768.f * 0.5f - 20.f);
+    EXPECT_GT(endScreen.endScreenStars.y - Hud::EndScreenStarSize * 0.5f, 768.f * 0.5f - 100.f + 32.f + 8.f);
+}
