@@ -5,6 +5,7 @@
 #include "app/FrameCap.hpp"
 #include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
+#include "app/MapIdentity.hpp"
 #include "app/StillScreen.hpp"
 #include "app/WindowIcon.hpp"
 #include "resources/DataPath.hpp"
@@ -34,7 +35,8 @@ sf::ContextSettings windowSettings()
 Application::Application() : Application(MapCatalog(dataPath("TileMap.txt"), dataPath("maps/")).maps()) {}
 
 Application::Application(const std::string& mapPath)
-    : Application({MapChoice{mapPath, MapCatalog::shownName(std::filesystem::path(mapPath).filename().string())}})
+    : Application({MapChoice{mapPath, MapCatalog::shownName(std::filesystem::path(mapPath).filename().string()),
+                             mapFileContentKey(mapPath)}})
 {
 }
 
@@ -58,6 +60,7 @@ Application::Application(std::vector<MapChoice> maps)
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
     m_hud.mapArrows = m_maps.size() > 1;
+    keyLoadedMap();
     fitMap();
     bindActions();
 }
@@ -202,6 +205,7 @@ void Application::chooseMap(int step)
     {
         m_world.load(m_maps[index].path);
         m_mapIndex = index;
+        keyLoadedMap();
         fitMap();
     }
     catch (const std::runtime_error& error)
@@ -251,10 +255,17 @@ GameReport Application::report() const
 
 void Application::recordResult()
 {
-    const bool newBest = m_records.offer(mapName(), report().result);
+    const bool newBest = m_records.offer(mapIdentity(), report().result);
     if (newBest)
         m_records.save();
-    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
+    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
+}
+
+void Application::keyLoadedMap()
+{
+    // The world has just read the map and nothing is built on it yet: its tiles are the map's
+    // own, even when the file changed since the chooser read it.
+    m_maps[m_mapIndex].contentKey = mapContentKey(m_world.state.tileMap);
 }
 
 void Application::fitMap()

@@ -75,7 +75,7 @@ void Application::drawTitleAids()
     if (m_gameState != Title)
         return;
     m_renderer.drawObjective();
-    m_renderer.drawMapChooser(mapName(), m_world.state, m_records.describeBest(mapName()), m_hud.previousMapButton,
+    m_renderer.drawMapChooser(mapName(), m_world.state, m_records.describeBest(mapIdentity()), m_hud.previousMapButton,
                               m_hud.nextMapButton, m_hud.mapArrows);
 }
 

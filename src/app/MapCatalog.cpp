@@ -1,5 +1,6 @@
 #include "app/MapCatalog.hpp"
 
+#include "app/MapIdentity.hpp"
 #include "sim/TileMap.hpp"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& folder, std::ostream& warnings)
 {
-    m_maps.push_back({defaultMapPath, DefaultMapName});
+    m_maps.push_back({defaultMapPath, DefaultMapName, mapFileContentKey(defaultMapPath)});
 
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
@@ -29,7 +30,7 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
         // The same reader the World loads its map with decides whether a map can be played.
         TileMap tileMap;
         if (tileMap.loadFromFile(file.string()))
-            m_maps.push_back({file.string(), shownName(file.filename().string())});
+            m_maps.push_back({file.string(), shownName(file.filename().string()), mapContentKey(tileMap)});
         else
             warnings << "Map " << file.string() << " could not be loaded; it is left out of the choice." << std::endl;
     }
