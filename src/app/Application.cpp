@@ -256,7 +256,9 @@ GameReport Application::report() const
 void Application::recordResult()
 {
     const bool newBest = m_records.offer(mapIdentity(), report().result);
-    if (newBest)
+    // A result an earlier save could not write (another game held the record file too long) is
+    // written with this one, or at this game's end even when it brought no new best.
+    if (m_records.hasUnsaved())
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
 }

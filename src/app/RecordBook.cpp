@@ -79,23 +79,22 @@ FileContents readRecordFile(const fs::path& path)
     if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > RecordBook::MaxFileBytes)
         return without(FileState::Unusable);
 
-    // One byte more than the limit is asked for, so that a file that grew meanwhile shows.
-    std::string bytes(RecordBook::MaxFileBytes + 1, '\0');
-    std::size_t done = 0;
-    while (done < bytes.size())
+    // Read to its end, even if it grew since: a file that outgrows the limit is not ours.
+    std::string bytes;
+    char buffer[1 << 16];
+    while (true)
     {
-        const ssize_t count = ::read(file.descriptor, bytes.data() + done, bytes.size() - done);
+        const ssize_t count = ::read(file.descriptor, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return without(FileState::Unusable);
         if (count == 0)
             break;
-        done += static_cast<std::size_t>(count);
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > RecordBook::MaxFileBytes)
+            return without(FileState::Unusable);
     }
-    if (done > RecordBook::MaxFileBytes)
-        return without(FileState::Unusable);
-    bytes.resize(done);
     std::optional<RecordSet> records = RecordSet::parse(bytes);
     if (!records)
         return without(FileState::Unusable);
@@ -237,7 +236,9 @@ std::optional<GameResult> RecordBook::best(const MapIdentity& map) const
 
 bool RecordBook::offer(const MapIdentity& map, const GameResult& result)
 {
-    return m_records.offer(map, result);
+    const bool kept = m_records.offer(map, result);
+    m_unsaved = m_unsaved || kept;
+    return kept;
 }
 
 bool RecordBook::save()
@@ -265,7 +266,10 @@ bool RecordBook::save()
     if (current.state == FileState::Read)
         m_records.merge(current.records);
     removeStaleTemporaries(*target);
-    return replaceFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode);
+    if (!replaceFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
+        return false;
+    m_unsaved = false;
+    return true;
 }
 
 bool RecordBook::keepAside()

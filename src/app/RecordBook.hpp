@@ -70,6 +70,9 @@ public:
     /// writes the book.
     bool offer(const MapIdentity& map, const GameResult& result);
 
+    /// True when a result was kept that no save has written yet.
+    bool hasUnsaved() const { return m_unsaved; }
+
     /// Writes the book to the record file, creating the folder if needed. While holding the lock
     /// (waiting at most LockWait for it), it reads the file as it is now and keeps the better of
     /// each map's results in the book and the file (another game may have saved since), removes
@@ -96,4 +99,5 @@ private:
     std::filesystem::path m_folder; ///< Folder of the record file; empty: memory only
     std::ostream& m_warnings;       ///< Where a record file kept aside is reported
     RecordSet m_records;            ///< Best result per map
+    bool m_unsaved = false;         ///< A result was kept since the last save that succeeded
 };

@@ -6,8 +6,11 @@
 
 #include "app/MapIdentity.hpp"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -88,5 +91,31 @@ TEST_F(MapRecords, AMapFileChangedAfterTheChooserReadItIsKeyedByWhatIsPlayed)
     ASSERT_EQ(app->gameState(), Victory);
     EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 2);
     EXPECT_EQ(app->records().best({"Small room", mapFileContentKey(app->maps()[0].path)}), std::nullopt);
+}
+
+TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
+{
+    start(OneHumanMap);
+    // Another game holds the record file's lock while this game ends: the save gives up.
+    const std::filesystem::path folder = directory->path() / "data" / "quarantide";
+    std::filesystem::create_directories(folder);
+    const int held = open((folder / RecordBook::LockFileName).c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "New best result!");
+    EXPECT_EQ(RecordBook(folder).size(), 0u);
+    close(held);
+
+    // Played again to the same result, no new best, but the result kept in memory is saved now.
+    app->handleEvents({keyPress(sf::Keyboard::R)});
+    playUntilTick(StepsPerEntry);
+    steps(1);
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_NE(app->hud().mapLines.at(1), "New best result!");
+    const RecordBook saved(folder);
+    ASSERT_TRUE(saved.best(app->mapIdentity()));
+    EXPECT_EQ(saved.best(app->mapIdentity())->humansSaved, 1);
 }
 } // namespace

@@ -878,10 +878,12 @@ TEST_F(RecordBookFiles, ASaveWaitsForAnotherGamesSaveAndGivesUpWithoutLosingTheR
     EXPECT_FALSE(book.save());
     EXPECT_EQ(readFile(recordFile), before);
     EXPECT_EQ(book.best(map("Second Room"))->steps, 600u);
+    EXPECT_TRUE(book.hasUnsaved());
 
     // Once it lets go, the result is saved with the other game's.
     close(held);
     EXPECT_TRUE(book.save());
+    EXPECT_FALSE(book.hasUnsaved());
     const RecordBook reloaded(folder);
     EXPECT_EQ(reloaded.size(), 2u);
     EXPECT_EQ(reloaded.best(map("Second Room"))->steps, 600u);
