@@ -256,8 +256,8 @@ GameReport Application::report() const
 void Application::recordResult()
 {
     const bool newBest = m_records.offer(mapIdentity(), report().result);
-    // A result an earlier save could not write (another game held the record file too long) is
-    // written with this one, or at this game's end even when it brought no new best.
+    // Saved whenever the book holds a result no save has written yet: this game's new best, or
+    // one an earlier save could not write (another game held the record file too long).
     if (m_records.hasUnsaved())
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
