@@ -8,7 +8,8 @@
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
-#   minute from the seed corpus in tests/fuzz/corpus/.
+#   minute from the seed corpus in tests/fuzz/corpus/, then the record file reader's for 20
+#   seconds from tests/fuzz/records-corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
@@ -66,12 +67,13 @@ trap 'exit 143' TERM
 # Only the executables built above: the other test directories leave placeholders named *_NOT_BUILT.
 # Of the end-to-end tests only the sound device's runs: the game played without a device and with
 # more effects than it has voices.
-# The soak test, the map replay and the game open a window: the display's and the sound device's
+# The soak test, the map replay and the game open a window, and the record file replay shares the
+# map replay's program, which waits for the display: the display's and the sound device's
 # libraries leave a few bytes unfreed at exit, so those run without the leak report (the soak
 # test bounds the memory growth of the plain build instead).
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
 asan_options=strict_string_checks=1:detect_stack_use_after_return=1
-window_tests='^(Soak|MapRegression|SoundDevice)\.'
+window_tests='^(Soak|MapRegression|RecordRegression|SoundDevice)\.'
 ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
     -LE e2e -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
 ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
@@ -87,6 +89,22 @@ else
     echo "The fuzzer found a map that breaks the game: see build-fuzz/findings/." >&2
     echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_fuzz)." >&2
     failed+=("fuzzer")
+fi
+
+echo "== Fuzzer: the record file's reader under libFuzzer"
+# It reads bytes only: no display, and no disk but its corpus. New inputs go to
+# build-fuzz/records/corpus, a find to build-fuzz/records/findings/.
+records_fuzz_dir="$fuzz_dir/records"
+mkdir -p "$records_fuzz_dir/corpus" "$records_fuzz_dir/findings"
+if "$fuzz_dir/record_reader_fuzzer" -max_total_time=20 -timeout=10 -print_final_stats=1 \
+    -dict="$QUARANTIDE_ROOT/tests/fuzz/records.dict" -artifact_prefix="$records_fuzz_dir/findings/" \
+    "$records_fuzz_dir/corpus" "$QUARANTIDE_ROOT/tests/fuzz/records-corpus" > "$records_fuzz_dir/fuzz.log" 2>&1; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$records_fuzz_dir/fuzz.log" || true
+else
+    tail -n 60 "$records_fuzz_dir/fuzz.log"
+    echo "The fuzzer found a record file its reader mishandles: see build-fuzz/records/findings/." >&2
+    echo "Keep it as a regression: copy it to tests/fuzz/records-regressions/ (replayed by test_fuzz)." >&2
+    failed+=("record fuzzer")
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

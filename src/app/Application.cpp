@@ -5,6 +5,7 @@
 #include "app/FrameCap.hpp"
 #include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
+#include "app/MapIdentity.hpp"
 #include "app/StillScreen.hpp"
 #include "app/WindowIcon.hpp"
 #include "resources/DataPath.hpp"
@@ -58,6 +59,7 @@ Application::Application(std::vector<MapChoice> maps)
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
     m_hud.mapArrows = m_maps.size() > 1;
+    keyLoadedMap();
     fitMap();
     bindActions();
 
@@ -220,6 +222,7 @@ void Application::openMap(std::size_t index)
     {
         m_world.load(m_maps[index].path);
         m_mapIndex = index;
+        keyLoadedMap();
         fitMap();
     }
     catch (const std::runtime_error& error)
@@ -235,7 +238,7 @@ void Application::openMap(std::size_t index)
 
 std::optional<GameResult> Application::bestOf(const MapChoice& map) const
 {
-    return m_records.best(map.name);
+    return m_records.best({map.name, map.contentKey});
 }
 
 void Application::playAgain()
@@ -274,10 +277,19 @@ GameReport Application::report() const
 
 void Application::recordResult()
 {
-    const bool newBest = m_records.offer(mapName(), report().result);
-    if (newBest)
+    const bool newBest = m_records.offer(mapIdentity(), report().result);
+    // Saved whenever the book holds a result no save has written yet: this game's new best, or
+    // one an earlier save could not write (another game held the record file too long).
+    if (m_records.hasUnsaved())
         m_records.save();
-    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
+    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
+}
+
+void Application::keyLoadedMap()
+{
+    // The world has just read the map and nothing is built on it yet: its tiles are the map's
+    // own, even when the file changed since the chooser read it.
+    m_maps[m_mapIndex].contentKey = mapContentKey(m_world.state.tileMap);
 }
 
 void Application::fitMap()

@@ -6,6 +6,7 @@
 #include "app/GameState.hpp"
 #include "app/Hud.hpp"
 #include "app/MapChoice.hpp"
+#include "app/MapIdentity.hpp"
 #include "app/PlacementPreview.hpp"
 #include "app/RecordBook.hpp"
 #include "audio/MusicPlayer.hpp"
@@ -135,6 +136,7 @@ public:
     const Timeline& timeline() const { return m_timeline; }
     const RecordBook& records() const { return m_records; }
     const std::string& mapName() const { return m_maps[m_mapIndex].name; }
+    MapIdentity mapIdentity() const { return {mapName(), m_maps[m_mapIndex].contentKey}; }
     const std::vector<MapChoice>& maps() const { return m_maps; }
     Hud& hud() { return m_hud; }
     unsigned tickCount() const { return m_tickCount; }
@@ -175,6 +177,9 @@ private:
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
     void recordResult();
+
+    /// Takes the content key of the map the world has just loaded, under which its results are kept.
+    void keyLoadedMap();
 
     /// Scales the map down when it is larger than the room it has on the screen.
     void fitMap();

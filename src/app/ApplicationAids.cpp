@@ -77,7 +77,7 @@ void Application::drawTitleAids()
     m_renderer.drawObjective();
     const MapChoice& map = m_maps[m_mapIndex];
     const std::optional<GameResult> best = bestOf(map);
-    m_renderer.drawMapChooser(map, m_world.state, best ? best->stars() : 0, m_records.describeBest(mapName()),
+    m_renderer.drawMapChooser(map, m_world.state, best ? best->stars() : 0, m_records.describeBest(mapIdentity()),
                               m_hud.previousMapButton, m_hud.nextMapButton, m_hud.mapArrows);
 }
 

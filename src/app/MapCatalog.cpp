@@ -1,5 +1,6 @@
 #include "app/MapCatalog.hpp"
 
+#include "app/MapIdentity.hpp"
 #include "resources/RegularFile.hpp"
 #include "sim/TileMap.hpp"
 
@@ -69,6 +70,7 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
     classic.path = defaultMapPath;
     classic.name = DefaultMapName;
     classic.difficulty = DefaultMapLabel;
+    classic.contentKey = mapFileContentKey(defaultMapPath);
     m_maps.push_back(classic);
 
     namespace fs = std::filesystem;
@@ -102,6 +104,7 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
         }
         MapChoice map = choiceOf(file.string());
         map.number = ++number;
+        map.contentKey = mapContentKey(tileMap);
         m_maps.push_back(map);
     }
 }

@@ -10,4 +10,6 @@ struct MapChoice
     int number = 0;         ///< Its place in the progression of the maps folder, from 1; 0 for none
     std::string difficulty; ///< The difficulty label shown for it, such as "Tutorial"
     std::string hint;       ///< One line of advice shown for it; may be empty
+    /// Key of the map's tiles as read (see mapContentKey); empty when the file cannot be read
+    std::string contentKey;
 };

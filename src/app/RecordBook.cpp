@@ -1,117 +1,145 @@
 #include "app/RecordBook.hpp"
 
-#include "resources/RegularFile.hpp"
+#include "app/RecordFileLock.hpp"
 
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <limits>
+#include <ctime>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+namespace fs = std::filesystem;
+
 namespace
 {
-/// First line of every record file: names the format and its revision.
-const std::string FirstLine = "quarantide records 1";
+/// Permissions of a record file the game creates: the player's to change, everyone's to read.
+constexpr mode_t NewFileMode = 0644;
 
-/// A record file larger than this is not read: it cannot be ours, and reading it would slow the start.
-constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
+/// Characters mkstemp puts in place of "XXXXXX" in a temporary file's name.
+constexpr std::string_view TemporaryNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-/// A whole decimal number of at most `max`, digits only; none for anything else.
-std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t max)
+/// Longest chain of symbolic links followed to the record file.
+constexpr int MaxLinks = 40;
+
+/// What lies at the record file's path.
+enum class FileState
 {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value > max)
-        return std::nullopt;
-    return value;
+    Missing,  ///< Nothing, or a symbolic link to nothing: saving creates the file
+    Read,     ///< A record file, read whole
+    Unusable, ///< Something that cannot be read whole as a record file: never written over
+    Folder    ///< A folder: nothing a save may touch
+};
+
+/// The record file as read.
+struct FileContents
+{
+    FileState state = FileState::Missing;
+    RecordSet records;         ///< Its records, when read
+    mode_t mode = NewFileMode; ///< Its permissions, when read
+};
+
+/// A record file with no records to read: missing or unusable.
+FileContents without(FileState state)
+{
+    FileContents contents;
+    contents.state = state;
+    return contents;
 }
 
-/// The map name as written in the file: backslashes and line breaks escaped, so one line holds it.
-std::string escape(const std::string& name)
+/// An open file, closed when it goes.
+struct OpenFile
 {
-    std::string text;
-    for (const char c : name)
+    explicit OpenFile(int descriptor) : descriptor(descriptor) {}
+    ~OpenFile()
     {
-        if (c == '\\')
-            text += "\\\\";
-        else if (c == '\n')
-            text += "\\n";
-        else if (c == '\r')
-            text += "\\r";
-        else
-            text += c;
+        if (descriptor >= 0)
+            ::close(descriptor);
     }
-    return text;
-}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
 
-/// The map name back from its written form; none when an escape is unknown or cut off.
-std::optional<std::string> unescape(std::string_view text)
+    int descriptor;
+};
+
+/// Reads the record file through any symbolic links. Opened without waiting, so that a pipe in
+/// its place cannot hold the game up.
+FileContents readRecordFile(const fs::path& path)
 {
-    std::string name;
-    for (std::size_t i = 0; i < text.size(); ++i)
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.descriptor < 0)
+        return without(errno == ENOENT ? FileState::Missing : FileState::Unusable);
+    struct stat info;
+    if (::fstat(file.descriptor, &info) != 0)
+        return without(FileState::Unusable);
+    if (S_ISDIR(info.st_mode))
+        return without(FileState::Folder);
+    if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > RecordBook::MaxFileBytes)
+        return without(FileState::Unusable);
+
+    // Read to its end, even if it grew since: a file that outgrows the limit is not ours.
+    std::string bytes;
+    char buffer[1 << 16];
+    while (true)
     {
-        if (text[i] != '\\')
-        {
-            name += text[i];
+        const ssize_t count = ::read(file.descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
             continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        if (text[i] == '\\')
-            name += '\\';
-        else if (text[i] == 'n')
-            name += '\n';
-        else if (text[i] == 'r')
-            name += '\r';
-        else
-            return std::nullopt;
+        if (count < 0)
+            return without(FileState::Unusable);
+        if (count == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > RecordBook::MaxFileBytes)
+            return without(FileState::Unusable);
     }
-    return name;
+    std::optional<RecordSet> records = RecordSet::parse(bytes);
+    if (!records)
+        return without(FileState::Unusable);
+    return {FileState::Read, std::move(*records), info.st_mode & 07777};
 }
 
-/// One line of the record file: four fields each followed by one space, then the map's name.
-std::optional<std::pair<std::string, GameResult>> parseLine(std::string_view line)
+/// The file a path ends at once its symbolic links are followed (which need not exist); none
+/// for a chain of links that does not end.
+std::optional<fs::path> linkTarget(fs::path path)
 {
-    std::string_view fields[4];
-    for (std::string_view& field : fields)
+    std::error_code error;
+    for (int links = 0; links <= MaxLinks; ++links)
     {
-        const std::size_t space = line.find(' ');
-        if (space == std::string_view::npos)
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
             return std::nullopt;
-        field = line.substr(0, space);
-        line.remove_prefix(space + 1);
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    GameResult result;
-    if (fields[0] == "won")
-        result.won = true;
-    else if (fields[0] != "lost")
-        return std::nullopt;
-    constexpr std::uint64_t MaxCount = std::numeric_limits<int>::max();
-    const auto saved = parseNumber(fields[1], MaxCount);
-    const auto starting = parseNumber(fields[2], MaxCount);
-    const auto steps = parseNumber(fields[3], std::numeric_limits<std::uint32_t>::max());
-    std::optional<std::string> name = unescape(line);
-    if (!saved || !starting || !steps || !name)
-        return std::nullopt;
-    result.humansSaved = static_cast<int>(*saved);
-    result.startingHumans = static_cast<int>(*starting);
-    result.steps = static_cast<std::uint32_t>(*steps);
-    if (!result.isValid())
-        return std::nullopt;
-    return std::make_pair(std::move(*name), result);
+    return std::nullopt;
 }
 
-/// One line of the record file, with its line feed.
-std::string formatLine(const std::string& name, const GameResult& result)
+/// True for the name mkstemp gives a temporary file beside the file: its name, a dot and six
+/// letters or digits.
+bool isTemporaryName(const std::string& name, const std::string& fileName)
 {
-    return std::string(result.won ? "won " : "lost ") + std::to_string(result.humansSaved) + ' ' +
-           std::to_string(result.startingHumans) + ' ' + std::to_string(result.steps) + ' ' + escape(name) + '\n';
+    const std::size_t prefix = fileName.size() + 1;
+    return name.size() == prefix + 6 && name.compare(0, fileName.size(), fileName) == 0 &&
+           name[fileName.size()] == '.' && name.find_first_not_of(TemporaryNameCharacters, prefix) == std::string::npos;
+}
+
+/// Removes the temporary files beside the file left by saves that never finished (a game killed
+/// while saving). Called under the lock: no save is under way, so every one of them is stale.
+void removeStaleTemporaries(const fs::path& file)
+{
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string fileName = file.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    {
+        std::error_code ignored;
+        if (isTemporaryName(entry->path().filename().string(), fileName) && entry->is_regular_file(ignored))
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 /// Writes all of the text to the open file; false on any error.
@@ -129,18 +157,53 @@ bool writeAll(int descriptor, const std::string& text)
     }
     return true;
 }
+
+/// Puts the text in place of the file: written whole to a temporary file beside it, with the
+/// given permissions, on the disk, then renamed over it. A reader (or a game stopped half-way
+/// through) sees either the old file or the new one, never a part. False on any failure, and
+/// then the file is as it was and no temporary file is left.
+bool replaceFile(const fs::path& file, const std::string& text, mode_t mode)
+{
+    std::string temporary = file.string() + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool saved = writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    saved = ::close(descriptor) == 0 && saved;
+    saved = saved && ::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!saved)
+        ::unlink(temporary.c_str());
+    return saved;
+}
+
+/// A name beside the record file, dated now, for a record file kept aside:
+/// "records-2026-12-16-141502.txt", with "-2", "-3"... added while one of that name is there.
+fs::path asideName(const fs::path& folder)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d-%H%M%S", &local);
+    const std::string stem = std::string("records-") + date;
+    fs::path name = folder / (stem + ".txt");
+    std::error_code error;
+    for (int copy = 2; fs::exists(fs::symlink_status(name, error)); ++copy)
+        name = folder / (stem + '-' + std::to_string(copy) + ".txt");
+    return name;
+}
 } // namespace
 
 RecordBook::RecordBook() : RecordBook(playerFolder()) {}
 
-RecordBook::RecordBook(std::filesystem::path folder) : m_folder(std::move(folder))
+RecordBook::RecordBook(std::filesystem::path folder, std::ostream& warnings)
+    : m_folder(std::move(folder)), m_warnings(warnings)
 {
     load();
 }
 
 std::filesystem::path RecordBook::playerFolder(const char* xdgDataHome, const char* home)
 {
-    namespace fs = std::filesystem;
     if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
         return fs::path(xdgDataHome) / "quarantide";
     if (home && fs::path(home).is_absolute())
@@ -155,64 +218,73 @@ std::filesystem::path RecordBook::playerFolder()
 
 std::filesystem::path RecordBook::file() const
 {
-    return m_folder.empty() ? std::filesystem::path() : m_folder / FileName;
+    return m_folder.empty() ? fs::path() : m_folder / FileName;
 }
 
 void RecordBook::load()
 {
-    m_records = read();
+    FileContents contents;
+    if (!m_folder.empty())
+        contents = readRecordFile(file());
+    m_records = contents.state == FileState::Read ? std::move(contents.records) : RecordSet();
 }
 
-std::optional<GameResult> RecordBook::best(const std::string& mapName) const
+std::optional<GameResult> RecordBook::best(const MapIdentity& map) const
 {
-    const auto found = m_records.find(mapName);
-    if (found == m_records.end())
-        return std::nullopt;
-    return found->second;
+    return m_records.best(map);
 }
 
-bool RecordBook::offer(const std::string& mapName, const GameResult& result)
+bool RecordBook::offer(const MapIdentity& map, const GameResult& result)
 {
-    return result.isValid() && keepBetter(m_records, mapName, result);
+    const bool kept = m_records.offer(map, result);
+    m_unsaved = m_unsaved || kept;
+    return kept;
 }
 
 bool RecordBook::save()
 {
-    namespace fs = std::filesystem;
     if (m_folder.empty())
         return false;
-    for (const auto& [name, result] : read())
-        keepBetter(m_records, name, result);
-
     std::error_code error;
     fs::create_directories(m_folder, error);
     if (error)
         return false;
-    std::string text = FirstLine + '\n';
-    for (const auto& [name, result] : m_records)
-        text += formatLine(name, result);
-
-    // A temporary file beside the record file, renamed over it once whole: a reader (or a game
-    // stopped half-way through the write) sees either the old file or the new one, never a part.
-    std::string temporary = (m_folder / (std::string(FileName) + ".XXXXXX")).string();
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
+    const RecordFileLock lock(m_folder / LockFileName, LockWait);
+    if (!lock.held())
         return false;
-    bool saved = writeAll(descriptor, text);
-    saved = ::close(descriptor) == 0 && saved;
-    if (saved)
-    {
-        fs::rename(temporary, file(), error);
-        saved = !error;
-    }
-    if (!saved)
-        fs::remove(temporary, error);
-    return saved;
+
+    FileContents current = readRecordFile(file());
+    if (current.state == FileState::Folder)
+        return false;
+    if (current.state == FileState::Unusable && !keepAside())
+        return false;
+    // Read or missing, the file is written where its links lead; kept aside, a fresh one takes
+    // its place.
+    const std::optional<fs::path> target = current.state == FileState::Unusable ? file() : linkTarget(file());
+    if (!target)
+        return false;
+    if (current.state == FileState::Read)
+        m_records.merge(current.records);
+    removeStaleTemporaries(*target);
+    if (!replaceFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
+        return false;
+    m_unsaved = false;
+    return true;
 }
 
-std::string RecordBook::describeBest(const std::string& mapName) const
+bool RecordBook::keepAside()
 {
-    const std::optional<GameResult> result = best(mapName);
+    const fs::path aside = asideName(m_folder);
+    if (::rename(file().c_str(), aside.c_str()) != 0)
+        return false;
+    m_warnings << "The record file " << file().string() << " could not be read; it is kept as " << aside.string()
+               << " and the new records go to a fresh file." << std::endl;
+    return true;
+}
+
+std::string RecordBook::describeBest(const MapIdentity& map) const
+{
+    const std::optional<GameResult> result = best(map);
     return result ? describe(*result) : "No result yet";
 }
 
@@ -220,48 +292,4 @@ std::string RecordBook::describe(const GameResult& result)
 {
     return "Best: " + std::to_string(result.humansSaved) + " of " + std::to_string(result.startingHumans) + " saved, " +
            (result.won ? "won in " : "lost after ") + clockText(result.steps);
-}
-
-std::map<std::string, GameResult> RecordBook::read() const
-{
-    namespace fs = std::filesystem;
-    std::map<std::string, GameResult> records;
-    if (m_folder.empty())
-        return records;
-    // Only a regular file of a sensible size is opened: opening a pipe would wait for a writer.
-    const fs::path path = file();
-    if (!isRegularFile(path.string()))
-        return records;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > MaxFileBytes)
-        return records;
-
-    // Each line stands on its own, so a damaged line (a hand edit, a stray byte) costs only its
-    // own map's record. A file whose first line is not ours, or that could not be read to the end,
-    // is not trusted at all.
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || line != FirstLine)
-        return {};
-    while (std::getline(in, line))
-    {
-        if (auto record = parseLine(line))
-            keepBetter(records, record->first, record->second);
-    }
-    if (in.bad())
-        return {};
-    return records;
-}
-
-bool RecordBook::keepBetter(std::map<std::string, GameResult>& records, const std::string& mapName,
-                            const GameResult& result)
-{
-    const auto [place, added] = records.try_emplace(mapName, result);
-    if (added)
-        return true;
-    if (!result.beats(place->second))
-        return false;
-    place->second = result;
-    return true;
 }

@@ -1,39 +1,46 @@
 #pragma once
 
 #include "app/GameResult.hpp"
+#include "app/MapIdentity.hpp"
+#include "app/RecordSet.hpp"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <iostream>
 #include <optional>
 #include <string>
 
 /// The best result on each map, kept between games in a small text file of the player's data
-/// folder, keyed by the map's shown name.
+/// folder ("records.txt", see RecordSet for its text), keyed by the map's content.
 ///
 /// The records are a nicety: a record file that is missing, unreadable, corrupt or cannot be
-/// written never stops the game and is never reported. The book then starts empty, and what
-/// cannot be saved lives on in memory until the game ends.
-///
-/// The record file ("records.txt") starts with the line "quarantide records 1"; then one line
-/// per map: "won" or "lost", the humans saved, the humans the map starts with, the game time
-/// played in steps of 1/60 s, and after one space the map's name to the end of the line, with
-/// a backslash, a line feed and a carriage return written as "\\", "\n" and "\r":
-///
-///     quarantide records 1
-///     won 7 9 11520 First Room
-///     lost 0 12 5400 The Long Hall
+/// written never stops the game. The book then starts empty, and what cannot be saved lives on in
+/// memory until the game ends. But no record is ever lost: games saving at the same time take
+/// turns, each merging what the others saved, and a record file that cannot be read whole is kept
+/// aside under a dated name, with one line on the warning stream, rather than written over.
 class RecordBook
 {
 public:
     /// Name of the record file in its folder.
     static constexpr const char* FileName = "records.txt";
 
+    /// Name of the lock file beside it, through which saving games take turns.
+    static constexpr const char* LockFileName = "records.lock";
+
+    /// Longest a save waits for another game's save to finish before it gives up.
+    static constexpr std::chrono::milliseconds LockWait{2000};
+
+    /// A record file larger than this is not read: it cannot be one the game wrote.
+    static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
+
     /// The player's book: kept in playerFolder(), loaded at once.
     RecordBook();
 
     /// A book kept in the given folder, loaded at once; an empty path keeps it in memory only.
-    explicit RecordBook(std::filesystem::path folder);
+    /// A record file kept aside is reported on the warning stream.
+    explicit RecordBook(std::filesystem::path folder, std::ostream& warnings = std::cerr);
 
     /// The game's data folder from the two environment values: "<XDG_DATA_HOME>/quarantide" when
     /// that is set and absolute, else "<HOME>/.local/share/quarantide" when HOME is set and absolute,
@@ -46,43 +53,51 @@ public:
     /// The record file, or an empty path for a book kept in memory only.
     std::filesystem::path file() const;
 
-    /// Replaces the records by those of the record file. A missing or unreadable file, one that is
-    /// too large or does not start with the record file's first line gives no records; a line that
-    /// cannot be read is skipped, and the other lines are kept.
+    /// Replaces the records by those of the record file. A missing file, or one that cannot be
+    /// read whole (unreadable, too large, not starting with a record file's first line), gives no
+    /// records; a line that cannot be read is skipped, and the other lines are kept. The disk is
+    /// left as it is.
     void load();
 
-    /// The best result kept for the map, if any.
-    std::optional<GameResult> best(const std::string& mapName) const;
+    /// The best result kept for the map, if any (see RecordSet::best).
+    std::optional<GameResult> best(const MapIdentity& map) const;
 
-    /// Number of maps with a result.
+    /// Number of records.
     std::size_t size() const { return m_records.size(); }
 
     /// Keeps a finished game's result when the map has none yet or the result beats it (see
-    /// GameResult::beats); true when it became the map's new best. Invalid results are never kept.
-    /// Only memory changes: save() writes the book.
-    bool offer(const std::string& mapName, const GameResult& result);
+    /// RecordSet::offer); true when it became the map's new best. Only memory changes: save()
+    /// writes the book.
+    bool offer(const MapIdentity& map, const GameResult& result);
 
-    /// Writes the book to the record file, atomically: first the better of each map's results in
-    /// the book and in the file as it is now (another game may have saved since), then written to
-    /// a temporary file in the same folder and renamed over the record file, creating the folder
-    /// if needed. True when written; on any failure nothing changes on disk and nothing is said.
+    /// True when a result was kept that no save has written yet.
+    bool hasUnsaved() const { return m_unsaved; }
+
+    /// Writes the book to the record file, creating the folder if needed. While holding the lock
+    /// (waiting at most LockWait for it), it reads the file as it is now and keeps the better of
+    /// each map's results in the book and the file (another game may have saved since), removes
+    /// the temporary files of saves that never finished, then writes a temporary file beside the
+    /// record file and renames it over it: a reader sees the old file or the new one, never a
+    /// part. A symbolic link is written through to its target; the file keeps its permissions
+    /// (0644 when new). A record file that cannot be read whole is first kept aside under a dated
+    /// name, and said so on the warning stream. True when written; on any failure the disk keeps
+    /// what it had, the book keeps its results and nothing is said.
     bool save();
 
     /// The map's best for the screen, e.g. "Best: 7 of 9 saved, won in 3:12", or "No result yet".
-    std::string describeBest(const std::string& mapName) const;
+    std::string describeBest(const MapIdentity& map) const;
 
     /// A result for the screen: "Best: 7 of 9 saved, won in 3:12" or "Best: 0 of 9 saved, lost
     /// after 1:05:00". Game time is shown in whole seconds, rounded down.
     static std::string describe(const GameResult& result);
 
 private:
-    /// Records read from the record file; empty when it cannot be used.
-    std::map<std::string, GameResult> read() const;
+    /// Moves the unusable record file aside to a dated name beside it and says so; false when it
+    /// cannot be moved.
+    bool keepAside();
 
-    /// Keeps the result when it beats the map's best; true when it did.
-    static bool keepBetter(std::map<std::string, GameResult>& records, const std::string& mapName,
-                           const GameResult& result);
-
-    std::filesystem::path m_folder;              ///< Folder of the record file; empty: memory only
-    std::map<std::string, GameResult> m_records; ///< Best result per map name
+    std::filesystem::path m_folder; ///< Folder of the record file; empty: memory only
+    std::ostream& m_warnings;       ///< Where a record file kept aside is reported
+    RecordSet m_records;            ///< Best result per map
+    bool m_unsaved = false;         ///< A result was kept since the last save that succeeded
 };

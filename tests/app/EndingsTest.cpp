@@ -315,7 +315,7 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     ASSERT_EQ(app->hud().mapLines.size(), 2u);
     EXPECT_EQ(app->hud().mapLines[0], app->mapName());
     EXPECT_EQ(app->hud().mapLines[1], "New best result!");
-    const std::optional<GameResult> best = app->records().best(app->mapName());
+    const std::optional<GameResult> best = app->records().best(app->mapIdentity());
     ASSERT_TRUE(best);
     EXPECT_TRUE(best->won);
     EXPECT_EQ(best->humansSaved, 2);
@@ -325,7 +325,7 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     const std::filesystem::path file = directory->path() / "data" / "quarantide" / RecordBook::FileName;
     EXPECT_TRUE(std::filesystem::exists(file));
     Application again;
-    EXPECT_TRUE(again.records().best(again.mapName()));
+    EXPECT_TRUE(again.records().best(again.mapIdentity()));
 
     // Played again, the same result is no new best: the screen shows the best kept.
     app->handleEvents({keyPress(sf::Keyboard::R)});

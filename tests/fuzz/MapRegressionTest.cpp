@@ -2,53 +2,25 @@
 // real game (the same play as the fuzzer's, see replayMap).
 
 #include "fuzz/MapReplay.hpp"
+#include "support/SampleFiles.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
-
-namespace
-{
-/// The map files of a directory in name order (its README aside); none when it does not exist.
-std::vector<std::filesystem::path> filesIn(const std::filesystem::path& directory)
-{
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(directory))
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-        {
-            if (entry.is_regular_file() && entry.path().filename() != "README.md")
-                files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contents(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-} // namespace
 
 TEST(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
 {
     // Each find of the fuzzer is kept there as a map file.
-    const std::vector<std::filesystem::path> files = filesIn(GameDirectory::sourceDir() / "tests/fuzz/regressions");
+    const std::vector<std::filesystem::path> files =
+        sampleFilesIn(GameDirectory::sourceDir() / "tests/fuzz/regressions");
     GameDirectory directory;
     directory.shortenSounds();
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
-        const MapReplay replay = replayMap(directory, contents(file));
+        const MapReplay replay = replayMap(directory, fileBytes(file));
         EXPECT_EQ(replay.problem, "");
     }
 }
@@ -62,14 +34,14 @@ TEST(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
         {"odd-codes.txt", false},     {"open-border.txt", false}, {"side-only.txt", false},
         {"side-two.txt", false},      {"small-room.txt", false},  {"text-in-the-middle.txt", false},
         {"turret-line.txt", false}};
-    const std::vector<std::filesystem::path> files = filesIn(GameDirectory::sourceDir() / "tests/fuzz/corpus");
+    const std::vector<std::filesystem::path> files = sampleFilesIn(GameDirectory::sourceDir() / "tests/fuzz/corpus");
     ASSERT_EQ(files.size(), refused.size());
     GameDirectory directory;
     directory.shortenSounds();
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
-        const MapReplay replay = replayMap(directory, contents(file));
+        const MapReplay replay = replayMap(directory, fileBytes(file));
         EXPECT_EQ(replay.problem, "");
         ASSERT_TRUE(refused.count(file.filename().string()));
         EXPECT_EQ(replay.refused, refused.at(file.filename().string()));

@@ -1,0 +1,121 @@
+// The records the real game keeps are those of the map played: a changed "TileMap.txt" under
+// the default map's name, or a map file changed after the chooser read it, is known by the tiles
+// the world loaded, not by its name.
+
+#include "ApplicationFixture.hpp"
+
+#include "app/MapIdentity.hpp"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace
+{
+/// Two humans and nothing else: won at the first recording.
+const char* const TwoHumansMap = "5\n"
+                                 "1 1 1 1 1\n"
+                                 "1 3 0 0 1\n"
+                                 "1 0 0 0 1\n"
+                                 "1 0 0 3 1\n"
+                                 "1 1 1 1 1\n";
+
+/// One human and nothing else: won at the first recording.
+const char* const OneHumanMap = "5\n"
+                                "1 1 1 1 1\n"
+                                "1 3 0 0 1\n"
+                                "1 0 0 0 1\n"
+                                "1 0 0 0 1\n"
+                                "1 1 1 1 1\n";
+
+class MapRecords : public ApplicationFixture
+{
+protected:
+    /// Starts play on the chosen map and plays until its first recording has ended the game.
+    void playChosenMapToItsEnd()
+    {
+        clickAt({500.f, 500.f});
+        playUntilTick(StepsPerEntry);
+        steps(1);
+    }
+};
+
+TEST_F(MapRecords, AChangedDefaultMapUnderTheSameNameHasARecordOfItsOwn)
+{
+    start(TwoHumansMap);
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    const MapIdentity first = app->mapIdentity();
+    EXPECT_EQ(first.contentKey, mapFileContentKey("TileMap.txt"));
+    ASSERT_TRUE(app->records().best(first));
+
+    // The same name, other tiles: no record yet, and its own result is a new best beside the
+    // first map's.
+    directory->writeMap(OneHumanMap);
+    app = std::make_unique<Application>();
+    EXPECT_EQ(app->mapName(), first.name);
+    EXPECT_NE(app->mapIdentity().contentKey, first.contentKey);
+    EXPECT_EQ(app->records().best(app->mapIdentity()), std::nullopt);
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "New best result!");
+    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 1);
+
+    // The first map back, laid out otherwise: its own record shows again.
+    directory->writeMap("5 1 1 1 1 1 1 3 0 0 1 1 0 0 0 1 1 0 0 3 1 1 1 1 1 1");
+    app = std::make_unique<Application>();
+    EXPECT_EQ(app->mapIdentity().contentKey, first.contentKey);
+    ASSERT_TRUE(app->records().best(app->mapIdentity()));
+    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 2);
+    EXPECT_EQ(app->records().size(), 2u);
+}
+
+TEST_F(MapRecords, AMapFileChangedAfterTheChooserReadItIsKeyedByWhatIsPlayed)
+{
+    start(OneHumanMap);
+    const std::filesystem::path maps = directory->path() / "maps";
+    std::filesystem::create_directory(maps);
+    std::ofstream(maps / "01-small-room.txt") << OneHumanMap;
+    app = std::make_unique<Application>();
+    ASSERT_EQ(app->maps().size(), 2u);
+    EXPECT_EQ(app->maps()[1].contentKey, mapFileContentKey(app->maps()[0].path));
+
+    // Changed on the disk while the title screen shows: the map played is the changed one.
+    std::ofstream(maps / "01-small-room.txt") << TwoHumansMap;
+    stepWith({keyPress(sf::Keyboard::Right)});
+    ASSERT_EQ(app->mapName(), "Small room");
+    EXPECT_EQ(app->mapIdentity().contentKey, mapFileContentKey((maps / "01-small-room.txt").string()));
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 2);
+    EXPECT_EQ(app->records().best({"Small room", mapFileContentKey(app->maps()[0].path)}), std::nullopt);
+}
+
+TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
+{
+    start(OneHumanMap);
+    // Another game holds the record file's lock while this game ends: the save gives up.
+    const std::filesystem::path folder = directory->path() / "data" / "quarantide";
+    std::filesystem::create_directories(folder);
+    const int held = open((folder / RecordBook::LockFileName).c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "New best result!");
+    EXPECT_EQ(RecordBook(folder).size(), 0u);
+    close(held);
+
+    // Played again to the same result, no new best, but the result kept in memory is saved now.
+    app->handleEvents({keyPress(sf::Keyboard::R)});
+    playUntilTick(StepsPerEntry);
+    steps(1);
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_NE(app->hud().mapLines.at(1), "New best result!");
+    const RecordBook saved(folder);
+    ASSERT_TRUE(saved.best(app->mapIdentity()));
+    EXPECT_EQ(saved.best(app->mapIdentity())->humansSaved, 1);
+}
+} // namespace
