@@ -222,7 +222,9 @@ TEST_F(MapFolder, ADamagedDescriptionOnlyLosesTheLabelAndHint)
     EXPECT_EQ(catalog.maps()[3].difficulty, "Huge");
     EXPECT_EQ(catalog.maps()[3].hint, "");
     if (getuid() != 0) // root reads whatever the permissions say
+    {
         EXPECT_EQ(catalog.maps()[4].difficulty, "Custom");
+    }
     EXPECT_EQ(warnings.str(), "");
 }
 

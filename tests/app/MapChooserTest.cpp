@@ -4,8 +4,10 @@
 #include "ApplicationFixture.hpp"
 
 #include "app/MapCatalog.hpp"
+#include "app/MapIdentity.hpp"
 
 #include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -36,7 +38,7 @@ class MapChooser : public ApplicationFixture
 {
 protected:
     /// A game whose working directory also holds a maps folder of two maps and a broken one, and
-    /// whose player's record book holds the results given, by map name.
+    /// whose player's record book holds the results given, by the shown name of their map.
     void startWithMaps(const std::vector<std::pair<std::string, GameResult>>& records = {})
     {
         directory.reset();
@@ -47,9 +49,18 @@ protected:
         std::ofstream(maps / "01-small-room.txt") << humanRoom(6);
         std::ofstream(maps / "02-big-room.txt") << humanRoom(12);
         std::ofstream(maps / "03-broken.txt") << "no map here\n";
+        // Each result belongs to the map of that name as the chooser offers it, tiles and all.
+        std::ostringstream warnings;
+        const MapCatalog catalog("TileMap.txt", "maps/", warnings);
         RecordBook book;
         for (const auto& [name, result] : records)
-            book.offer(name, result);
+        {
+            for (const MapChoice& map : catalog.maps())
+            {
+                if (map.name == name)
+                    book.offer({map.name, map.contentKey}, result);
+            }
+        }
         ASSERT_TRUE(records.empty() || book.save());
         seedRandom(1234);
         app = std::make_unique<Application>();

@@ -30,6 +30,25 @@ const char* const OneHumanMap = "5\n"
                                 "1 0 0 0 1\n"
                                 "1 1 1 1 1\n";
 
+/// One human, and a zombie shut in beside a mine that kills it at once: a map the chooser offers,
+/// won at the first recording.
+const char* const OneHumanCagedZombieMap = "6\n"
+                                           "1 1 1 1 1 1\n"
+                                           "1 3 0 0 0 1\n"
+                                           "1 0 0 0 0 1\n"
+                                           "1 0 0 1 1 1\n"
+                                           "1 0 1 6 2 1\n"
+                                           "1 1 1 1 1 1\n";
+
+/// The same with two humans.
+const char* const TwoHumansCagedZombieMap = "6\n"
+                                            "1 1 1 1 1 1\n"
+                                            "1 3 0 0 0 1\n"
+                                            "1 3 0 0 0 1\n"
+                                            "1 0 0 1 1 1\n"
+                                            "1 0 1 6 2 1\n"
+                                            "1 1 1 1 1 1\n";
+
 class MapRecords : public ApplicationFixture
 {
 protected:
@@ -74,16 +93,16 @@ TEST_F(MapRecords, AChangedDefaultMapUnderTheSameNameHasARecordOfItsOwn)
 
 TEST_F(MapRecords, AMapFileChangedAfterTheChooserReadItIsKeyedByWhatIsPlayed)
 {
-    start(OneHumanMap);
+    start(OneHumanCagedZombieMap);
     const std::filesystem::path maps = directory->path() / "maps";
     std::filesystem::create_directory(maps);
-    std::ofstream(maps / "01-small-room.txt") << OneHumanMap;
+    std::ofstream(maps / "01-small-room.txt") << OneHumanCagedZombieMap;
     app = std::make_unique<Application>();
     ASSERT_EQ(app->maps().size(), 2u);
     EXPECT_EQ(app->maps()[1].contentKey, mapFileContentKey(app->maps()[0].path));
 
     // Changed on the disk while the title screen shows: the map played is the changed one.
-    std::ofstream(maps / "01-small-room.txt") << TwoHumansMap;
+    std::ofstream(maps / "01-small-room.txt") << TwoHumansCagedZombieMap;
     stepWith({keyPress(sf::Keyboard::Right)});
     ASSERT_EQ(app->mapName(), "Small room");
     EXPECT_EQ(app->mapIdentity().contentKey, mapFileContentKey((maps / "01-small-room.txt").string()));
