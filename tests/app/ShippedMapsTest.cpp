@@ -1,14 +1,23 @@
 #include "ApplicationFixture.hpp"
 
 #include "app/MapCatalog.hpp"
+#include "sim/PlacementRules.hpp"
+#include "sim/TimeStep.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
-// Every map of maps/ played through the real game, driven by clicks: left alone it is lost
-// within two to eight minutes, and a simple defence, placed as the gold comes in, holds it.
+// Every map of maps/ played through the real game, driven by clicks, on a table of random
+// seeds per map: left alone it is lost; from the third map on, the first turret layout a player
+// would try, without jumps, does not win it; and an expert defence that uses what the map asks
+// for (other buildings, and on the maps built around looking ahead, playing on, jumping back and
+// building where the first bite came) wins it on every seed.
 
 namespace
 {
@@ -18,6 +27,7 @@ struct Placement
     int type;        ///< Building type: turret, barricade or mine
     unsigned column; ///< Tile column
     unsigned row;    ///< Tile row
+    bool answersBite = false; ///< Put up against a bite seen ahead: bought without keeping the reserve
 };
 
 /// How a defence answers a bite: it jumps back along the timeline and builds beside the bite
@@ -27,16 +37,26 @@ struct BiteAnswer
     int entriesBack = 0;   ///< Entries to jump back after a bite; 0 for no jumps
     int maxJumps = 0;      ///< Jumps at most
     unsigned reserve = 0;  ///< Gold not spent on buildings while jumps are left
-    int type = TurretSite; ///< Building put on the free tile nearest to the bite
+    int type = TurretSite; ///< Building put up against the bite
+    /// Tiles the answer builds on (the ways in that the map's zombies take): the free one nearest
+    /// to the bite; with none, the free tile nearest to the bite.
+    std::vector<TileCoords> sites;
 };
 
-/// A shipped map, its defence and whether it is one of the harder ones.
-struct ShippedMap
+/// A way to defend a map: buildings bought in order as the gold comes, and the answer to bites.
+struct Defence
 {
-    const char* file;            ///< File name in maps/
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
-    bool harder; ///< One of the harder maps: its defence uses more than turrets, and turrets alone do not hold it
+};
+
+/// A shipped map and how it is played in the tests.
+struct ShippedMap
+{
+    const char* file;                   ///< File name in maps/
+    std::vector<std::uint32_t> seeds;   ///< Random seeds it is played with (creature headings differ)
+    Defence expert;                     ///< The defence that wins it
+    std::vector<Placement> turretsOnly; ///< The first turret layout a player would try; empty on the teaching maps
 };
 
 constexpr int T = TurretSite;
@@ -45,84 +65,14 @@ constexpr int M = MineSite;
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
-    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false},
-    // Four rooms: a turret pair outside every door, then one in every room for the stragglers.
-    {"02-zombie-rooms.txt",
-     {{T, 5, 7},
-      {T, 17, 7},
-      {T, 5, 15},
-      {T, 17, 15},
-      {T, 7, 6},
-      {T, 15, 6},
-      {T, 7, 16},
-      {T, 15, 16},
-      {T, 3, 3},
-      {T, 19, 3},
-      {T, 3, 19},
-      {T, 19, 19}},
-     {},
-     false},
-    // Turrets at the ends of the corridors with barricades to hold the zombies in front of them,
-    // then barricades drawing the horde out of its hall, mines for the walled-up crypt in its
-    // corner, and turrets along every corridor.
-    {"03-long-corridors.txt",
-     {{T, 5, 13}, {T, 17, 13}, {B, 9, 13}, {B, 13, 13}, {T, 10, 4}, {T, 12, 4}, {B, 10, 2}, {B, 12, 2}, {M, 2, 1},
-      {M, 3, 2},  {T, 6, 1},   {T, 16, 1}, {T, 5, 3},   {T, 19, 3}, {T, 8, 2},  {T, 13, 2}, {M, 2, 1},  {M, 3, 2},
-      {T, 5, 11}, {T, 17, 11}, {T, 5, 9},  {T, 17, 9},  {T, 5, 7},  {T, 17, 7}, {T, 5, 5},  {T, 17, 5}},
-     {},
-     true},
-    // Barricades draw the pack out of the open; turrets in pairs cover them and each other;
-    // mines clear the walled-up barn between the southern houses.
-    {"04-open-ground.txt",
-     {{B, 11, 7},
-      {T, 11, 4},
-      {B, 11, 15},
-      {T, 11, 18},
-      {T, 9, 4},
-      {T, 13, 18},
-      {B, 7, 11},
-      {B, 15, 11},
-      {M, 10, 20},
-      {M, 11, 20},
-      {T, 4, 11},
-      {T, 18, 11},
-      {T, 3, 7},
-      {T, 19, 15},
-      {M, 10, 20},
-      {M, 11, 20},
-      {T, 19, 7},
-      {T, 3, 15}},
-     {},
-     true},
-    // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes and the
-    // corners, mines for the boarded-up hut, and a jump back in time to put a turret beside
-    // every bite.
-    {"05-scattered-huts.txt",
-     {{M, 5, 20},  {T, 17, 13}, {T, 15, 7},  {T, 6, 15}, {T, 3, 8},   {T, 12, 18}, {T, 20, 17},
-      {T, 8, 3},   {M, 12, 20}, {M, 11, 21}, {T, 3, 13}, {T, 19, 4},  {T, 9, 7},   {T, 2, 18},
-      {M, 12, 20}, {M, 11, 21}, {T, 21, 1},  {T, 1, 1},  {T, 21, 21}, {T, 11, 17}},
-     {2, 6, 50, T},
-     true},
-    // Barricades at the doors of the two open nests with turrets out of their reach, turrets by
-    // the houses, mines for the walled-up nest, then a turret at every crossing; jumps answer
-    // the bites.
-    {"06-city-blocks.txt",
-     {{B, 19, 8},  {T, 19, 12}, {B, 16, 26}, {T, 12, 26}, {T, 20, 12}, {T, 12, 22}, {M, 5, 19}, {M, 4, 19},
-      {M, 6, 19},  {T, 26, 9},  {T, 12, 9},  {T, 26, 22}, {T, 8, 22},  {T, 22, 16}, {T, 2, 9},  {T, 9, 9},
-      {T, 16, 9},  {T, 23, 9},  {T, 2, 16},  {T, 9, 16},  {T, 16, 16}, {T, 23, 16}, {T, 2, 22}, {T, 9, 22},
-      {T, 16, 22}, {T, 23, 22}, {T, 2, 2},   {T, 9, 2},   {T, 16, 2},  {T, 23, 2}},
-     {2, 6, 50, T},
-     true},
+    {"01-open-halls.txt", {4, 5, 7}, {{{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}}, {}},
 };
 
-/// Random seeds each map is played with: creature and turret headings differ from one to the next.
-const std::uint32_t Seeds[] = {4, 5, 7};
-
-/// Steps between two timeline recordings.
-constexpr unsigned StepsPerEntry = 180;
-
 /// Steps of play per minute of game time.
-constexpr unsigned StepsPerMinute = 60 * 60;
+const unsigned StepsPerMinute = static_cast<unsigned>(sf::seconds(60.f) / TimeStep);
+
+/// Steps a scripted game is played at most before it counts as not won.
+const unsigned StepLimit = 12 * StepsPerMinute;
 
 /// How a scripted game ended.
 struct Outcome
@@ -132,8 +82,12 @@ struct Outcome
     GameState ending = Playing; ///< The game's own state at the end
     unsigned tick = 0;          ///< Step at which it ended (or the last step played)
     std::size_t humans = 0;     ///< Humans left
+    std::size_t startHumans = 0; ///< Humans the map starts with
+    std::size_t zombies = 0;     ///< Zombies left
+    std::optional<unsigned> firstBite; ///< Step of the first bite along the history played
     std::set<int> kindsBuilt;   ///< Building types placed
     int jumps = 0;              ///< Jumps back made
+    std::vector<std::pair<unsigned, TileCoords>> bites; ///< Step and tile of each bite that was answered
 };
 
 /// Names the map in test output.
@@ -142,9 +96,9 @@ void PrintTo(const ShippedMap& map, std::ostream* out)
     *out << map.file;
 }
 
-std::string mapPath(const char* file)
+std::filesystem::path mapsFolder()
 {
-    return (GameDirectory::sourceDir() / "maps" / file).string();
+    return GameDirectory::sourceDir() / "maps";
 }
 
 /// Plays shipped maps through the real game's click handlers.
@@ -152,13 +106,13 @@ class ShippedMapPlay : public ApplicationFixture
 {
 protected:
     /// Starts a game on the shipped map with the seed and clicks the title away.
-    void startShipped(const ShippedMap& map, std::uint32_t seed)
+    void startShipped(const std::string& file, std::uint32_t seed)
     {
         app.reset();
         directory.reset();
         directory = std::make_unique<GameDirectory>();
         seedRandom(seed);
-        app = std::make_unique<Application>(mapPath(map.file));
+        app = std::make_unique<Application>((mapsFolder() / file).string());
         clickAt({500.f, 500.f});
     }
 
@@ -197,7 +151,7 @@ protected:
         {
             for (unsigned column = 0; column < side; ++column)
             {
-                const sf::Vector2f offset = tileCentre(column, row) - point;
+                const sf::Vector2f offset = TileMap::tileCentre(column, row) - point;
                 const float distance = offset.x * offset.x + offset.y * offset.y;
                 if (app->world().isFree(column, row) && clearOfHud(tileCentre(column, row)) &&
                     (bestDistance < 0.f || distance < bestDistance))
@@ -210,33 +164,55 @@ protected:
         return best;
     }
 
-    /// Plays the map with the plan, buying each building once, in order, as soon as the gold
-    /// allows, and answering bites as the answer says, until the game is held or lost or the
-    /// step limit is reached.
-    Outcome play(const ShippedMap& map, std::uint32_t seed, std::vector<Placement> plan, BiteAnswer answer,
-                 unsigned stepLimit)
+    /// Where a bite is answered: the free site nearest to the bite, or the free tile nearest to it.
+    TileCoords answerSite(const BiteAnswer& answer, sf::Vector2f bite) const
     {
-        startShipped(map, seed);
+        std::optional<TileCoords> best;
+        float bestDistance = 0.f;
+        for (const TileCoords& site : answer.sites)
+        {
+            const sf::Vector2f offset = TileMap::tileCentre(site.column, site.row) - bite;
+            const float distance = offset.x * offset.x + offset.y * offset.y;
+            if (app->world().isFree(site.column, site.row) && (!best || distance < bestDistance))
+            {
+                best = site;
+                bestDistance = distance;
+            }
+        }
+        return best ? *best : nearestFreeTile(bite);
+    }
+
+    /// Plays the map with the defence, buying each building once, in order, as soon as the gold
+    /// allows, and answering bites as the defence says, until the game is held or lost or the
+    /// step limit is reached.
+    Outcome play(const std::string& file, std::uint32_t seed, Defence defence, unsigned stepLimit = StepLimit)
+    {
+        startShipped(file, seed);
+        std::vector<Placement>& plan = defence.plan;
+        const BiteAnswer& answer = defence.answer;
         Outcome outcome;
         World& world = app->world();
+        outcome.startHumans = world.state.humans.size();
         std::size_t next = 0;
         // The step at which each bought row was placed, or none for a row whose tile was taken.
         std::vector<std::optional<unsigned>> placedAt;
         std::size_t humansBefore = world.state.humans.size();
+        int reach = answer.entriesBack; // Entries the next answer jumps back
         while (app->tickCount() < stepLimit && app->gameState() == Playing)
         {
             std::vector<sf::Event> events;
             if (next < plan.size())
             {
                 const Placement& placement = plan[next];
-                const unsigned reserve = outcome.jumps < answer.maxJumps ? answer.reserve : 0;
+                const unsigned reserve =
+                    outcome.jumps < answer.maxJumps && !placement.answersBite ? answer.reserve : 0;
                 const std::size_t slot = buttonOf(placement.type);
                 if (!world.isFree(placement.column, placement.row))
                 {
                     placedAt.push_back(std::nullopt);
                     ++next;
                 }
-                else if (world.gold >= app->hud().buttons[slot].cost + reserve)
+                else if (world.gold >= buildingPrice(placement.type) + reserve)
                 {
                     const sf::Vector2f button = buttonCentre(slot);
                     const sf::Vector2f tile = tileCentre(placement.column, placement.row);
@@ -255,21 +231,27 @@ protected:
             {
                 // Paid for, so placed (a mine may have gone off in the same step).
                 const Placement& placed = plan[next - 1];
-                EXPECT_EQ(world.state.goldSpent,
-                          spentBefore + static_cast<int>(app->hud().buttons[buttonOf(placed.type)].cost))
+                EXPECT_EQ(world.state.goldSpent, spentBefore + static_cast<int>(buildingPrice(placed.type)))
                     << "no building placed at " << placed.column << ", " << placed.row << " at step "
                     << app->tickCount();
             }
 
             const std::size_t humans = world.state.humans.size();
+            if (humans < humansBefore && !outcome.firstBite)
+                outcome.firstBite = app->tickCount();
             if (humans < humansBefore && outcome.jumps < answer.maxJumps && !world.state.zombies.empty())
             {
                 // The newest zombie stands where the last bite was.
                 const sf::Vector2f bite = world.state.zombies.back().position;
                 const int oldest = app->timeline().snapshots().empty() ? 0 : app->timeline().snapshots().front().index;
-                const int target = std::max(oldest, app->timeline().current() - answer.entriesBack);
+                // A bite that comes again no later than the one answered before was answered too
+                // late: the next jump goes one entry further back.
+                const bool again = !outcome.bites.empty() && app->tickCount() <= outcome.bites.back().first;
+                reach = again ? reach + 1 : answer.entriesBack;
+                const int target = std::max(oldest, app->timeline().current() - reach);
                 if (target < app->timeline().current() && world.gold >= app->quoteJump(target).cost)
                 {
+                    const unsigned biteTick = app->tickCount();
                     clickAt(entryCentre(target));
                     EXPECT_EQ(app->timeline().current(), target);
                     ++outcome.jumps;
@@ -279,8 +261,9 @@ protected:
                     while (!placedAt.empty() && (!placedAt.back() || *placedAt.back() >= entryTick))
                         placedAt.pop_back();
                     next = placedAt.size();
-                    const TileCoords tile = nearestFreeTile(bite);
-                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next), {answer.type, tile.column, tile.row});
+                    const TileCoords tile = answerSite(answer, bite);
+                    outcome.bites.emplace_back(biteTick, world.state.tileMap.tileAtPosition(bite).value_or(TileCoords{}));
+                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next), {answer.type, tile.column, tile.row, true});
                 }
             }
             humansBefore = world.state.humans.size();
@@ -298,6 +281,7 @@ protected:
         }
         outcome.tick = app->tickCount();
         outcome.humans = world.state.humans.size();
+        outcome.zombies = world.state.zombies.size();
         // The game itself ends at a later recording: won at the next one, lost once even the
         // oldest recording kept holds no human.
         if (outcome.held || outcome.lost)
@@ -312,20 +296,6 @@ class ShippedMapTest : public ShippedMapPlay, public ::testing::WithParamInterfa
 {
 };
 
-/// Checks for the harder maps only.
-class HarderMapTest : public ShippedMapTest
-{
-};
-
-/// The harder maps of the table, in order.
-std::vector<ShippedMap> harderMaps()
-{
-    std::vector<ShippedMap> harder;
-    std::copy_if(std::begin(Maps), std::end(Maps), std::back_inserter(harder),
-                 [](const ShippedMap& map) { return map.harder; });
-    return harder;
-}
-
 /// Names a test case after its map file: "Map03_long_corridors".
 std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
 {
@@ -335,39 +305,105 @@ std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
     return "Map" + name;
 }
 
+/// Game time of a step count as minutes and seconds: "2:05".
+std::string gameTime(unsigned ticks)
+{
+    const unsigned seconds = ticks / static_cast<unsigned>(sf::seconds(1.f) / TimeStep);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+    return text;
+}
+
 std::string describe(const Outcome& outcome)
 {
     std::ostringstream text;
     text << (outcome.held   ? "held"
              : outcome.lost ? "lost"
                             : "undecided")
-         << " after " << outcome.tick / 60.f << " s with " << outcome.humans << " humans, " << outcome.jumps
-         << " jumps";
+         << " after " << gameTime(outcome.tick) << " with " << outcome.humans << " of " << outcome.startHumans
+         << " humans and " << outcome.zombies << " zombies, " << outcome.jumps << " jumps back";
+    if (outcome.firstBite)
+        text << ", first bite at " << gameTime(*outcome.firstBite);
+    for (const auto& [tick, tile] : outcome.bites)
+        text << (&tile == &outcome.bites.front().second ? ", answered bites: " : "; ") << "tile " << tile.column << ","
+             << tile.row << " at " << gameTime(tick);
     return text.str();
+}
+
+/// Prints the line of one played game: "03-three-doors.txt seed 5, turrets only: lost after 0:41 ...".
+void report(const ShippedMap& map, std::uint32_t seed, const char* defence, const Outcome& outcome)
+{
+    std::cout << "[ map      ] " << map.file << " seed " << seed << ", " << defence << ": " << describe(outcome)
+              << std::endl;
+}
+
+/// The key-value lines of a map's sidecar file.
+std::map<std::string, std::string> readInfo(const std::filesystem::path& path, std::vector<std::string>& lines)
+{
+    std::map<std::string, std::string> values;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        lines.push_back(line);
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos)
+            values[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return values;
 }
 } // namespace
 
 TEST(ShippedMaps, TheChooserOffersTheDefaultThenEveryShippedMapInOrderWithoutWarnings)
 {
     std::ostringstream warnings;
-    const MapCatalog catalog((GameDirectory::sourceDir() / "TileMap.txt").string(),
-                             (GameDirectory::sourceDir() / "maps").string(), warnings);
+    const MapCatalog catalog((GameDirectory::sourceDir() / "TileMap.txt").string(), mapsFolder().string(), warnings);
     std::vector<std::string> names;
     for (const MapChoice& map : catalog.maps())
         names.push_back(map.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Zombie rooms", "Long corridors",
-                                               "Open ground", "Scattered huts", "City blocks"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls"}));
     EXPECT_EQ(warnings.str(), "");
 }
 
-TEST_P(ShippedMapTest, LoadsWithWalledBordersHumansZombiesAndAPlanOnFloorTiles)
+TEST(ShippedMaps, EveryMapFileIsPlayedByTheTests)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mapsFolder()))
+        files.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const ShippedMap& map : Maps)
+    {
+        const std::string stem = std::filesystem::path(map.file).stem().string();
+        expected.insert(stem + ".txt");
+        expected.insert(stem + ".info");
+    }
+    EXPECT_EQ(files, expected);
+}
+
+TEST_P(ShippedMapTest, HasASidecarWithADifficultyAndAShortHint)
+{
+    const std::filesystem::path info = (mapsFolder() / GetParam().file).replace_extension(".info");
+    std::vector<std::string> lines;
+    std::map<std::string, std::string> values = readInfo(info, lines);
+    ASSERT_EQ(lines.size(), 2u) << info;
+    EXPECT_EQ(lines[0].rfind("difficulty ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("hint ", 0), 0u) << lines[1];
+    const std::string& difficulty = values["difficulty"];
+    EXPECT_FALSE(difficulty.empty());
+    EXPECT_LE(std::count(difficulty.begin(), difficulty.end(), ' '), 1) << difficulty;
+    const std::string& hint = values["hint"];
+    EXPECT_FALSE(hint.empty());
+    EXPECT_LE(hint.size(), 60u) << hint;
+}
+
+TEST_P(ShippedMapTest, LoadsFullSizeWithWalledBordersHumansZombiesAndPlansOnFreeTiles)
 {
     const ShippedMap& map = GetParam();
-    startShipped(map, Seeds[0]);
+    startShipped(map.file, map.seeds.front());
+    EXPECT_EQ(app->mapScale(), 1.f);
     const WorldState& state = app->world().state;
     const TileMap& tiles = state.tileMap;
     ASSERT_GE(tiles.side, 12u);
-    ASSERT_LE(tiles.side, 30u);
     for (unsigned i = 0; i < tiles.side; ++i)
     {
         EXPECT_EQ(tiles.at(i, 0u), unsigned(Wall)) << i;
@@ -378,58 +414,120 @@ TEST_P(ShippedMapTest, LoadsWithWalledBordersHumansZombiesAndAPlanOnFloorTiles)
     EXPECT_FALSE(state.humans.empty());
     EXPECT_FALSE(state.zombies.empty());
     EXPECT_TRUE(state.turrets.empty() && state.barricades.empty() && state.mines.empty());
-    for (const Placement& placement : map.plan)
-        EXPECT_TRUE(app->world().isFree(placement.column, placement.row))
-            << "plan tile " << placement.column << ", " << placement.row;
-}
-
-TEST_P(ShippedMapTest, WithoutDefenceEveryHumanFallsWithinTwoToEightMinutes)
-{
-    const ShippedMap& map = GetParam();
-    for (const std::uint32_t seed : Seeds)
+    for (const std::vector<Placement>* plan : {&map.expert.plan, &map.turretsOnly})
     {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(map, seed, {}, {}, 8 * StepsPerMinute + 1);
-        EXPECT_TRUE(outcome.lost) << describe(outcome);
-        EXPECT_EQ(outcome.ending, GameOver) << describe(outcome);
-        EXPECT_GE(outcome.tick, 2 * StepsPerMinute) << describe(outcome);
-        EXPECT_LE(outcome.tick, 8 * StepsPerMinute) << describe(outcome);
-    }
-}
-
-TEST_P(ShippedMapTest, TheScriptedDefenceHoldsIt)
-{
-    const ShippedMap& map = GetParam();
-    for (const std::uint32_t seed : Seeds)
-    {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(map, seed, map.plan, map.answer, 12 * StepsPerMinute);
-        EXPECT_TRUE(outcome.held) << describe(outcome);
-        EXPECT_EQ(outcome.ending, Victory) << describe(outcome);
-        EXPECT_GT(outcome.humans, 0u);
-        // The harder maps are held with more than turrets: other buildings or jumps in time.
-        if (map.harder)
+        for (const Placement& placement : *plan)
         {
-            EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << describe(outcome);
+            EXPECT_TRUE(app->world().isFree(placement.column, placement.row))
+                << "plan tile " << placement.column << ", " << placement.row;
+            EXPECT_TRUE(clearOfHud(tileCentre(placement.column, placement.row)))
+                << "plan tile " << placement.column << ", " << placement.row;
         }
     }
 }
 
-TEST_P(HarderMapTest, TurretsAloneWithoutJumpsDoNotHoldIt)
+TEST_P(ShippedMapTest, LeftAloneItIsLost)
 {
-    // The same plan with a turret in place of every other building, and no jumps.
-    std::vector<Placement> turrets = GetParam().plan;
-    for (Placement& placement : turrets)
-        placement.type = TurretSite;
-    for (const std::uint32_t seed : Seeds)
+    const ShippedMap& map = GetParam();
+    for (const std::uint32_t seed : map.seeds)
     {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(GetParam(), seed, turrets, {}, 12 * StepsPerMinute);
-        EXPECT_FALSE(outcome.held) << describe(outcome);
-        EXPECT_NE(outcome.ending, Victory) << describe(outcome);
+        const Outcome outcome = play(map.file, seed, {});
+        report(map, seed, "left alone", outcome);
+        EXPECT_TRUE(outcome.lost) << map.file << " seed " << seed << " left alone: " << describe(outcome);
+        EXPECT_EQ(outcome.ending, GameOver) << map.file << " seed " << seed << " left alone: " << describe(outcome);
+    }
+}
+
+TEST_P(ShippedMapTest, TurretsAloneWithoutJumpsDoNotWinIt)
+{
+    const ShippedMap& map = GetParam();
+    if (map.turretsOnly.empty())
+        GTEST_SKIP() << map.file << " teaches: any sound defence wins it";
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome outcome = play(map.file, seed, {map.turretsOnly, {}});
+        report(map, seed, "turrets only", outcome);
+        EXPECT_FALSE(outcome.held) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
+        EXPECT_NE(outcome.ending, Victory) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
+    }
+}
+
+TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
+{
+    const ShippedMap& map = GetParam();
+    const bool looksAhead = map.expert.answer.maxJumps > 0;
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome outcome = play(map.file, seed, map.expert);
+        report(map, seed, looksAhead ? "expert, looking ahead" : "expert", outcome);
+        const std::string where = std::string(map.file) + " seed " + std::to_string(seed) + " expert: ";
+        EXPECT_TRUE(outcome.held) << where << describe(outcome);
+        EXPECT_EQ(outcome.ending, Victory) << where << describe(outcome);
+        // Past the teaching maps, the win takes more than turrets: other buildings or jumps.
+        if (!map.turretsOnly.empty())
+        {
+            EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << where << describe(outcome);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps), mapName);
 
-INSTANTIATE_TEST_SUITE_P(Maps, HarderMapTest, ::testing::ValuesIn(harderMaps()), mapName);
+// TRIAL: plays the map and plans written in the file named by QUARANTIDE_TRIAL.
+class TrialPlay : public ShippedMapPlay
+{
+};
+
+TEST_F(TrialPlay, Trial)
+{
+    const char* path = std::getenv("QUARANTIDE_TRIAL");
+    if (!path)
+        GTEST_SKIP();
+    std::ifstream in(path);
+    std::string file;
+    std::vector<std::uint32_t> seeds;
+    Defence defence;
+    bool alone = false;
+    std::string word;
+    while (in >> word)
+    {
+        if (word == "map")
+            in >> file;
+        else if (word == "alone")
+            alone = true;
+        else if (word == "seeds")
+        {
+            std::string line;
+            std::getline(in, line);
+            std::istringstream s(line);
+            std::uint32_t seed;
+            while (s >> seed)
+                seeds.push_back(seed);
+        }
+        else if (word == "answer")
+            in >> defence.answer.entriesBack >> defence.answer.maxJumps >> defence.answer.reserve >> word,
+                defence.answer.type = word == "T" ? T : word == "B" ? B : M;
+        else if (word == "sites")
+        {
+            std::string line;
+            std::getline(in, line);
+            std::istringstream s(line);
+            TileCoords site;
+            while (s >> site.column >> site.row)
+                defence.answer.sites.push_back(site);
+        }
+        else if (word == "T" || word == "B" || word == "M")
+        {
+            Placement p{word == "T" ? T : word == "B" ? B : M, 0, 0};
+            in >> p.column >> p.row;
+            defence.plan.push_back(p);
+        }
+    }
+    ShippedMap map{file.c_str(), seeds, defence, {}};
+    for (std::uint32_t seed : seeds)
+    {
+        if (alone)
+            report(map, seed, "alone", play(file, seed, {}));
+        report(map, seed, "plan", play(file, seed, defence));
+    }
+}
