@@ -24,9 +24,9 @@ namespace
 /// One building of a defence plan.
 struct Placement
 {
-    int type;        ///< Building type: turret, barricade or mine
-    unsigned column; ///< Tile column
-    unsigned row;    ///< Tile row
+    int type;                 ///< Building type: turret, barricade or mine
+    unsigned column;          ///< Tile column
+    unsigned row;             ///< Tile row
     bool answersBite = false; ///< Put up against a bite seen ahead: bought without keeping the reserve
 };
 
@@ -43,29 +43,138 @@ struct BiteAnswer
     std::vector<TileCoords> sites;
 };
 
-/// A way to defend a map: buildings bought in order as the gold comes, and the answer to bites.
+/// How a map is defended in the tests.
 struct Defence
 {
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
+    /// Buildings put up again whenever their tile is free, once the plan is bought (mines in
+    /// the doorways of sealed nests)
+    std::vector<Placement> upkeep;
 };
 
 /// A shipped map and how it is played in the tests.
 struct ShippedMap
 {
-    const char* file;                   ///< File name in maps/
-    std::vector<std::uint32_t> seeds;   ///< Random seeds it is played with (creature headings differ)
-    Defence expert;                     ///< The defence that wins it
-    std::vector<Placement> turretsOnly; ///< The first turret layout a player would try; empty on the teaching maps
+    const char* file;                 ///< File name in maps/
+    std::vector<std::uint32_t> seeds; ///< Random seeds it is played with (creature headings differ)
+    /// The turrets a player would set up first, in the order bought: alone they do not win a map
+    /// past the teaching ones
+    std::vector<Placement> turrets;
+    BiteAnswer answer;             ///< How the expert answers bites (looking ahead), if at all
+    std::vector<Placement> upkeep; ///< What the expert keeps built besides the turrets
+    bool teaches;                  ///< One of the first maps, which any sound defence wins
+
+    /// The expert defence: the same turrets, and what the map asks for besides.
+    Defence expert() const { return {turrets, answer, upkeep}; }
 };
 
 constexpr int T = TurretSite;
-constexpr int B = BarricadeSite;
 constexpr int M = MineSite;
+
+/// Looking ahead: after a bite, jump back one entry and drop a mine where the bite came, keeping
+/// enough gold for such a jump.
+const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M, {}};
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
-    {"01-open-halls.txt", {4, 5, 7}, {{{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}}, {}},
+    {"01-open-halls.txt", {1, 2, 3, 4}, {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, {}, true},
+    // Two doors out of the middle nest and gold for one turret at first: the first bite shows
+    // the door, and a jump back puts a turret in front of it.
+    {"02-second-chance.txt",
+     {3, 5, 6, 8},
+     {{T, 4, 8}, {T, 12, 8}, {T, 5, 6}, {T, 11, 6}, {T, 5, 10}, {T, 11, 10}},
+     {1, 6, JumpCostPerEntry, T, {}},
+     {},
+     true},
+    // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
+    // came, and the sealed nest below kept mined at its doorway.
+    {"03-many-doors.txt",
+     {2, 3, 4, 8},
+     {
+         {T, 8, 5},
+         {T, 12, 5},
+         {T, 8, 14},
+         {T, 12, 14},
+         {T, 6, 7},
+         {T, 14, 7},
+         {T, 6, 12},
+         {T, 14, 12},
+         {T, 10, 3},
+         {T, 3, 10},
+         {T, 17, 10},
+     },
+     MineTheBite,
+     {{M, 10, 17}},
+     false},
+    // A sealed nest: turrets around it never see in; mines in its four doorways clear it.
+    {"04-sealed-nest.txt",
+     {1, 2, 3, 4},
+     {{T, 7, 7}, {T, 13, 7}, {T, 7, 13}, {T, 13, 13}, {T, 5, 10}, {T, 15, 10}, {T, 10, 5}, {T, 10, 15}},
+     {},
+     {{M, 10, 8}, {M, 7, 10}, {M, 13, 10}, {M, 10, 12}},
+     false},
+    // Four sealed nests in the corners and a roamer beside each.
+    {"05-four-corners.txt",
+     {1, 2, 3, 5},
+     {{T, 10, 8},
+      {T, 10, 12},
+      {T, 6, 10},
+      {T, 14, 10},
+      {T, 3, 2},
+      {T, 3, 18},
+      {T, 7, 3},
+      {T, 13, 3},
+      {T, 7, 17},
+      {T, 13, 17}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 17, 3}, {M, 4, 17}, {M, 17, 17}},
+     false},
+    // Humans beside four sealed nests, roamers on both sides.
+    {"06-close-quarters.txt",
+     {1, 2, 3, 4},
+     {{T, 5, 10}, {T, 15, 10}, {T, 10, 7}, {T, 10, 13}, {T, 5, 3}, {T, 15, 3}, {T, 5, 17}, {T, 15, 17}},
+     MineTheBite,
+     {{M, 5, 5}, {M, 16, 5}, {M, 5, 15}, {M, 16, 15}},
+     false},
+    // Four sealed nests and four roamers around the humans at the crossing.
+    {"07-crossroads.txt",
+     {1, 2, 3, 4},
+     {{T, 11, 8},
+      {T, 11, 14},
+      {T, 8, 11},
+      {T, 14, 11},
+      {T, 9, 10},
+      {T, 13, 10},
+      {T, 9, 12},
+      {T, 13, 12},
+      {T, 4, 7},
+      {T, 18, 7},
+      {T, 4, 15},
+      {T, 18, 15}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 19, 3}, {M, 4, 19}, {M, 19, 19}},
+     false},
+    // Six sealed nests, six roamers and two camps of humans.
+    {"08-last-stand.txt",
+     {1, 3, 4},
+     {{T, 11, 10},
+      {T, 6, 10},
+      {T, 16, 10},
+      {T, 11, 12},
+      {T, 6, 12},
+      {T, 16, 12},
+      {T, 3, 9},
+      {T, 19, 9},
+      {T, 3, 13},
+      {T, 19, 13},
+      {T, 8, 5},
+      {T, 14, 5},
+      {T, 8, 17},
+      {T, 14, 17}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 11, 3}, {M, 19, 3}, {M, 4, 19}, {M, 11, 19}, {M, 19, 19}},
+     false},
 };
 
 /// Steps of play per minute of game time.
@@ -77,16 +186,16 @@ const unsigned StepLimit = 12 * StepsPerMinute;
 /// How a scripted game ended.
 struct Outcome
 {
-    bool held = false;          ///< Every zombie destroyed while humans live
-    bool lost = false;          ///< Every human bitten
-    GameState ending = Playing; ///< The game's own state at the end
-    unsigned tick = 0;          ///< Step at which it ended (or the last step played)
-    std::size_t humans = 0;     ///< Humans left
-    std::size_t startHumans = 0; ///< Humans the map starts with
-    std::size_t zombies = 0;     ///< Zombies left
-    std::optional<unsigned> firstBite; ///< Step of the first bite along the history played
-    std::set<int> kindsBuilt;   ///< Building types placed
-    int jumps = 0;              ///< Jumps back made
+    bool held = false;                                  ///< Every zombie destroyed while humans live
+    bool lost = false;                                  ///< Every human bitten
+    GameState ending = Playing;                         ///< The game's own state at the end
+    unsigned tick = 0;                                  ///< Step at which it ended (or the last step played)
+    std::size_t humans = 0;                             ///< Humans left
+    std::size_t startHumans = 0;                        ///< Humans the map starts with
+    std::size_t zombies = 0;                            ///< Zombies left
+    std::optional<unsigned> firstBite;                  ///< Step of the first bite along the history played
+    std::set<int> kindsBuilt;                           ///< Building types placed
+    int jumps = 0;                                      ///< Jumps back made
     std::vector<std::pair<unsigned, TileCoords>> bites; ///< Step and tile of each bite that was answered
 };
 
@@ -201,11 +310,18 @@ protected:
         while (app->tickCount() < stepLimit && app->gameState() == Playing)
         {
             std::vector<sf::Event> events;
+            if (next == plan.size())
+            {
+                // With the plan bought, the first upkeep building whose tile is free comes next.
+                const auto upkeep = std::find_if(defence.upkeep.begin(), defence.upkeep.end(),
+                                                 [&](const Placement& p) { return world.isFree(p.column, p.row); });
+                if (upkeep != defence.upkeep.end())
+                    plan.push_back(*upkeep);
+            }
             if (next < plan.size())
             {
                 const Placement& placement = plan[next];
-                const unsigned reserve =
-                    outcome.jumps < answer.maxJumps && !placement.answersBite ? answer.reserve : 0;
+                const unsigned reserve = outcome.jumps < answer.maxJumps && !placement.answersBite ? answer.reserve : 0;
                 const std::size_t slot = buttonOf(placement.type);
                 if (!world.isFree(placement.column, placement.row))
                 {
@@ -262,8 +378,10 @@ protected:
                         placedAt.pop_back();
                     next = placedAt.size();
                     const TileCoords tile = answerSite(answer, bite);
-                    outcome.bites.emplace_back(biteTick, world.state.tileMap.tileAtPosition(bite).value_or(TileCoords{}));
-                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next), {answer.type, tile.column, tile.row, true});
+                    outcome.bites.emplace_back(biteTick,
+                                               world.state.tileMap.tileAtPosition(bite).value_or(TileCoords{}));
+                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next),
+                                {answer.type, tile.column, tile.row, true});
                 }
             }
             humansBefore = world.state.humans.size();
@@ -361,7 +479,8 @@ TEST(ShippedMaps, TheChooserOffersTheDefaultThenEveryShippedMapInOrderWithoutWar
     std::vector<std::string> names;
     for (const MapChoice& map : catalog.maps())
         names.push_back(map.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Second chance", "Many doors", "Sealed nest",
+                                               "Four corners", "Close quarters", "Crossroads", "Last stand"}));
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -414,7 +533,7 @@ TEST_P(ShippedMapTest, LoadsFullSizeWithWalledBordersHumansZombiesAndPlansOnFree
     EXPECT_FALSE(state.humans.empty());
     EXPECT_FALSE(state.zombies.empty());
     EXPECT_TRUE(state.turrets.empty() && state.barricades.empty() && state.mines.empty());
-    for (const std::vector<Placement>* plan : {&map.expert.plan, &map.turretsOnly})
+    for (const std::vector<Placement>* plan : {&map.turrets, &map.upkeep})
     {
         for (const Placement& placement : *plan)
         {
@@ -431,7 +550,7 @@ TEST_P(ShippedMapTest, LeftAloneItIsLost)
     const ShippedMap& map = GetParam();
     for (const std::uint32_t seed : map.seeds)
     {
-        const Outcome outcome = play(map.file, seed, {});
+        const Outcome outcome = play(map.file, seed, Defence{});
         report(map, seed, "left alone", outcome);
         EXPECT_TRUE(outcome.lost) << map.file << " seed " << seed << " left alone: " << describe(outcome);
         EXPECT_EQ(outcome.ending, GameOver) << map.file << " seed " << seed << " left alone: " << describe(outcome);
@@ -441,11 +560,11 @@ TEST_P(ShippedMapTest, LeftAloneItIsLost)
 TEST_P(ShippedMapTest, TurretsAloneWithoutJumpsDoNotWinIt)
 {
     const ShippedMap& map = GetParam();
-    if (map.turretsOnly.empty())
+    if (map.teaches)
         GTEST_SKIP() << map.file << " teaches: any sound defence wins it";
     for (const std::uint32_t seed : map.seeds)
     {
-        const Outcome outcome = play(map.file, seed, {map.turretsOnly, {}});
+        const Outcome outcome = play(map.file, seed, {map.turrets, {}, {}});
         report(map, seed, "turrets only", outcome);
         EXPECT_FALSE(outcome.held) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
         EXPECT_NE(outcome.ending, Victory) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
@@ -455,16 +574,16 @@ TEST_P(ShippedMapTest, TurretsAloneWithoutJumpsDoNotWinIt)
 TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
 {
     const ShippedMap& map = GetParam();
-    const bool looksAhead = map.expert.answer.maxJumps > 0;
+    const bool looksAhead = map.answer.maxJumps > 0;
     for (const std::uint32_t seed : map.seeds)
     {
-        const Outcome outcome = play(map.file, seed, map.expert);
+        const Outcome outcome = play(map.file, seed, map.expert());
         report(map, seed, looksAhead ? "expert, looking ahead" : "expert", outcome);
         const std::string where = std::string(map.file) + " seed " + std::to_string(seed) + " expert: ";
         EXPECT_TRUE(outcome.held) << where << describe(outcome);
         EXPECT_EQ(outcome.ending, Victory) << where << describe(outcome);
         // Past the teaching maps, the win takes more than turrets: other buildings or jumps.
-        if (!map.turretsOnly.empty())
+        if (!map.teaches)
         {
             EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << where << describe(outcome);
         }
@@ -472,62 +591,3 @@ TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps), mapName);
-
-// TRIAL: plays the map and plans written in the file named by QUARANTIDE_TRIAL.
-class TrialPlay : public ShippedMapPlay
-{
-};
-
-TEST_F(TrialPlay, Trial)
-{
-    const char* path = std::getenv("QUARANTIDE_TRIAL");
-    if (!path)
-        GTEST_SKIP();
-    std::ifstream in(path);
-    std::string file;
-    std::vector<std::uint32_t> seeds;
-    Defence defence;
-    bool alone = false;
-    std::string word;
-    while (in >> word)
-    {
-        if (word == "map")
-            in >> file;
-        else if (word == "alone")
-            alone = true;
-        else if (word == "seeds")
-        {
-            std::string line;
-            std::getline(in, line);
-            std::istringstream s(line);
-            std::uint32_t seed;
-            while (s >> seed)
-                seeds.push_back(seed);
-        }
-        else if (word == "answer")
-            in >> defence.answer.entriesBack >> defence.answer.maxJumps >> defence.answer.reserve >> word,
-                defence.answer.type = word == "T" ? T : word == "B" ? B : M;
-        else if (word == "sites")
-        {
-            std::string line;
-            std::getline(in, line);
-            std::istringstream s(line);
-            TileCoords site;
-            while (s >> site.column >> site.row)
-                defence.answer.sites.push_back(site);
-        }
-        else if (word == "T" || word == "B" || word == "M")
-        {
-            Placement p{word == "T" ? T : word == "B" ? B : M, 0, 0};
-            in >> p.column >> p.row;
-            defence.plan.push_back(p);
-        }
-    }
-    ShippedMap map{file.c_str(), seeds, defence, {}};
-    for (std::uint32_t seed : seeds)
-    {
-        if (alone)
-            report(map, seed, "alone", play(file, seed, {}));
-        report(map, seed, "plan", play(file, seed, defence));
-    }
-}
