@@ -37,10 +37,7 @@ struct BiteAnswer
     int entriesBack = 0;   ///< Entries to jump back after a bite; 0 for no jumps
     int maxJumps = 0;      ///< Jumps at most
     unsigned reserve = 0;  ///< Gold not spent on buildings while jumps are left
-    int type = TurretSite; ///< Building put up against the bite
-    /// Tiles the answer builds on (the ways in that the map's zombies take): the free one nearest
-    /// to the bite; with none, the free tile nearest to the bite.
-    std::vector<TileCoords> sites;
+    int type = TurretSite; ///< Building put on the free tile nearest to the bite
 };
 
 /// How a map is defended in the tests.
@@ -74,7 +71,7 @@ constexpr int M = MineSite;
 
 /// Looking ahead: after a bite, jump back one entry and drop a mine where the bite came, keeping
 /// enough gold for such a jump.
-const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M, {}};
+const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M};
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
@@ -84,7 +81,7 @@ const ShippedMap Maps[] = {
     {"02-second-chance.txt",
      {3, 5, 6, 8},
      {{T, 4, 8}, {T, 12, 8}, {T, 5, 6}, {T, 11, 6}, {T, 5, 10}, {T, 11, 10}},
-     {1, 6, JumpCostPerEntry, T, {}},
+     {1, 6, JumpCostPerEntry, T},
      {},
      true},
     // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
@@ -273,24 +270,6 @@ protected:
         return best;
     }
 
-    /// Where a bite is answered: the free site nearest to the bite, or the free tile nearest to it.
-    TileCoords answerSite(const BiteAnswer& answer, sf::Vector2f bite) const
-    {
-        std::optional<TileCoords> best;
-        float bestDistance = 0.f;
-        for (const TileCoords& site : answer.sites)
-        {
-            const sf::Vector2f offset = TileMap::tileCentre(site.column, site.row) - bite;
-            const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (app->world().isFree(site.column, site.row) && (!best || distance < bestDistance))
-            {
-                best = site;
-                bestDistance = distance;
-            }
-        }
-        return best ? *best : nearestFreeTile(bite);
-    }
-
     /// Plays the map with the defence, buying each building once, in order, as soon as the gold
     /// allows, and answering bites as the defence says, until the game is held or lost or the
     /// step limit is reached.
@@ -377,7 +356,7 @@ protected:
                     while (!placedAt.empty() && (!placedAt.back() || *placedAt.back() >= entryTick))
                         placedAt.pop_back();
                     next = placedAt.size();
-                    const TileCoords tile = answerSite(answer, bite);
+                    const TileCoords tile = nearestFreeTile(bite);
                     outcome.bites.emplace_back(biteTick,
                                                world.state.tileMap.tileAtPosition(bite).value_or(TileCoords{}));
                     plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next),
@@ -582,6 +561,11 @@ TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
         const std::string where = std::string(map.file) + " seed " + std::to_string(seed) + " expert: ";
         EXPECT_TRUE(outcome.held) << where << describe(outcome);
         EXPECT_EQ(outcome.ending, Victory) << where << describe(outcome);
+        // Looking ahead, every bite seen is answered with a jump back.
+        if (looksAhead && outcome.firstBite)
+        {
+            EXPECT_GT(outcome.jumps, 0) << where << describe(outcome);
+        }
         // Past the teaching maps, the win takes more than turrets: other buildings or jumps.
         if (!map.teaches)
         {
