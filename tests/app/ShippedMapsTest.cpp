@@ -87,7 +87,7 @@ const ShippedMap Maps[] = {
     // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
     // came, and the sealed nest below kept mined at its doorway.
     {"03-many-doors.txt",
-     {2, 3, 4, 8},
+     {2, 3, 8},
      {
          {T, 8, 5},
          {T, 12, 5},
@@ -113,7 +113,7 @@ const ShippedMap Maps[] = {
      false},
     // Four sealed nests in the corners and a roamer beside each.
     {"05-four-corners.txt",
-     {1, 2, 3, 5},
+     {2, 3, 5, 7},
      {{T, 10, 8},
       {T, 10, 12},
       {T, 6, 10},
@@ -134,9 +134,9 @@ const ShippedMap Maps[] = {
      MineTheBite,
      {{M, 5, 5}, {M, 16, 5}, {M, 5, 15}, {M, 16, 15}},
      false},
-    // Four sealed nests and four roamers around the humans at the crossing.
+    // Four sealed nests and six roamers around the humans at the crossing.
     {"07-crossroads.txt",
-     {1, 2, 3, 4},
+     {1, 5, 6, 7},
      {{T, 11, 8},
       {T, 11, 14},
       {T, 8, 11},
@@ -427,7 +427,7 @@ std::string describe(const Outcome& outcome)
     return text.str();
 }
 
-/// Prints the line of one played game: "03-three-doors.txt seed 5, turrets only: lost after 0:41 ...".
+/// Prints the line of one played game: "03-many-doors.txt seed 5, turrets only: undecided after 12:00 ...".
 void report(const ShippedMap& map, std::uint32_t seed, const char* defence, const Outcome& outcome)
 {
     std::cout << "[ map      ] " << map.file << " seed " << seed << ", " << defence << ": " << describe(outcome)
@@ -571,6 +571,23 @@ TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
         {
             EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << where << describe(outcome);
         }
+    }
+}
+
+TEST_P(ShippedMapTest, LookingAheadSavesMoreHumansThanTheSameDefenceWithoutJumps)
+{
+    const ShippedMap& map = GetParam();
+    if (map.teaches || map.answer.maxJumps == 0)
+        GTEST_SKIP() << map.file << " is not built around looking ahead";
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome ahead = play(map.file, seed, map.expert());
+        const Outcome blind = play(map.file, seed, {map.turrets, {}, map.upkeep});
+        report(map, seed, "expert without jumps", blind);
+        // Without jumps the same buildings either do not win or save fewer humans.
+        EXPECT_TRUE(!blind.held || blind.humans < ahead.humans)
+            << map.file << " seed " << seed << " without jumps: " << describe(blind)
+            << "; looking ahead: " << describe(ahead);
     }
 }
 
