@@ -15,9 +15,11 @@
 
 // Every map of maps/ played through the real game, driven by clicks, on a table of random
 // seeds per map: left alone it is lost; from the third map on, the first turret layout a player
-// would try, without jumps, does not win it; and an expert defence that uses what the map asks
-// for (other buildings, and on the maps built around looking ahead, playing on, jumping back and
-// building where the first bite came) wins it on every seed.
+// would try, without jumps, does not win it; an expert defence with the same turrets and what
+// the map asks for besides (mines kept in the doorways of sealed nests and, on the maps built
+// around looking ahead, playing on, jumping back and building where a bite came) wins it on
+// every seed; and on those maps the same defence without the jumps saves fewer humans or does
+// not win. One line per map, seed and defence says how each game ended.
 
 namespace
 {
