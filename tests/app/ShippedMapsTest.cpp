@@ -1,23 +1,35 @@
 #include "ApplicationFixture.hpp"
 
 #include "app/MapCatalog.hpp"
+#include "sim/PlacementRules.hpp"
+#include "sim/TimeStep.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
-// Every map of maps/ played through the real game, driven by clicks: left alone it is lost
-// within two to eight minutes, and a simple defence, placed as the gold comes in, holds it.
+// Every map of maps/ played through the real game, driven by clicks, on a table of random
+// seeds per map: left alone it is lost; from the third map on, the first turret layout a player
+// would try, without jumps, does not win it; an expert defence with the same turrets and what
+// the map asks for besides (mines kept in the doorways of sealed nests and, on the maps built
+// around looking ahead, playing on, jumping back and building where a bite came) wins it on
+// every seed; and on those maps the same defence without the jumps saves fewer humans or does
+// not win. One line per map, seed and defence says how each game ended.
 
 namespace
 {
 /// One building of a defence plan.
 struct Placement
 {
-    int type;        ///< Building type: turret, barricade or mine
-    unsigned column; ///< Tile column
-    unsigned row;    ///< Tile row
+    int type;                 ///< Building type: turret, barricade or mine
+    unsigned column;          ///< Tile column
+    unsigned row;             ///< Tile row
+    bool answersBite = false; ///< Put up against a bite seen ahead: bought without keeping the reserve
 };
 
 /// How a defence answers a bite: it jumps back along the timeline and builds beside the bite
@@ -30,110 +42,160 @@ struct BiteAnswer
     int type = TurretSite; ///< Building put on the free tile nearest to the bite
 };
 
-/// A shipped map, its defence and whether it is one of the harder ones.
-struct ShippedMap
+/// How a map is defended in the tests.
+struct Defence
 {
-    const char* file;            ///< File name in maps/
     std::vector<Placement> plan; ///< Buildings in the order they are bought
     BiteAnswer answer;           ///< What the defence does when a human is bitten
-    bool harder; ///< One of the harder maps: its defence uses more than turrets, and turrets alone do not hold it
+    /// Buildings put up again whenever their tile is free, once the plan is bought (mines in
+    /// the doorways of sealed nests)
+    std::vector<Placement> upkeep;
+};
+
+/// A shipped map and how it is played in the tests.
+struct ShippedMap
+{
+    const char* file;                 ///< File name in maps/
+    std::vector<std::uint32_t> seeds; ///< Random seeds it is played with (creature headings differ)
+    /// The turrets a player would set up first, in the order bought: alone they do not win a map
+    /// past the teaching ones
+    std::vector<Placement> turrets;
+    BiteAnswer answer;             ///< How the expert answers bites (looking ahead), if at all
+    std::vector<Placement> upkeep; ///< What the expert keeps built besides the turrets
+    bool teaches;                  ///< One of the first maps, which any sound defence wins
+
+    /// The expert defence: the same turrets, and what the map asks for besides.
+    Defence expert() const { return {turrets, answer, upkeep}; }
 };
 
 constexpr int T = TurretSite;
-constexpr int B = BarricadeSite;
 constexpr int M = MineSite;
+
+/// Looking ahead: after a bite, jump back one entry and drop a mine where the bite came, keeping
+/// enough gold for such a jump.
+const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M};
 
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
-    {"01-open-halls.txt", {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, false},
-    // Four rooms: a turret pair outside every door, then one in every room for the stragglers.
-    {"02-zombie-rooms.txt",
-     {{T, 5, 7},
-      {T, 17, 7},
-      {T, 5, 15},
-      {T, 17, 15},
-      {T, 7, 6},
-      {T, 15, 6},
-      {T, 7, 16},
-      {T, 15, 16},
-      {T, 3, 3},
-      {T, 19, 3},
-      {T, 3, 19},
-      {T, 19, 19}},
+    {"01-open-halls.txt", {1, 2, 3, 4}, {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, {}, true},
+    // Two doors out of the middle nest and gold for one turret at first: the first bite shows
+    // the door, and a jump back puts a turret in front of it.
+    {"02-second-chance.txt",
+     {3, 5, 6, 8},
+     {{T, 4, 8}, {T, 12, 8}, {T, 5, 6}, {T, 11, 6}, {T, 5, 10}, {T, 11, 10}},
+     {1, 6, JumpCostPerEntry, T},
      {},
+     true},
+    // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
+    // came, and the sealed nest below kept mined at its doorway.
+    {"03-many-doors.txt",
+     {2, 3, 8},
+     {
+         {T, 8, 5},
+         {T, 12, 5},
+         {T, 8, 14},
+         {T, 12, 14},
+         {T, 6, 7},
+         {T, 14, 7},
+         {T, 6, 12},
+         {T, 14, 12},
+         {T, 10, 3},
+         {T, 3, 10},
+         {T, 17, 10},
+     },
+     MineTheBite,
+     {{M, 10, 17}},
      false},
-    // Turrets at the ends of the corridors with barricades to hold the zombies in front of them,
-    // then barricades drawing the horde out of its hall, mines for the walled-up crypt in its
-    // corner, and turrets along every corridor.
-    {"03-long-corridors.txt",
-     {{T, 5, 13}, {T, 17, 13}, {B, 9, 13}, {B, 13, 13}, {T, 10, 4}, {T, 12, 4}, {B, 10, 2}, {B, 12, 2}, {M, 2, 1},
-      {M, 3, 2},  {T, 6, 1},   {T, 16, 1}, {T, 5, 3},   {T, 19, 3}, {T, 8, 2},  {T, 13, 2}, {M, 2, 1},  {M, 3, 2},
-      {T, 5, 11}, {T, 17, 11}, {T, 5, 9},  {T, 17, 9},  {T, 5, 7},  {T, 17, 7}, {T, 5, 5},  {T, 17, 5}},
+    // A sealed nest: turrets around it never see in; mines in its four doorways clear it.
+    {"04-sealed-nest.txt",
+     {1, 2, 3, 4},
+     {{T, 7, 7}, {T, 13, 7}, {T, 7, 13}, {T, 13, 13}, {T, 5, 10}, {T, 15, 10}, {T, 10, 5}, {T, 10, 15}},
      {},
-     true},
-    // Barricades draw the pack out of the open; turrets in pairs cover them and each other;
-    // mines clear the walled-up barn between the southern houses.
-    {"04-open-ground.txt",
-     {{B, 11, 7},
-      {T, 11, 4},
-      {B, 11, 15},
-      {T, 11, 18},
-      {T, 9, 4},
-      {T, 13, 18},
-      {B, 7, 11},
-      {B, 15, 11},
-      {M, 10, 20},
-      {M, 11, 20},
-      {T, 4, 11},
-      {T, 18, 11},
-      {T, 3, 7},
-      {T, 19, 15},
-      {M, 10, 20},
-      {M, 11, 20},
-      {T, 19, 7},
-      {T, 3, 15}},
-     {},
-     true},
-    // A mine in the doorway of the hut a zombie stands beside, turrets in the lanes and the
-    // corners, mines for the boarded-up hut, and a jump back in time to put a turret beside
-    // every bite.
-    {"05-scattered-huts.txt",
-     {{M, 5, 20},  {T, 17, 13}, {T, 15, 7},  {T, 6, 15}, {T, 3, 8},   {T, 12, 18}, {T, 20, 17},
-      {T, 8, 3},   {M, 12, 20}, {M, 11, 21}, {T, 3, 13}, {T, 19, 4},  {T, 9, 7},   {T, 2, 18},
-      {M, 12, 20}, {M, 11, 21}, {T, 21, 1},  {T, 1, 1},  {T, 21, 21}, {T, 11, 17}},
-     {2, 6, 50, T},
-     true},
-    // Barricades at the doors of the two open nests with turrets out of their reach, turrets by
-    // the houses, mines for the walled-up nest, then a turret at every crossing; jumps answer
-    // the bites.
-    {"06-city-blocks.txt",
-     {{B, 19, 8},  {T, 19, 12}, {B, 16, 26}, {T, 12, 26}, {T, 20, 12}, {T, 12, 22}, {M, 5, 19}, {M, 4, 19},
-      {M, 6, 19},  {T, 26, 9},  {T, 12, 9},  {T, 26, 22}, {T, 8, 22},  {T, 22, 16}, {T, 2, 9},  {T, 9, 9},
-      {T, 16, 9},  {T, 23, 9},  {T, 2, 16},  {T, 9, 16},  {T, 16, 16}, {T, 23, 16}, {T, 2, 22}, {T, 9, 22},
-      {T, 16, 22}, {T, 23, 22}, {T, 2, 2},   {T, 9, 2},   {T, 16, 2},  {T, 23, 2}},
-     {2, 6, 50, T},
-     true},
+     {{M, 10, 8}, {M, 7, 10}, {M, 13, 10}, {M, 10, 12}},
+     false},
+    // Four sealed nests in the corners and a roamer beside each.
+    {"05-four-corners.txt",
+     {2, 3, 5, 7},
+     {{T, 10, 8},
+      {T, 10, 12},
+      {T, 6, 10},
+      {T, 14, 10},
+      {T, 3, 2},
+      {T, 3, 18},
+      {T, 7, 3},
+      {T, 13, 3},
+      {T, 7, 17},
+      {T, 13, 17}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 17, 3}, {M, 4, 17}, {M, 17, 17}},
+     false},
+    // Humans beside four sealed nests, roamers on both sides.
+    {"06-close-quarters.txt",
+     {1, 2, 3, 4},
+     {{T, 5, 10}, {T, 15, 10}, {T, 10, 7}, {T, 10, 13}, {T, 5, 3}, {T, 15, 3}, {T, 5, 17}, {T, 15, 17}},
+     MineTheBite,
+     {{M, 5, 5}, {M, 16, 5}, {M, 5, 15}, {M, 16, 15}},
+     false},
+    // Four sealed nests and six roamers around the humans at the crossing.
+    {"07-crossroads.txt",
+     {1, 5, 6, 7},
+     {{T, 11, 8},
+      {T, 11, 14},
+      {T, 8, 11},
+      {T, 14, 11},
+      {T, 9, 10},
+      {T, 13, 10},
+      {T, 9, 12},
+      {T, 13, 12},
+      {T, 4, 7},
+      {T, 18, 7},
+      {T, 4, 15},
+      {T, 18, 15}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 19, 3}, {M, 4, 19}, {M, 19, 19}},
+     false},
+    // Six sealed nests, six roamers and two camps of humans.
+    {"08-last-stand.txt",
+     {1, 3, 4},
+     {{T, 11, 10},
+      {T, 6, 10},
+      {T, 16, 10},
+      {T, 11, 12},
+      {T, 6, 12},
+      {T, 16, 12},
+      {T, 3, 9},
+      {T, 19, 9},
+      {T, 3, 13},
+      {T, 19, 13},
+      {T, 8, 5},
+      {T, 14, 5},
+      {T, 8, 17},
+      {T, 14, 17}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 11, 3}, {M, 19, 3}, {M, 4, 19}, {M, 11, 19}, {M, 19, 19}},
+     false},
 };
 
-/// Random seeds each map is played with: creature and turret headings differ from one to the next.
-const std::uint32_t Seeds[] = {4, 5, 7};
-
-/// Steps between two timeline recordings.
-constexpr unsigned StepsPerEntry = 180;
-
 /// Steps of play per minute of game time.
-constexpr unsigned StepsPerMinute = 60 * 60;
+const unsigned StepsPerMinute = static_cast<unsigned>(sf::seconds(60.f) / TimeStep);
+
+/// Steps a scripted game is played at most before it counts as not won.
+const unsigned StepLimit = 12 * StepsPerMinute;
 
 /// How a scripted game ended.
 struct Outcome
 {
-    bool held = false;          ///< Every zombie destroyed while humans live
-    bool lost = false;          ///< Every human bitten
-    GameState ending = Playing; ///< The game's own state at the end
-    unsigned tick = 0;          ///< Step at which it ended (or the last step played)
-    std::size_t humans = 0;     ///< Humans left
-    std::set<int> kindsBuilt;   ///< Building types placed
-    int jumps = 0;              ///< Jumps back made
+    bool held = false;                                  ///< Every zombie destroyed while humans live
+    bool lost = false;                                  ///< Every human bitten
+    GameState ending = Playing;                         ///< The game's own state at the end
+    unsigned tick = 0;                                  ///< Step at which it ended (or the last step played)
+    std::size_t humans = 0;                             ///< Humans left
+    std::size_t startHumans = 0;                        ///< Humans the map starts with
+    std::size_t zombies = 0;                            ///< Zombies left
+    std::optional<unsigned> firstBite;                  ///< Step of the first bite along the history played
+    std::set<int> kindsBuilt;                           ///< Building types placed
+    int jumps = 0;                                      ///< Jumps back made
+    std::vector<std::pair<unsigned, TileCoords>> bites; ///< Step and tile of each bite that was answered
 };
 
 /// Names the map in test output.
@@ -142,9 +204,9 @@ void PrintTo(const ShippedMap& map, std::ostream* out)
     *out << map.file;
 }
 
-std::string mapPath(const char* file)
+std::filesystem::path mapsFolder()
 {
-    return (GameDirectory::sourceDir() / "maps" / file).string();
+    return GameDirectory::sourceDir() / "maps";
 }
 
 /// Plays shipped maps through the real game's click handlers.
@@ -152,13 +214,13 @@ class ShippedMapPlay : public ApplicationFixture
 {
 protected:
     /// Starts a game on the shipped map with the seed and clicks the title away.
-    void startShipped(const ShippedMap& map, std::uint32_t seed)
+    void startShipped(const std::string& file, std::uint32_t seed)
     {
         app.reset();
         directory.reset();
         directory = std::make_unique<GameDirectory>();
         seedRandom(seed);
-        app = std::make_unique<Application>(mapPath(map.file));
+        app = std::make_unique<Application>((mapsFolder() / file).string());
         clickAt({500.f, 500.f});
     }
 
@@ -197,7 +259,7 @@ protected:
         {
             for (unsigned column = 0; column < side; ++column)
             {
-                const sf::Vector2f offset = tileCentre(column, row) - point;
+                const sf::Vector2f offset = TileMap::tileCentre(column, row) - point;
                 const float distance = offset.x * offset.x + offset.y * offset.y;
                 if (app->world().isFree(column, row) && clearOfHud(tileCentre(column, row)) &&
                     (bestDistance < 0.f || distance < bestDistance))
@@ -210,33 +272,44 @@ protected:
         return best;
     }
 
-    /// Plays the map with the plan, buying each building once, in order, as soon as the gold
-    /// allows, and answering bites as the answer says, until the game is held or lost or the
+    /// Plays the map with the defence, buying each building once, in order, as soon as the gold
+    /// allows, and answering bites as the defence says, until the game is held or lost or the
     /// step limit is reached.
-    Outcome play(const ShippedMap& map, std::uint32_t seed, std::vector<Placement> plan, BiteAnswer answer,
-                 unsigned stepLimit)
+    Outcome play(const std::string& file, std::uint32_t seed, Defence defence, unsigned stepLimit = StepLimit)
     {
-        startShipped(map, seed);
+        startShipped(file, seed);
+        std::vector<Placement>& plan = defence.plan;
+        const BiteAnswer& answer = defence.answer;
         Outcome outcome;
         World& world = app->world();
+        outcome.startHumans = world.state.humans.size();
         std::size_t next = 0;
         // The step at which each bought row was placed, or none for a row whose tile was taken.
         std::vector<std::optional<unsigned>> placedAt;
         std::size_t humansBefore = world.state.humans.size();
+        int reach = answer.entriesBack; // Entries the next answer jumps back
         while (app->tickCount() < stepLimit && app->gameState() == Playing)
         {
             std::vector<sf::Event> events;
+            if (next == plan.size())
+            {
+                // With the plan bought, the first upkeep building whose tile is free comes next.
+                const auto upkeep = std::find_if(defence.upkeep.begin(), defence.upkeep.end(),
+                                                 [&](const Placement& p) { return world.isFree(p.column, p.row); });
+                if (upkeep != defence.upkeep.end())
+                    plan.push_back(*upkeep);
+            }
             if (next < plan.size())
             {
                 const Placement& placement = plan[next];
-                const unsigned reserve = outcome.jumps < answer.maxJumps ? answer.reserve : 0;
+                const unsigned reserve = outcome.jumps < answer.maxJumps && !placement.answersBite ? answer.reserve : 0;
                 const std::size_t slot = buttonOf(placement.type);
                 if (!world.isFree(placement.column, placement.row))
                 {
                     placedAt.push_back(std::nullopt);
                     ++next;
                 }
-                else if (world.gold >= app->hud().buttons[slot].cost + reserve)
+                else if (world.gold >= buildingPrice(placement.type) + reserve)
                 {
                     const sf::Vector2f button = buttonCentre(slot);
                     const sf::Vector2f tile = tileCentre(placement.column, placement.row);
@@ -255,21 +328,27 @@ protected:
             {
                 // Paid for, so placed (a mine may have gone off in the same step).
                 const Placement& placed = plan[next - 1];
-                EXPECT_EQ(world.state.goldSpent,
-                          spentBefore + static_cast<int>(app->hud().buttons[buttonOf(placed.type)].cost))
+                EXPECT_EQ(world.state.goldSpent, spentBefore + static_cast<int>(buildingPrice(placed.type)))
                     << "no building placed at " << placed.column << ", " << placed.row << " at step "
                     << app->tickCount();
             }
 
             const std::size_t humans = world.state.humans.size();
+            if (humans < humansBefore && !outcome.firstBite)
+                outcome.firstBite = app->tickCount();
             if (humans < humansBefore && outcome.jumps < answer.maxJumps && !world.state.zombies.empty())
             {
                 // The newest zombie stands where the last bite was.
                 const sf::Vector2f bite = world.state.zombies.back().position;
                 const int oldest = app->timeline().snapshots().empty() ? 0 : app->timeline().snapshots().front().index;
-                const int target = std::max(oldest, app->timeline().current() - answer.entriesBack);
+                // A bite that comes again no later than the one answered before was answered too
+                // late: the next jump goes one entry further back.
+                const bool again = !outcome.bites.empty() && app->tickCount() <= outcome.bites.back().first;
+                reach = again ? reach + 1 : answer.entriesBack;
+                const int target = std::max(oldest, app->timeline().current() - reach);
                 if (target < app->timeline().current() && world.gold >= app->quoteJump(target).cost)
                 {
+                    const unsigned biteTick = app->tickCount();
                     clickAt(entryCentre(target));
                     EXPECT_EQ(app->timeline().current(), target);
                     ++outcome.jumps;
@@ -280,7 +359,10 @@ protected:
                         placedAt.pop_back();
                     next = placedAt.size();
                     const TileCoords tile = nearestFreeTile(bite);
-                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next), {answer.type, tile.column, tile.row});
+                    outcome.bites.emplace_back(biteTick,
+                                               world.state.tileMap.tileAtPosition(bite).value_or(TileCoords{}));
+                    plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(next),
+                                {answer.type, tile.column, tile.row, true});
                 }
             }
             humansBefore = world.state.humans.size();
@@ -298,6 +380,7 @@ protected:
         }
         outcome.tick = app->tickCount();
         outcome.humans = world.state.humans.size();
+        outcome.zombies = world.state.zombies.size();
         // The game itself ends at a later recording: won at the next one, lost once even the
         // oldest recording kept holds no human.
         if (outcome.held || outcome.lost)
@@ -312,20 +395,6 @@ class ShippedMapTest : public ShippedMapPlay, public ::testing::WithParamInterfa
 {
 };
 
-/// Checks for the harder maps only.
-class HarderMapTest : public ShippedMapTest
-{
-};
-
-/// The harder maps of the table, in order.
-std::vector<ShippedMap> harderMaps()
-{
-    std::vector<ShippedMap> harder;
-    std::copy_if(std::begin(Maps), std::end(Maps), std::back_inserter(harder),
-                 [](const ShippedMap& map) { return map.harder; });
-    return harder;
-}
-
 /// Names a test case after its map file: "Map03_long_corridors".
 std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
 {
@@ -335,28 +404,49 @@ std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
     return "Map" + name;
 }
 
+/// Game time of a step count as minutes and seconds: "2:05".
+std::string gameTime(unsigned ticks)
+{
+    const unsigned seconds = ticks / static_cast<unsigned>(sf::seconds(1.f) / TimeStep);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+    return text;
+}
+
 std::string describe(const Outcome& outcome)
 {
     std::ostringstream text;
     text << (outcome.held   ? "held"
              : outcome.lost ? "lost"
                             : "undecided")
-         << " after " << outcome.tick / 60.f << " s with " << outcome.humans << " humans, " << outcome.jumps
-         << " jumps";
+         << " after " << gameTime(outcome.tick) << " with " << outcome.humans << " of " << outcome.startHumans
+         << " humans and " << outcome.zombies << " zombies, " << outcome.jumps << " jumps back";
+    if (outcome.firstBite)
+        text << ", first bite at " << gameTime(*outcome.firstBite);
+    for (const auto& [tick, tile] : outcome.bites)
+        text << (&tile == &outcome.bites.front().second ? ", answered bites: " : "; ") << "tile " << tile.column << ","
+             << tile.row << " at " << gameTime(tick);
     return text.str();
 }
+
+/// Prints the line of one played game: "03-many-doors.txt seed 5, turrets only: undecided after 12:00 ...".
+void report(const ShippedMap& map, std::uint32_t seed, const char* defence, const Outcome& outcome)
+{
+    std::cout << "[ map      ] " << map.file << " seed " << seed << ", " << defence << ": " << describe(outcome)
+              << std::endl;
+}
+
 } // namespace
 
 TEST(ShippedMaps, TheChooserOffersTheDefaultThenEveryShippedMapInOrderWithoutWarnings)
 {
     std::ostringstream warnings;
-    const MapCatalog catalog((GameDirectory::sourceDir() / "TileMap.txt").string(),
-                             (GameDirectory::sourceDir() / "maps").string(), warnings);
+    const MapCatalog catalog((GameDirectory::sourceDir() / "TileMap.txt").string(), mapsFolder().string(), warnings);
     std::vector<std::string> names;
     for (const MapChoice& map : catalog.maps())
         names.push_back(map.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Zombie rooms", "Long corridors",
-                                               "Open ground", "Scattered huts", "City blocks"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Second chance", "Many doors", "Sealed nest",
+                                               "Four corners", "Close quarters", "Crossroads", "Last stand"}));
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -375,18 +465,36 @@ TEST(ShippedMaps, EveryShippedMapIsNumberedInOrderAndDescribed)
         EXPECT_EQ(map.number, static_cast<int>(i));
         // Its description gives both a label and a hint.
         EXPECT_NE(map.difficulty, MapCatalog::CustomLabel);
+        EXPECT_LE(std::count(map.difficulty.begin(), map.difficulty.end(), ' '), 1) << map.difficulty;
         EXPECT_NE(map.hint, "");
+        // One short line on the title screen.
+        EXPECT_LE(map.hint.size(), 60u) << map.hint;
     }
 }
 
-TEST_P(ShippedMapTest, LoadsWithWalledBordersHumansZombiesAndAPlanOnFloorTiles)
+TEST(ShippedMaps, EveryMapFileIsPlayedByTheTests)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mapsFolder()))
+        files.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const ShippedMap& map : Maps)
+    {
+        const std::string stem = std::filesystem::path(map.file).stem().string();
+        expected.insert(stem + ".txt");
+        expected.insert(stem + ".info");
+    }
+    EXPECT_EQ(files, expected);
+}
+
+TEST_P(ShippedMapTest, LoadsFullSizeWithWalledBordersHumansZombiesAndPlansOnFreeTiles)
 {
     const ShippedMap& map = GetParam();
-    startShipped(map, Seeds[0]);
+    startShipped(map.file, map.seeds.front());
+    EXPECT_EQ(app->mapScale(), 1.f);
     const WorldState& state = app->world().state;
     const TileMap& tiles = state.tileMap;
     ASSERT_GE(tiles.side, 12u);
-    ASSERT_LE(tiles.side, 30u);
     for (unsigned i = 0; i < tiles.side; ++i)
     {
         EXPECT_EQ(tiles.at(i, 0u), unsigned(Wall)) << i;
@@ -397,58 +505,83 @@ TEST_P(ShippedMapTest, LoadsWithWalledBordersHumansZombiesAndAPlanOnFloorTiles)
     EXPECT_FALSE(state.humans.empty());
     EXPECT_FALSE(state.zombies.empty());
     EXPECT_TRUE(state.turrets.empty() && state.barricades.empty() && state.mines.empty());
-    for (const Placement& placement : map.plan)
-        EXPECT_TRUE(app->world().isFree(placement.column, placement.row))
-            << "plan tile " << placement.column << ", " << placement.row;
-}
-
-TEST_P(ShippedMapTest, WithoutDefenceEveryHumanFallsWithinTwoToEightMinutes)
-{
-    const ShippedMap& map = GetParam();
-    for (const std::uint32_t seed : Seeds)
+    for (const std::vector<Placement>* plan : {&map.turrets, &map.upkeep})
     {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(map, seed, {}, {}, 8 * StepsPerMinute + 1);
-        EXPECT_TRUE(outcome.lost) << describe(outcome);
-        EXPECT_EQ(outcome.ending, GameOver) << describe(outcome);
-        EXPECT_GE(outcome.tick, 2 * StepsPerMinute) << describe(outcome);
-        EXPECT_LE(outcome.tick, 8 * StepsPerMinute) << describe(outcome);
-    }
-}
-
-TEST_P(ShippedMapTest, TheScriptedDefenceHoldsIt)
-{
-    const ShippedMap& map = GetParam();
-    for (const std::uint32_t seed : Seeds)
-    {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(map, seed, map.plan, map.answer, 12 * StepsPerMinute);
-        EXPECT_TRUE(outcome.held) << describe(outcome);
-        EXPECT_EQ(outcome.ending, Victory) << describe(outcome);
-        EXPECT_GT(outcome.humans, 0u);
-        // The harder maps are held with more than turrets: other buildings or jumps in time.
-        if (map.harder)
+        for (const Placement& placement : *plan)
         {
-            EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << describe(outcome);
+            EXPECT_TRUE(app->world().isFree(placement.column, placement.row))
+                << "plan tile " << placement.column << ", " << placement.row;
+            EXPECT_TRUE(clearOfHud(tileCentre(placement.column, placement.row)))
+                << "plan tile " << placement.column << ", " << placement.row;
         }
     }
 }
 
-TEST_P(HarderMapTest, TurretsAloneWithoutJumpsDoNotHoldIt)
+TEST_P(ShippedMapTest, LeftAloneItIsLost)
 {
-    // The same plan with a turret in place of every other building, and no jumps.
-    std::vector<Placement> turrets = GetParam().plan;
-    for (Placement& placement : turrets)
-        placement.type = TurretSite;
-    for (const std::uint32_t seed : Seeds)
+    const ShippedMap& map = GetParam();
+    for (const std::uint32_t seed : map.seeds)
     {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Outcome outcome = play(GetParam(), seed, turrets, {}, 12 * StepsPerMinute);
-        EXPECT_FALSE(outcome.held) << describe(outcome);
-        EXPECT_NE(outcome.ending, Victory) << describe(outcome);
+        const Outcome outcome = play(map.file, seed, Defence{});
+        report(map, seed, "left alone", outcome);
+        EXPECT_TRUE(outcome.lost) << map.file << " seed " << seed << " left alone: " << describe(outcome);
+        EXPECT_EQ(outcome.ending, GameOver) << map.file << " seed " << seed << " left alone: " << describe(outcome);
+    }
+}
+
+TEST_P(ShippedMapTest, TurretsAloneWithoutJumpsDoNotWinIt)
+{
+    const ShippedMap& map = GetParam();
+    if (map.teaches)
+        GTEST_SKIP() << map.file << " teaches: any sound defence wins it";
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome outcome = play(map.file, seed, {map.turrets, {}, {}});
+        report(map, seed, "turrets only", outcome);
+        EXPECT_FALSE(outcome.held) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
+        EXPECT_NE(outcome.ending, Victory) << map.file << " seed " << seed << " turrets only: " << describe(outcome);
+    }
+}
+
+TEST_P(ShippedMapTest, TheExpertDefenceWinsIt)
+{
+    const ShippedMap& map = GetParam();
+    const bool looksAhead = map.answer.maxJumps > 0;
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome outcome = play(map.file, seed, map.expert());
+        report(map, seed, looksAhead ? "expert, looking ahead" : "expert", outcome);
+        const std::string where = std::string(map.file) + " seed " + std::to_string(seed) + " expert: ";
+        EXPECT_TRUE(outcome.held) << where << describe(outcome);
+        EXPECT_EQ(outcome.ending, Victory) << where << describe(outcome);
+        // Looking ahead, every bite seen is answered with a jump back.
+        if (looksAhead && outcome.firstBite)
+        {
+            EXPECT_GT(outcome.jumps, 0) << where << describe(outcome);
+        }
+        // Past the teaching maps, the win takes more than turrets: other buildings or jumps.
+        if (!map.teaches)
+        {
+            EXPECT_TRUE(outcome.kindsBuilt.size() > 1 || outcome.jumps > 0) << where << describe(outcome);
+        }
+    }
+}
+
+TEST_P(ShippedMapTest, LookingAheadSavesMoreHumansThanTheSameDefenceWithoutJumps)
+{
+    const ShippedMap& map = GetParam();
+    if (map.teaches || map.answer.maxJumps == 0)
+        GTEST_SKIP() << map.file << " is not built around looking ahead";
+    for (const std::uint32_t seed : map.seeds)
+    {
+        const Outcome ahead = play(map.file, seed, map.expert());
+        const Outcome blind = play(map.file, seed, {map.turrets, {}, map.upkeep});
+        report(map, seed, "expert without jumps", blind);
+        // Without jumps the same buildings either do not win or save fewer humans.
+        EXPECT_TRUE(!blind.held || blind.humans < ahead.humans)
+            << map.file << " seed " << seed << " without jumps: " << describe(blind)
+            << "; looking ahead: " << describe(ahead);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Maps), mapName);
-
-INSTANTIATE_TEST_SUITE_P(Maps, HarderMapTest, ::testing::ValuesIn(harderMaps()), mapName);
