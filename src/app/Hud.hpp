@@ -24,6 +24,8 @@ public:
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
     /// Size of the end screens' "Play again" button, in pixels.
     static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
+    /// Size of the defeat banner's "Give up" button, in pixels.
+    static inline const sf::Vector2f GiveUpSize{140.f, 32.f};
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -50,6 +52,9 @@ public:
     /// True when the point lies on the end screens' "Play again" button.
     bool playAgainAt(sf::Vector2f point) const;
 
+    /// True when the point lies on the defeat banner's "Give up" button.
+    bool giveUpAt(sf::Vector2f point) const;
+
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
 
@@ -59,6 +64,8 @@ public:
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
+    sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
+    sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

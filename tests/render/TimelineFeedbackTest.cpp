@@ -1,5 +1,6 @@
-// How the timeline bar tells the player what a jump does: entries ahead of the present that a
-// forward jump re-plays are dimmed, and numbers of any length fit their entry.
+// How the timeline bar tells the player what a jump does: recordings ahead of the present, the
+// future a jump back left behind, are ghosts of themselves, and numbers of any length fit their
+// entry.
 
 #include "RenderFixture.hpp"
 
@@ -33,7 +34,7 @@ Probes probe(const sf::Image& image, const TimelineEntry& entry)
     return {image.getPixel(x, 700), image.getPixel(x, 750)};
 }
 
-TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreDimmedAndPlaceholdersAreNot)
+TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreNot)
 {
     TimelineEntry past = recordedEntry(2, 20.f);
     TimelineEntry ahead = recordedEntry(4, 60.f);
@@ -53,7 +54,8 @@ TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreDimmedAndPlaceholdersAreN
     const Probes dim = probe(image, ahead);
     EXPECT_LT(dim.fill.r + dim.fill.g + dim.fill.b, (bright.fill.r + bright.fill.g + bright.fill.b) / 2);
     EXPECT_LT(dim.humans.b, bright.humans.b);
-    EXPECT_GT(dim.humans.b, 0) << "the bars still show through";
+    EXPECT_GT(dim.humans.b, dim.fill.b) << "the bars still show";
+    EXPECT_LT(dim.humans.b, 150) << "the bars are faded";
     EXPECT_EQ(probe(image, placeholder).fill, probe(image, plainPlaceholder).fill);
 }
 
