@@ -43,7 +43,9 @@ TEST_P(DefeatOutlookOf, TellsTheEntriesWithHumansTheirPriceAndTheEnd)
     EXPECT_EQ(outlook->oldestWithHumans, c.oldest);
     EXPECT_EQ(outlook->newestWithHumans, c.newest);
     if (c.oldest)
+    {
         EXPECT_EQ(outlook->cheapestJump, c.cheapest);
+    }
     EXPECT_EQ(outlook->affordable, c.affordable);
     EXPECT_EQ(outlook->stepsLeft, StepsPerEntry * static_cast<unsigned>(c.endsAt) - step);
 }
