@@ -48,9 +48,9 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
     // Over the top of the map, whose room is the default map's 690 pixels: the banner, and the
     // "Give up" button centred at its foot.
     defeatBanner = sf::FloatRect(65.f, 24.f, 560.f, 150.f);
-    giveUpButton = sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
-                                 defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x,
-                                 GiveUpSize.y);
+    giveUpButton =
+        sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
+                      defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;

@@ -124,7 +124,8 @@ public:
     void drawBiteMark(sf::Vector2f position, unsigned secondsAhead, float opacity);
 
     /// Draws the banner of a lost game in the rectangle: its heading and lines of facts, centred,
-    /// and the "Give up" button at its place when it is offered.
+    /// and the "Give up" button at its place at the banner's foot when it is offered (without it
+    /// the banner ends above the button's place).
     void drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
                           const sf::FloatRect& giveUpButton, bool giveUp);
 

@@ -64,7 +64,9 @@ void Renderer::drawBiteMark(sf::Vector2f position, unsigned secondsAhead, float 
 void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
                                 const sf::FloatRect& giveUpButton, bool giveUp)
 {
-    sf::RectangleShape panel = makeRectangle({banner.left, banner.top}, {banner.width, banner.height}, DefeatBannerFill);
+    // Without the button the banner ends above its place.
+    const float height = giveUp ? banner.height : giveUpButton.top - banner.top;
+    sf::RectangleShape panel = makeRectangle({banner.left, banner.top}, {banner.width, height}, DefeatBannerFill);
     panel.setOutlineColor(DefeatBannerOutline);
     panel.setOutlineThickness(2.f);
     m_batch.add(panel);
@@ -82,15 +84,14 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
 
     if (giveUp)
     {
-        sf::RectangleShape button = makeRectangle({giveUpButton.left, giveUpButton.top},
-                                                  {giveUpButton.width, giveUpButton.height}, GiveUpFill);
+        sf::RectangleShape button =
+            makeRectangle({giveUpButton.left, giveUpButton.top}, {giveUpButton.width, giveUpButton.height}, GiveUpFill);
         button.setOutlineColor(GiveUpOutline);
         button.setOutlineThickness(2.f);
         m_batch.add(button);
-        m_batch.add(makeCentredText("Give up", 18, sf::Color::White,
-                                    {giveUpButton.left + giveUpButton.width * 0.5f,
-                                     giveUpButton.top + giveUpButton.height * 0.5f},
-                                    true));
+        m_batch.add(makeCentredText(
+            "Give up", 18, sf::Color::White,
+            {giveUpButton.left + giveUpButton.width * 0.5f, giveUpButton.top + giveUpButton.height * 0.5f}, true));
     }
     drawUnlessFraming();
 }

@@ -19,9 +19,9 @@ struct Bite
 /// A bite of the future left behind, as the map marks it.
 struct BiteMark
 {
-    sf::Vector2f position;   ///< Where the human stood, in map coordinates
-    unsigned secondsAhead;   ///< Whole seconds until it happened, rounded up; 0 once its moment has come
-    float opacity;           ///< 1 until its moment, then less and less until it is gone
+    sf::Vector2f position; ///< Where the human stood, in map coordinates
+    unsigned secondsAhead; ///< Whole seconds until it happened, rounded up; 0 once its moment has come
+    float opacity;         ///< 1 until its moment, then less and less until it is gone
 };
 
 /// Where humans were bitten, kept per timeline entry: the bites played in the stretch of play

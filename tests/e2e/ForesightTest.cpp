@@ -96,8 +96,7 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
     // bite is marked in its room while the game stays paused.
     window.click(entryX(bitten - 1), 745);
     const std::optional<sf::Image> jumped = window.waitFor(
-        [&](const sf::Image& image)
-        {
+        [&](const sf::Image& image) {
             return near(image.getPixel(static_cast<unsigned>(entryX(bitten)), 705), GhostFill, 6) &&
                    ringPixels(image) > 30;
         },
@@ -109,8 +108,8 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 
     // Pointing at the ghost entry shows its miniature and caption again.
     window.moveTo(entryX(bitten), 745);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image)
-                               { return pixelsNear(image, AboveTheBar, JumpCostText, 12) > 20; }, sf::seconds(20)))
+    ASSERT_TRUE(window.waitFor(
+        [](const sf::Image& image) { return pixelsNear(image, AboveTheBar, JumpCostText, 12) > 20; }, sf::seconds(20)))
         << "pointing at a ghost entry shows no caption";
 
     // Played on, the moment of the bite passes and its mark fades away.
