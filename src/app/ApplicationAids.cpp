@@ -14,8 +14,10 @@ std::optional<PlacementPreview> Application::placementPreview() const
 {
     if (m_gameState != Playing || m_selectedBuildType == NoBuildType || !m_pointer)
         return std::nullopt;
-    // Where a click would reach the timeline bar or the build menu, it builds nothing.
-    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer))
+    // Where a click would reach the timeline bar, the build menu or the offer to give up, it
+    // builds nothing.
+    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer) ||
+        (m_hud.giveUpAt(*m_pointer) && giveUpOffered()))
         return std::nullopt;
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)

@@ -114,10 +114,6 @@ public:
     void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
                              bool available);
 
-    /// Draws a caption alone in a panel above a timeline entry, greyed out when the jump cannot
-    /// be made: what a jump to an entry ahead of the present does.
-    void drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available);
-
     /// Draws where a human was bitten in the future a jump back left behind: a red ring on the
     /// map with the seconds until the bite beside it (none once its moment has come), as opaque
     /// as the opacity from 0 to 1 says.

@@ -127,23 +127,6 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     drawUnlessFraming();
 }
 
-void Renderer::drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available)
-{
-    sf::Text text = makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {});
-    const sf::FloatRect bounds = text.getLocalBounds();
-    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * PreviewPadding,
-                                 PreviewCaptionHeight + PreviewPadding);
-    const sf::Vector2f panel = panelAbove(entryRect, panelSize);
-
-    sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
-    frame.setOutlineColor(palette::Grey);
-    frame.setOutlineThickness(1.f);
-    m_batch.add(frame);
-    text.setPosition(panel + sf::Vector2f(PreviewPadding, 3.f));
-    m_batch.add(text);
-    drawUnlessFraming();
-}
-
 sf::Vector2f Renderer::panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const
 {
     const float width = static_cast<float>(m_target.getSize().x);

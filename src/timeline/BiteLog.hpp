@@ -27,7 +27,8 @@ struct BiteMark
 /// Where humans were bitten, kept per timeline entry: the bites played in the stretch of play
 /// that an entry records go with that entry, and go when it goes. An entry that a new recording
 /// replaces gets the new stretch's bites; those of entries ahead of the present, left behind by
-/// a jump back, mark on the map where the abandoned future bit.
+/// a jump back, mark on the map where the abandoned future bit. A mark whose moment has just
+/// passed when its entry is recorded anew still finishes fading.
 ///
 /// The World tells it of every bite as it plays it, a replay's too, so a forward jump files the
 /// bites of the entries it records anew.
@@ -48,7 +49,8 @@ public:
     void recorded(const Timeline& timeline);
 
     /// A jump back from the present entry: the bites played since its recording go with the
-    /// entry that would have recorded them, left behind with the rest of that future.
+    /// entry that would have recorded them, left behind with the rest of that future; marks still
+    /// fading are dropped.
     void jumpedBack(int from);
 
     /// The bites filed under an entry, in the order they happened; none for most entries.
@@ -57,15 +59,20 @@ public:
     /// The bites played since the last recording, not filed under any entry yet.
     const std::vector<Bite>& unrecorded() const { return m_unrecorded; }
 
-    /// The marks of the bites filed under entries ahead of the present, at a step of the play
-    /// clock: a bite is marked until FadeSteps after its moment, fading over them.
+    /// The marks of the bites filed under entries ahead of the present, and of those replaced by
+    /// a recording that are still fading, at a step of the play clock: a bite is marked until
+    /// FadeSteps after its moment, fading over them.
     std::vector<BiteMark> marksAhead(int current, unsigned step) const;
 
     /// Forgets every bite: a new game.
     void clear();
 
 private:
+    /// Appends the mark of a bite at a step of the play clock, if it is not faded out yet.
+    static void addMark(std::vector<BiteMark>& marks, const Bite& bite, unsigned step);
+
     std::map<int, std::vector<Bite>> m_entries; ///< Bites filed by entry index
     std::vector<Bite> m_unrecorded;             ///< Bites since the last recording
+    std::vector<Bite> m_fading;                 ///< Bites replaced by a recording, their marks still fading
     unsigned m_step = 0;                        ///< The step being played
 };

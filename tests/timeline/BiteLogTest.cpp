@@ -150,6 +150,30 @@ TEST(BiteLog, MarksTheBitesAheadOfThePresentUntilTheirMomentHasFaded)
     EXPECT_EQ(game.log.marksAhead(1, StepsPerEntry + 1).size(), 5u);
 }
 
+TEST(BiteLog, AMarkWhoseMomentHasJustPassedFinishesFadingWhenItsEntryIsRecordedAnew)
+{
+    LoggedGame game;
+    game.recordUpTo(6);
+    game.timeline.jumpTo(5);
+    game.log.jumpedBack(6);
+    const unsigned bite = 6 * StepsPerEntry - 5;
+
+    // The new history records entry 6 five steps after the abandoned bite's moment.
+    game.log.setStep(6 * StepsPerEntry);
+    game.timeline.push(makeState({1, 1, 0}));
+    game.log.recorded(game.timeline);
+    std::vector<BiteMark> marks = game.log.marksAhead(6, 6 * StepsPerEntry);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FLOAT_EQ(marks[0].opacity, 1.f - 5.f / BiteLog::FadeSteps);
+    EXPECT_TRUE(game.log.marksAhead(6, bite + BiteLog::FadeSteps).empty());
+
+    // A jump back drops it: the future it belonged to is not the one left behind now.
+    game.timeline.jumpTo(4);
+    game.log.jumpedBack(6);
+    for (const BiteMark& mark : game.log.marksAhead(4, 6 * StepsPerEntry + 1))
+        EXPECT_NE(mark.position, sf::Vector2f(6.f, 7.f));
+}
+
 TEST(BiteLog, ClearForgetsEveryBite)
 {
     LoggedGame game;
