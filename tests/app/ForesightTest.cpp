@@ -134,6 +134,10 @@ TEST_F(Foresight, AJumpBackLeavesTheFutureAsGhostEntriesAndBiteMarksAndAReplayLo
     ASSERT_EQ(app->timeline().current(), 2);
     ASSERT_EQ(app->bites().bitesOf(2).size(), 1u);
     EXPECT_EQ(app->bites().bitesOf(2)[0].step, abandoned.step + 1);
+    // Nothing lies ahead any more: a mark whose moment the replay has just passed fades out.
+    for (const BiteMark& mark : app->biteMarks())
+        EXPECT_EQ(mark.secondsAhead, 0u);
+    steps(BiteLog::FadeSteps);
     EXPECT_TRUE(app->biteMarks().empty());
 }
 

@@ -49,14 +49,22 @@ const sf::IntRect AboveTheBar(0, 440, 1024, 258);
 const sf::IntRect DefeatBanner(65, 24, 560, 150);
 const sf::Vector2i GiveUpButton(345, 148);
 
+/// The fill of entry n's band above its bars, below its number (which two digits make wide).
+sf::Color bandOf(const sf::Image& image, int n)
+{
+    return image.getPixel(static_cast<unsigned>(entryX(n)), 711);
+}
+
 /// The first recorded entry whose bars show the bite: a zombie bar down to where the human bar
 /// of entry 1 (one zombie of three creatures) began; 0 while none does.
 int firstBittenEntry(const sf::Image& image)
 {
-    const unsigned count = recordedEntries(image);
-    for (int n = 1; n <= static_cast<int>(count); ++n)
+    for (int n = 1; n <= MaxPastEntries + 1 && near(bandOf(image, n), EntryFill); ++n)
     {
-        if (!near(image.getPixel(static_cast<unsigned>(entryX(n)), 735), HumanBar, 10))
+        const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 735);
+        if (near(bar, EntryFill))
+            return 0; // a placeholder: the bars end before the bite
+        if (!near(bar, HumanBar, 10))
             return n;
     }
     return 0;
@@ -96,10 +104,7 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
     // bite is marked in its room while the game stays paused.
     window.click(entryX(bitten - 1), 745);
     const std::optional<sf::Image> jumped = window.waitFor(
-        [&](const sf::Image& image) {
-            return near(image.getPixel(static_cast<unsigned>(entryX(bitten)), 705), GhostFill, 6) &&
-                   ringPixels(image) > 30;
-        },
+        [&](const sf::Image& image) { return near(bandOf(image, bitten), GhostFill, 6) && ringPixels(image) > 30; },
         sf::seconds(20));
     ASSERT_TRUE(jumped) << "no ghost entry and bite mark after the jump back";
     const sf::Color ghostBar = jumped->getPixel(static_cast<unsigned>(entryX(bitten)), 750);
