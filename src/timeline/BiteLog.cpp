@@ -19,7 +19,7 @@ void BiteLog::recorded(const Timeline& timeline)
     m_fading.erase(std::remove_if(m_fading.begin(), m_fading.end(), fadedOut), m_fading.end());
     for (const Bite& bite : filed)
     {
-        if (!fadedOut(bite))
+        if (bite.step <= m_step && !fadedOut(bite))
             m_fading.push_back(bite);
     }
     filed.swap(m_unrecorded);
