@@ -42,7 +42,7 @@ Application::Application(const std::string& mapPath)
 Application::Application(std::vector<MapChoice> maps)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
       m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
-      m_world(m_renderer, m_sounds, maps.front().path),
+      m_world(m_renderer, m_sounds, m_bites, maps.front().path),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
@@ -138,6 +138,7 @@ void Application::drawFrame()
     m_renderer.beginFrame();
     m_world.draw();
     drawBuildingHealth();
+    drawBiteMarks();
     drawMapAids();
     m_hud.draw();
     drawHudAids();
@@ -163,6 +164,7 @@ void Application::step()
         break;
     case Playing:
         ++m_tickCount;
+        m_bites.setStep(m_tickCount);
         m_world.update(TimeStep);
         m_renderer.particles.update(TimeStep);
         updateTimeline();
@@ -186,18 +188,41 @@ void Application::updateTimeline()
     {
         m_world.gold += GoldEarnedPerEntry;
         m_timeline.push(m_world.state);
+        m_bites.recorded(m_timeline);
 
         const Ending ending = endingAfterRecording(m_timeline);
         if (ending != Ending::None)
-        {
-            m_gameState = ending == Ending::Won ? Victory : GameOver;
-            recordResult();
-        }
+            endGame(ending);
     }
     // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
     // its end, so the bar is not laid out for every replayed step.
     if (!m_resimulating)
         refreshTimelineBar();
+}
+
+void Application::endGame(Ending ending)
+{
+    m_gameState = ending == Ending::Won ? Victory : GameOver;
+    recordResult();
+}
+
+void Application::giveUp()
+{
+    if (giveUpOffered())
+        endGame(Ending::Lost);
+}
+
+bool Application::giveUpOffered() const
+{
+    const std::optional<DefeatOutlook> outlook = defeatOutlook();
+    return outlook && !outlook->affordable;
+}
+
+std::optional<DefeatOutlook> Application::defeatOutlook() const
+{
+    if (m_gameState != Playing)
+        return std::nullopt;
+    return DefeatOutlook::of(m_timeline, m_world.state, m_tickCount, m_world.gold);
 }
 
 void Application::refreshTimelineBar()
@@ -247,6 +272,7 @@ void Application::playAgain()
         return;
 
     m_world.restart();
+    m_bites.clear();
     m_renderer.particles.clear();
     m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
     m_tickCount = 0;

@@ -15,6 +15,9 @@
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 #include "sim/World.hpp"
+#include "timeline/BiteLog.hpp"
+#include "timeline/DefeatOutlook.hpp"
+#include "timeline/Ending.hpp"
 #include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -115,6 +118,18 @@ public:
     /// counters as at start-up. Only from an end screen.
     void playAgain();
 
+    /// Ends a game whose humans are all lost and that no affordable jump back can save, as the
+    /// game would end once its last entry holding humans is forgotten: the game-over screen and
+    /// the record. Nothing while a jump back could still be paid for.
+    void giveUp();
+
+    /// True while every human is lost and no jump back to an entry holding humans can be paid
+    /// for: the defeat banner offers to give up.
+    bool giveUpOffered() const;
+
+    /// What is left to the player while play goes on with every human lost; none otherwise.
+    std::optional<DefeatOutlook> defeatOutlook() const;
+
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
 
@@ -125,6 +140,14 @@ public:
     /// The recorded timeline entry under the pointer, whose miniature is shown above the bar.
     std::optional<int> previewedEntry() const;
 
+    /// What the miniature of a recorded timeline entry says: the price of a jump back, or, for
+    /// an entry of the future a jump back left behind, the humans it held and that a jump there
+    /// replays the game.
+    std::string previewCaption(int index) const;
+
+    /// The bites of the future left behind by a jump back that the map marks now.
+    std::vector<BiteMark> biteMarks() const;
+
     bool paused() const { return m_paused; }
     unsigned speed() const { return m_speed; }
     bool muted() const { return m_muted; }
@@ -134,6 +157,7 @@ public:
     SoundPlayer& sounds() { return m_sounds; }
     World& world() { return m_world; }
     const Timeline& timeline() const { return m_timeline; }
+    const BiteLog& bites() const { return m_bites; }
     const RecordBook& records() const { return m_records; }
     const std::string& mapName() const { return m_maps[m_mapIndex].name; }
     MapIdentity mapIdentity() const { return {mapName(), m_maps[m_mapIndex].contentKey}; }
@@ -174,6 +198,16 @@ private:
     /// Draws the status labels and the timeline entry preview over the head-up display.
     void drawHudAids();
 
+    /// Ends the game as lost or won: the end screen follows, and the result is recorded.
+    void endGame(Ending ending);
+
+    /// Draws the bites of the future left behind by a jump back where they happened, with the
+    /// seconds until they came.
+    void drawBiteMarks();
+
+    /// Draws the defeat banner while every human is lost.
+    void drawDefeatBanner();
+
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
     void recordResult();
@@ -200,6 +234,7 @@ private:
     Renderer m_renderer;                      ///< Draws everything and owns the particles
     SoundPlayer m_sounds;                     ///< Sound effects
     MusicPlayer m_music;                      ///< Background music
+    BiteLog m_bites;                          ///< Where humans were bitten, per timeline entry
     World m_world;                            ///< The live world
     Timeline m_timeline;                      ///< Snapshots of the world
     Hud m_hud;                                ///< Timeline bar and build menu

@@ -1,18 +1,23 @@
 // The Application's aids to the player drawn over the world and the head-up display: the
 // placement preview and its tooltip, turret reach, building health, status labels, the live
-// population, the timeline entry preview and the title screen's map chooser.
+// population, the timeline entry preview, the bite marks of the future left behind, the defeat
+// banner and the title screen's map chooser.
 
 #include "app/Application.hpp"
 
+#include "app/DefeatBanner.hpp"
 #include "app/JumpCaption.hpp"
+#include "app/LeftBehindCaption.hpp"
 #include "sim/TileType.hpp"
 
 std::optional<PlacementPreview> Application::placementPreview() const
 {
     if (m_gameState != Playing || m_selectedBuildType == NoBuildType || !m_pointer)
         return std::nullopt;
-    // Where a click would reach the timeline bar or the build menu, it builds nothing.
-    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer))
+    // Where a click would reach the timeline bar, the build menu or the offer to give up, it
+    // builds nothing.
+    if (m_hud.timelineEntryAt(*m_pointer) || m_hud.buildButtonAt(*m_pointer) ||
+        (m_hud.giveUpAt(*m_pointer) && giveUpOffered()))
         return std::nullopt;
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
@@ -34,6 +39,24 @@ std::optional<int> Application::previewedEntry() const
     if (!state || state->tileMap.side == 0)
         return std::nullopt;
     return entry;
+}
+
+std::string Application::previewCaption(int index) const
+{
+    const WorldState* state = m_timeline.find(index);
+    const JumpQuote quote = quoteJump(index);
+    // Ahead of the present lies the future a jump back left behind: shown for what it held,
+    // though a jump there re-plays the game from now instead of bringing it back.
+    if (state && index > m_timeline.current())
+        return leftBehindCaption(state->humans.size(), quote);
+    return jumpCaption(quote, false);
+}
+
+std::vector<BiteMark> Application::biteMarks() const
+{
+    if (m_gameState != Playing)
+        return {};
+    return m_bites.marksAhead(m_timeline.current(), m_tickCount);
 }
 
 void Application::drawMapAids()
@@ -118,6 +141,8 @@ void Application::drawHudAids()
     if (m_muted)
         m_renderer.drawLabel("Muted", labelPosition);
 
+    drawDefeatBanner();
+
     if (const std::optional<int> entry = previewedEntry())
     {
         for (const TimelineEntry& record : m_hud.entries)
@@ -126,13 +151,23 @@ void Application::drawHudAids()
                 continue;
             const JumpQuote quote = quoteJump(*entry);
             const bool available = quote.possible && quote.cost <= m_world.gold;
-            // Ahead of the present the recording is not what a jump brings back: the jump re-plays.
-            if (record.ahead)
-                m_renderer.drawTimelineNote(record.rect, jumpCaption(quote, true), available);
-            else
-                m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, jumpCaption(quote, false),
-                                               available);
+            m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, previewCaption(*entry), available);
             break;
         }
     }
+}
+
+void Application::drawBiteMarks()
+{
+    for (const BiteMark& mark : biteMarks())
+        m_renderer.drawBiteMark(mark.position, mark.secondsAhead, mark.opacity);
+}
+
+void Application::drawDefeatBanner()
+{
+    const std::optional<DefeatOutlook> outlook = defeatOutlook();
+    if (!outlook)
+        return;
+    m_renderer.drawDefeatBanner(m_hud.defeatBanner, defeatBannerLines(*outlook), m_hud.giveUpButton,
+                                !outlook->affordable);
 }

@@ -71,6 +71,11 @@ void Application::onLeftClick(ActionContext context)
         return;
     }
 
+    if (m_hud.giveUpAt(point) && giveUpOffered())
+    {
+        giveUp();
+        return;
+    }
     if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
     {
         jump(*entry);
@@ -109,11 +114,14 @@ void Application::jump(int index)
     if (!quote.possible || m_world.gold < quote.cost)
         return;
 
-    const bool back = index < m_timeline.current();
+    const int from = m_timeline.current();
+    const bool back = index < from;
     m_world.gold -= quote.cost;
     if (const std::optional<WorldState> snapshot = m_timeline.jumpTo(index))
     {
         m_world.restore(*snapshot);
+        if (back)
+            m_bites.jumpedBack(from);
         // The refund never takes away more gold than the player has.
         if (quote.refund >= 0)
             m_world.gold += static_cast<unsigned>(quote.refund);

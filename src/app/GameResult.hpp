@@ -1,10 +1,9 @@
 #pragma once
 
+#include "sim/TimeStep.hpp"
+
 #include <cstdint>
 #include <string>
-
-/// Simulation steps in one second of game time (a step is 1/60 s).
-inline constexpr std::uint32_t StepsPerSecond = 60;
 
 /// How one finished game on a map went: what the record book keeps as a map's best.
 struct GameResult

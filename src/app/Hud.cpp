@@ -47,6 +47,13 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
+    // Over the top of the map, whose room is the default map's 690 pixels: the banner, and the
+    // "Give up" button centred at its foot.
+    defeatBanner = sf::FloatRect(65.f, 24.f, 560.f, 150.f);
+    giveUpButton =
+        sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
+                      defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
+
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
     previousMapButton = sf::FloatRect(size.x * 0.5f - 150.f - MapArrowSize.x, arrowTop, MapArrowSize.x, MapArrowSize.y);
@@ -121,6 +128,11 @@ std::optional<int> Hud::mapArrowAt(sf::Vector2f point) const
 bool Hud::playAgainAt(sf::Vector2f point) const
 {
     return playAgainButton.contains(point);
+}
+
+bool Hud::giveUpAt(sf::Vector2f point) const
+{
+    return giveUpButton.contains(point);
 }
 
 void Hud::draw()

@@ -26,6 +26,8 @@ public:
     static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
     /// Size of one star of the end screens' row, in pixels.
     static constexpr float EndScreenStarSize = 30.f;
+    /// Size of the defeat banner's "Give up" button, in pixels.
+    static inline const sf::Vector2f GiveUpSize{140.f, 32.f};
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -52,6 +54,9 @@ public:
     /// True when the point lies on the end screens' "Play again" button.
     bool playAgainAt(sf::Vector2f point) const;
 
+    /// True when the point lies on the defeat banner's "Give up" button.
+    bool giveUpAt(sf::Vector2f point) const;
+
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
 
@@ -63,6 +68,8 @@ public:
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
+    sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
+    sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

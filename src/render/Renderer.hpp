@@ -34,7 +34,8 @@ struct TimelineEntry;
 /// draw calls, with the same pixels; outside a frame each call draws at once.
 ///
 /// The world's pieces are drawn in Renderer.cpp, the head-up display and the screens in
-/// RendererHud.cpp, the player aids and previews in RendererAids.cpp.
+/// RendererHud.cpp, the player aids and previews in RendererAids.cpp, the bite marks of a future
+/// left behind and the defeat banner in RendererForesight.cpp.
 class Renderer : public WorldRenderer
 {
 public:
@@ -122,9 +123,16 @@ public:
     void drawTimelinePreview(const WorldState& state, const sf::FloatRect& entryRect, const std::string& caption,
                              bool available);
 
-    /// Draws a caption alone in a panel above a timeline entry, greyed out when the jump cannot
-    /// be made: what a jump to an entry ahead of the present does.
-    void drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available);
+    /// Draws where a human was bitten in the future a jump back left behind: a red ring on the
+    /// map with the seconds until the bite beside it (none once its moment has come), as opaque
+    /// as the opacity from 0 to 1 says.
+    void drawBiteMark(sf::Vector2f position, unsigned secondsAhead, float opacity);
+
+    /// Draws the banner of a lost game in the rectangle: its heading and lines of facts, centred,
+    /// and the "Give up" button at its place at the banner's foot when it is offered (without it
+    /// the banner ends above the button's place).
+    void drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
+                          const sf::FloatRect& giveUpButton, bool giveUp);
 
     /// Gives the particle system its texture and its fade.
     void initParticles();

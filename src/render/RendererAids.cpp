@@ -137,7 +137,11 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     // centred above the entry as far as the target's width allows.
     const float cell = std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
     const float mapSize = cell * static_cast<float>(side);
-    const sf::Vector2f panelSize(mapSize + 2.f * PreviewPadding, mapSize + 2.f * PreviewPadding + PreviewCaptionHeight);
+    // The panel is as wide as the caption where the caption is wider than the miniature.
+    sf::Text text = makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {});
+    const float captionWidth = std::ceil(text.getLocalBounds().left + text.getLocalBounds().width);
+    const sf::Vector2f panelSize(std::max(mapSize, captionWidth) + 2.f * PreviewPadding,
+                                 mapSize + 2.f * PreviewPadding + PreviewCaptionHeight);
     const sf::Vector2f panel = panelAbove(entryRect, panelSize);
 
     sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
@@ -147,24 +151,7 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
 
     const sf::Vector2f origin = panel + sf::Vector2f(PreviewPadding, PreviewPadding);
     addMiniature(state, origin, cell);
-    m_batch.add(
-        makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {origin.x, origin.y + mapSize + 3.f}));
-    drawUnlessFraming();
-}
-
-void Renderer::drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available)
-{
-    sf::Text text = makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {});
-    const sf::FloatRect bounds = text.getLocalBounds();
-    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * PreviewPadding,
-                                 PreviewCaptionHeight + PreviewPadding);
-    const sf::Vector2f panel = panelAbove(entryRect, panelSize);
-
-    sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
-    frame.setOutlineColor(palette::Grey);
-    frame.setOutlineThickness(1.f);
-    m_batch.add(frame);
-    text.setPosition(panel + sf::Vector2f(PreviewPadding, 3.f));
+    text.setPosition(origin.x, origin.y + mapSize + 3.f);
     m_batch.add(text);
     drawUnlessFraming();
 }

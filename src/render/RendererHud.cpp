@@ -25,7 +25,12 @@ const sf::Color EntryFill(150, 150, 150);
 const sf::Color CorpseBar(15, 0, 0);
 const sf::Color HumanBar(0, 100, 150);
 const sf::Color SelectionOutline(255, 255, 0);
-const sf::Color AheadDimming(0, 0, 0, 140);
+const sf::Color GhostFill(38, 40, 52);
+const sf::Color GhostOutline(120, 130, 175);
+const sf::Color GhostNumber(170, 175, 200);
+
+/// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
+constexpr sf::Uint8 GhostBarAlpha = 120;
 
 /// Smallest type an entry's number shrinks to.
 constexpr unsigned MinEntryNumberSize = 6;
@@ -129,12 +134,20 @@ sf::Color zombieGradient(float share)
 void Renderer::drawTimelineEntry(const TimelineEntry& entry)
 {
     const sf::FloatRect& rect = entry.rect;
+    // A recording ahead of the present is the future a jump back left behind, which the next
+    // forward jump does not bring back but re-plays: drawn as its ghost, faded bars on a dark
+    // frame, until a new recording replaces it.
+    const bool ghost = entry.ahead && entry.summary.recorded;
 
-    sf::RectangleShape frame = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EntryFill);
-    frame.setOutlineColor(entry.current ? sf::Color::White : palette::Grey);
+    sf::RectangleShape frame =
+        makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ghost ? GhostFill : EntryFill);
+    frame.setOutlineColor(entry.current ? sf::Color::White : ghost ? GhostOutline : palette::Grey);
     frame.setOutlineThickness(entry.current ? 3.f : 1.f);
     m_batch.add(frame);
-    m_batch.add(entryNumber(entry.summary.index, rect));
+    sf::Text number = entryNumber(entry.summary.index, rect);
+    if (ghost)
+        number.setFillColor(GhostNumber);
+    m_batch.add(number);
 
     // A recording without any creature has no shares to show: frame and number only.
     const float c = entry.summary.corpseShare;
@@ -143,13 +156,16 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
     {
         const float y0 = rect.top + 15.f;
         const float h = rect.height - 15.f;
-        m_batch.add(makeRectangle({rect.left, y0}, {rect.width, h * c}, CorpseBar));
-        m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, zombieGradient(z)));
-        m_batch.add(makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, HumanBar));
+        const auto bar = [ghost](sf::Color color)
+        {
+            if (ghost)
+                color.a = GhostBarAlpha;
+            return color;
+        };
+        m_batch.add(makeRectangle({rect.left, y0}, {rect.width, h * c}, bar(CorpseBar)));
+        m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, bar(zombieGradient(z))));
+        m_batch.add(makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, bar(HumanBar)));
     }
-    // A recording ahead of the present is history the next forward jump re-plays: dimmed.
-    if (entry.ahead && entry.summary.recorded)
-        m_batch.add(makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, AheadDimming));
     drawUnlessFraming();
 }
 

@@ -43,8 +43,8 @@ const char* creatureTexture(CreatureKind kind)
 }
 } // namespace
 
-World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath)
-    : m_renderer(renderer), m_soundPlayer(soundPlayer)
+World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites, const std::string& mapPath)
+    : m_renderer(renderer), m_soundPlayer(soundPlayer), m_bites(bites)
 {
     if (!state.tileMap.loadFromFile(mapPath))
         throw std::runtime_error("Map " + mapPath + " could not be loaded.");

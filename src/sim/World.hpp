@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/BiteListener.hpp"
 #include "sim/PlacementRules.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
@@ -21,9 +22,11 @@
 class World
 {
 public:
-    /// Reads the map file and creates what its start tiles ask for.
+    /// Reads the map file and creates what its start tiles ask for; tells the bite listener of
+    /// every bite it plays.
     /// Throws std::runtime_error("Map <path> could not be loaded.") when the map is unusable.
-    World(WorldRenderer& renderer, SoundEffects& soundPlayer, const std::string& mapPath = "TileMap.txt");
+    World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites,
+          const std::string& mapPath = "TileMap.txt");
 
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -153,6 +156,7 @@ private:
 
     WorldRenderer& m_renderer;        ///< Particle effects and drawing
     SoundEffects& m_soundPlayer;      ///< Sound effects
+    BiteListener& m_bites;            ///< Told of every bite
     TileMap m_loadedMap;              ///< The map as read from its file, for a fresh start
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
 

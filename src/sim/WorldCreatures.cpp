@@ -166,6 +166,7 @@ void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZo
     if (attackReady(zombie, dt))
         playSound("zombie-attack.wav");
     m_renderer.emitEffect(Infection, human.position.x, human.position.y);
+    m_bites.humanBitten(human.position);
     newZombies.emplace_back(Zombie, human.position, human.rotation);
     human.health = 0;
 }

@@ -44,7 +44,7 @@ void Timeline::push(WorldState state)
     }
 
     // Forget the oldest entry once it lies too far behind the present, one per push at most.
-    if (m_current - m_snapshots.front().index > MaxPastEntries)
+    if (m_current >= forgottenAt(m_snapshots.front().index))
         m_snapshots.pop_front();
 
     extendFuture();

@@ -28,6 +28,10 @@ public:
     /// Entries kept behind the present (MaxPastEntries), named through the Timeline.
     static constexpr int MaxPast = MaxPastEntries;
 
+    /// The present at whose recording the entry with that index is forgotten, lying too far
+    /// behind it.
+    static int forgottenAt(int index) { return index + MaxPastEntries + 1; }
+
     /// Takes the callback that re-runs the simulation up to a later time point.
     explicit Timeline(std::function<void(TimePoint)> resimulate);
 

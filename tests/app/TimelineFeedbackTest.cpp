@@ -38,9 +38,11 @@ TEST_F(ApplicationFixture, AfterAJumpBackTheEntriesAheadAreMarkedForReplay)
     for (const TimelineEntry& entry : app->hud().entries)
         EXPECT_EQ(entry.ahead, entry.summary.index > 2) << entry.summary.index;
 
-    // An old recording ahead is still previewed, as a note on the replay rather than a miniature.
+    // An old recording ahead is still previewed, as the future left behind that a jump replays.
     stepWith({move(entryCentre(3).x, entryCentre(3).y)});
     EXPECT_EQ(app->previewedEntry(), 3);
-    EXPECT_EQ(jumpCaption(app->quoteJump(3), true), "Replays the game to here: free");
+    const std::string caption = app->previewCaption(3);
+    EXPECT_EQ(caption.rfind("Left behind: ", 0), 0u) << caption;
+    EXPECT_NE(caption.find(" here. Replays from now: free"), std::string::npos) << caption;
 }
 } // namespace

@@ -91,6 +91,14 @@ public:
     /// Moves the pointer to a window pixel and clicks the left button there.
     void click(int x, int y) const { xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
 
+    /// Clicks the left button at a window pixel and presses a key straight after, in one run of
+    /// xdotool: the game gets both within a few steps of each other.
+    void clickAndPress(int x, int y, const std::string& key) const
+    {
+        focus();
+        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 key " + key);
+    }
+
     /// Presses and releases a key in the focused window.
     void press(const std::string& key) const
     {

@@ -1,9 +1,13 @@
-// How the timeline bar tells the player what a jump does: entries ahead of the present that a
-// forward jump re-plays are dimmed, and numbers of any length fit their entry.
+// How the timeline bar tells the player what a jump does: recordings ahead of the present, the
+// future a jump back left behind, are ghosts of themselves, and numbers of any length fit their
+// entry.
 
 #include "RenderFixture.hpp"
 
 #include "app/TimelineEntry.hpp"
+#include "sim/WorldState.hpp"
+
+#include <cstdlib>
 
 namespace
 {
@@ -33,7 +37,7 @@ Probes probe(const sf::Image& image, const TimelineEntry& entry)
     return {image.getPixel(x, 700), image.getPixel(x, 750)};
 }
 
-TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreDimmedAndPlaceholdersAreNot)
+TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreNot)
 {
     TimelineEntry past = recordedEntry(2, 20.f);
     TimelineEntry ahead = recordedEntry(4, 60.f);
@@ -53,8 +57,40 @@ TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreDimmedAndPlaceholdersAreN
     const Probes dim = probe(image, ahead);
     EXPECT_LT(dim.fill.r + dim.fill.g + dim.fill.b, (bright.fill.r + bright.fill.g + bright.fill.b) / 2);
     EXPECT_LT(dim.humans.b, bright.humans.b);
-    EXPECT_GT(dim.humans.b, 0) << "the bars still show through";
+    EXPECT_GT(dim.humans.b, dim.fill.b) << "the bars still show";
+    EXPECT_LT(dim.humans.b, 150) << "the bars are faded";
     EXPECT_EQ(probe(image, placeholder).fill, probe(image, plainPlaceholder).fill);
+}
+
+TEST_F(TimelineFeedback, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
+{
+    // A map of 5 tiles makes a miniature of 30 pixels; the caption runs to some 300.
+    WorldState state(3);
+    state.tileMap.side = 5;
+    state.tileMap.tiles.assign(25, 0);
+    target.clear(sf::Color::White);
+    const sf::FloatRect entry(200.f, 698.f, 20.f, 60.f);
+    renderer->drawTimelinePreview(state, entry, "Left behind: 12 humans here. Replays from now: free", true);
+    const sf::Image image = capture();
+
+    // Every column with ink of the caption has the dark panel at its foot, just above the bar.
+    const sf::Color captionColor(140, 105, 215);
+    unsigned inkColumns = 0;
+    for (unsigned x = 0; x < Width; ++x)
+    {
+        bool ink = false;
+        for (unsigned y = 560; y < 688 && !ink; ++y)
+        {
+            const sf::Color pixel = image.getPixel(x, y);
+            ink = std::abs(pixel.r - captionColor.r) < 30 && std::abs(pixel.g - captionColor.g) < 30 &&
+                  std::abs(pixel.b - captionColor.b) < 30;
+        }
+        if (!ink)
+            continue;
+        ++inkColumns;
+        EXPECT_LT(image.getPixel(x, 687).r, 80) << "caption ink beyond the panel at x = " << x;
+    }
+    EXPECT_GT(inkColumns, 150u);
 }
 
 TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)

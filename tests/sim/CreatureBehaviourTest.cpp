@@ -28,6 +28,8 @@ TEST_F(CreatureBehaviour, AZombieBitesWithinTenPixelsAndChasesWithinAHundred)
         std::vector<Creature> newZombies;
         EXPECT_EQ(world.seekHuman(zombie, newZombies, TimeStep), c.found);
         EXPECT_EQ(newZombies.size(), c.bitten ? 1u : 0u);
+        EXPECT_EQ(recorder.bites.size(), c.bitten ? 1u : 0u);
+        recorder.clear();
         EXPECT_EQ(state.humans[0].health, c.bitten ? 0 : 10);
         EXPECT_EQ(zombie.mode, c.found ? Chasing : Idle);
         EXPECT_EQ(zombie.target, c.found ? state.humans[0].position : sf::Vector2f());
@@ -55,6 +57,17 @@ TEST_F(CreatureBehaviour, ABiteMakesANewZombieWhereTheHumanWas)
     EXPECT_EQ(recorder.effects[0].type, Infection);
     EXPECT_EQ(recorder.effects[0].x, 205.f);
     EXPECT_EQ(recorder.effects[0].y, 300.f);
+    EXPECT_EQ(recorder.bites, std::vector<sf::Vector2f>{sf::Vector2f(205.f, 300.f)});
+}
+
+TEST_F(CreatureBehaviour, AHumanBittenByTwoZombiesInOneStepIsToldAsTwoBites)
+{
+    state.humans = {creatureAt(Human, 205.f, 300.f)};
+    state.zombies = {creatureAt(Zombie, 200.f, 300.f), creatureAt(Zombie, 210.f, 300.f, 180.f)};
+    world.updateCreatures(TimeStep);
+    EXPECT_EQ(state.zombies.size(), 4u);
+    ASSERT_EQ(recorder.bites.size(), 2u);
+    EXPECT_EQ(recorder.bites[0], recorder.bites[1]);
 }
 
 TEST_F(CreatureBehaviour, TheAttackCooldownPacesOnlyTheBiteSound)

@@ -22,7 +22,7 @@ std::string defaultMapPath()
 TEST(DefaultMap, FitsAboveTheTimelineBarAndStartsWithoutDefences)
 {
     Recorder recorder;
-    const World world(recorder, recorder, defaultMapPath());
+    const World world(recorder, recorder, recorder, defaultMapPath());
     const TileMap& map = world.state.tileMap;
     // The timeline bar starts at y = 698: the map must end above it.
     EXPECT_LE(map.side, 23u);
@@ -54,7 +54,7 @@ TEST(DefaultMap, WithoutDefenceEveryHumanFallsWithinTwoToFiveMinutes)
         SCOPED_TRACE("seed " + std::to_string(seed));
         seedRandom(seed);
         Recorder recorder;
-        World world(recorder, recorder, defaultMapPath());
+        World world(recorder, recorder, recorder, defaultMapPath());
         const std::size_t humans = world.state.humans.size();
         int steps = 0;
         while (!world.state.humans.empty() && steps <= mostSteps)

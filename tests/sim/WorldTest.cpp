@@ -98,7 +98,7 @@ TEST(WorldConstruction, AnUnusableMapStopsTheGameWithItsPathInTheMessage)
         MapFile file(text);
         try
         {
-            World world(recorder, recorder, file.path);
+            World world(recorder, recorder, recorder, file.path);
             ADD_FAILURE() << "no exception";
         }
         catch (const std::runtime_error& error)
@@ -107,7 +107,7 @@ TEST(WorldConstruction, AnUnusableMapStopsTheGameWithItsPathInTheMessage)
         }
     }
     Recorder recorder;
-    EXPECT_THROW(World(recorder, recorder, "/nonexistent/TileMap.txt"), std::runtime_error);
+    EXPECT_THROW(World(recorder, recorder, recorder, "/nonexistent/TileMap.txt"), std::runtime_error);
 }
 
 TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
@@ -122,7 +122,7 @@ TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
     std::string message;
     try
     {
-        World world(recorder, recorder);
+        World world(recorder, recorder, recorder);
     }
     catch (const std::runtime_error& error)
     {
@@ -133,7 +133,7 @@ TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
     {
         std::ofstream("TileMap.txt") << "5 1 1 1 1 1 1 3 0 2 1";
     }
-    World world(recorder, recorder);
+    World world(recorder, recorder, recorder);
     EXPECT_EQ(world.state.tileMap.side, 5u);
     EXPECT_EQ(world.state.humans.size(), 1u);
     EXPECT_EQ(world.state.zombies.size(), 1u);
@@ -161,7 +161,7 @@ TEST(WorldConstruction, OddButUsableMapsLoad)
         SCOPED_TRACE(c.name);
         Recorder recorder;
         MapFile file(c.text);
-        World world(recorder, recorder, file.path);
+        World world(recorder, recorder, recorder, file.path);
         EXPECT_EQ(world.state.humans.size(), c.humans);
     }
 }
@@ -261,6 +261,8 @@ TEST_F(WorldSteps, ASilentWorldStartsNoSoundButStillEmitsEffects)
     }
     EXPECT_TRUE(infection);
     EXPECT_TRUE(explosion);
+    // The bite is told as well: the bite log of a replay needs it.
+    EXPECT_EQ(recorder.bites, std::vector<sf::Vector2f>{sf::Vector2f(100.f, 105.f)});
 
     world.silent = false;
     world.playSound("zombie-hit.wav");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/BiteListener.hpp"
 #include "sim/Entity.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/TileMap.hpp"
@@ -10,9 +11,10 @@
 #include <string>
 #include <vector>
 
-/// Stands in for the Renderer and the sound player: records what the World asks of them, and
-/// keeps trail emitters that can be disconnected like the real particle system's.
-class Recorder : public WorldRenderer, public SoundEffects
+/// Stands in for the Renderer, the sound player and the bite listener: records what the World
+/// asks of them and tells them, and keeps trail emitters that can be disconnected like the real
+/// particle system's.
+class Recorder : public WorldRenderer, public SoundEffects, public BiteListener
 {
 public:
     /// One burst of particles asked for.
@@ -74,6 +76,8 @@ public:
 
     void removeStopped() override { ++removeStoppedCalls; }
 
+    void humanBitten(sf::Vector2f position) override { bites.push_back(position); }
+
     /// Forgets everything recorded so far (the emitters stay).
     void clear()
     {
@@ -81,6 +85,7 @@ public:
         effects.clear();
         draws.clear();
         trailsAttached.clear();
+        bites.clear();
         removeStoppedCalls = 0;
     }
 
@@ -91,5 +96,6 @@ public:
     std::vector<const Entity*> trailsAttached; ///< Entities given a trail, in order
     std::list<Emitter> emitters;               ///< Trail emitters still attached
     std::vector<DrawCall> draws;               ///< Draw calls, in order
+    std::vector<sf::Vector2f> bites;           ///< Where humans were bitten, in order
     int nextEmitter = 0;                       ///< Number of the next emitter
 };

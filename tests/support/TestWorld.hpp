@@ -11,7 +11,7 @@
 struct TestWorld
 {
     /// Builds the world from the map text.
-    explicit TestWorld(const std::string& text) : file(text), world(recorder, recorder, file.path) {}
+    explicit TestWorld(const std::string& text) : file(text), world(recorder, recorder, recorder, file.path) {}
 
     /// Runs the seven update steps once, in the Application's order.
     void step(sf::Time dt = TimeStep) { world.update(dt); }

@@ -1,0 +1,171 @@
+// Foresight in the real game, played as a player would with xdotool: the future a jump back left
+// behind shows as ghost entries of the timeline bar and as marks where it bit, and a lost game
+// explains itself in a banner whose "Give up" ends it. Every check waits for the picture it
+// expects; the game is paused with Space wherever a picture must hold still.
+
+#include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const sf::Color HumanBar(0, 100, 150);
+const sf::Color GhostFill(38, 40, 52);
+const sf::Color BiteMarkRing(255, 60, 60);
+const sf::Color JumpCostText(140, 105, 215);
+const sf::Color LabelText(235, 235, 235);
+const sf::Color GiveUpFill(150, 45, 45);
+const sf::Color DefeatHeading(255, 120, 110);
+
+/// A zombie and a human at opposite corners of a room of 5 × 5 tiles, too far apart for a bite
+/// in the first three seconds, and a second human safe in a room of its own far from them.
+const char* const BiteRoomMap = "12\n"
+                                "1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                "1 2 0 0 0 0 1 1 1 1 1 1\n"
+                                "1 0 0 0 0 0 1 1 1 1 1 1\n"
+                                "1 0 0 0 0 0 1 1 1 1 1 1\n"
+                                "1 0 0 0 0 0 1 1 1 1 1 1\n"
+                                "1 0 0 0 0 3 1 1 1 1 1 1\n"
+                                "1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                "1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                "1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                "1 1 1 1 1 1 1 1 1 0 0 1\n"
+                                "1 1 1 1 1 1 1 1 1 0 3 1\n"
+                                "1 1 1 1 1 1 1 1 1 1 1 1\n";
+
+/// The bite room, where the marks can be.
+const sf::IntRect BiteRoom(20, 20, 170, 170);
+
+/// Where the "Paused" label stands.
+const sf::IntRect PausedLabel(924, 112, 90, 18);
+
+/// Above the timeline bar, where the miniature of a pointed entry and its caption show.
+const sf::IntRect AboveTheBar(0, 440, 1024, 258);
+
+/// The defeat banner over the top of the map, and its "Give up" button.
+const sf::IntRect DefeatBanner(65, 24, 560, 150);
+const sf::Vector2i GiveUpButton(345, 148);
+
+/// The fill of entry n's band above its bars, below its number (which two digits make wide).
+sf::Color bandOf(const sf::Image& image, int n)
+{
+    return image.getPixel(static_cast<unsigned>(entryX(n)), 711);
+}
+
+/// The first recorded entry whose bars show the bite: a zombie bar down to where the human bar
+/// of entry 1 (one zombie of three creatures) began; 0 while none does.
+int firstBittenEntry(const sf::Image& image)
+{
+    for (int n = 1; n <= MaxPastEntries + 1 && near(bandOf(image, n), EntryFill); ++n)
+    {
+        const sf::Color bar = image.getPixel(static_cast<unsigned>(entryX(n)), 735);
+        if (near(bar, EntryFill))
+            return 0; // a placeholder: the bars end before the bite
+        if (!near(bar, HumanBar, 10))
+            return n;
+    }
+    return 0;
+}
+
+/// Pixels of the bite marks' ring colour in the bite room.
+int ringPixels(const sf::Image& image)
+{
+    return pixelsNear(image, BiteRoom, BiteMarkRing, 12);
+}
+} // namespace
+
+TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
+{
+    GameDirectory directory(BiteRoomMap);
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+
+    // Play until the bar shows the human of the bite room bitten, then pause.
+    window.click(600, 500);
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return firstBittenEntry(image) > 0; }, sf::seconds(240)))
+        << "the zombie never bit the human";
+    window.press("space");
+    const std::optional<sf::Image> paused = window.waitFor(
+        [](const sf::Image& image) { return pixelsNear(image, PausedLabel, LabelText, 10) > 10; }, sf::seconds(20));
+    ASSERT_TRUE(paused) << "Space did not pause the game";
+    const int bitten = firstBittenEntry(*paused);
+    ASSERT_GE(bitten, 2) << "bitten before the first recording, which the room's size rules out";
+    EXPECT_EQ(ringPixels(*paused), 0) << "a bite mark before any jump back";
+
+    // Back to the entry before the bite: the entries after it are ghosts, bars and all, and the
+    // bite is marked in its room while the game stays paused.
+    window.click(entryX(bitten - 1), 745);
+    const std::optional<sf::Image> jumped = window.waitFor(
+        [&](const sf::Image& image) { return near(bandOf(image, bitten), GhostFill, 6) && ringPixels(image) > 30; },
+        sf::seconds(20));
+    ASSERT_TRUE(jumped) << "no ghost entry and bite mark after the jump back";
+    const sf::Color ghostBar = jumped->getPixel(static_cast<unsigned>(entryX(bitten)), 750);
+    EXPECT_FALSE(near(ghostBar, GhostFill, 10)) << "the ghost entry lost its bars";
+    EXPECT_LT(ghostBar.b, HumanBar.b) << "the ghost entry's human bar is not faded";
+
+    // Pointing at the ghost entry shows its miniature and caption again.
+    window.moveTo(entryX(bitten), 745);
+    ASSERT_TRUE(window.waitFor(
+        [](const sf::Image& image) { return pixelsNear(image, AboveTheBar, JumpCostText, 12) > 20; }, sf::seconds(20)))
+        << "pointing at a ghost entry shows no caption";
+
+    // Played on, the moment of the bite passes and its mark fades away.
+    window.moveTo(600, 600);
+    window.press("space");
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return ringPixels(image) == 0; }, sf::seconds(60)))
+        << "the bite mark stayed after its moment";
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
+{
+    // Zombies only: every human is lost from the first step, and no entry holds one.
+    GameDirectory directory("6\n"
+                            "1 1 1 1 1 1\n"
+                            "1 2 0 0 0 1\n"
+                            "1 0 0 0 0 1\n"
+                            "1 0 0 0 0 1\n"
+                            "1 0 0 0 2 1\n"
+                            "1 1 1 1 1 1\n");
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+
+    // Start and pause at once, long before the first recording would end the game.
+    window.clickAndPress(600, 500, "space");
+    const std::optional<sf::Image> banner = window.waitFor(
+        [](const sf::Image& image)
+        {
+            return pixelsNear(image, PausedLabel, LabelText, 10) > 10 &&
+                   pixelsNear(image, DefeatBanner, DefeatHeading, 12) > 50 &&
+                   pixelsNear(image, DefeatBanner, GiveUpFill, 6) > 1000;
+        },
+        sf::seconds(30));
+    ASSERT_TRUE(banner) << "no defeat banner offering to give up";
+
+    window.click(GiveUpButton.x, GiveUpButton.y);
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(20)))
+        << "Give up did not end the game";
+
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
