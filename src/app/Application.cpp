@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -100,13 +101,17 @@ void Application::run()
 
 Application::PictureState Application::pictureState() const
 {
-    return {m_tickCount, m_gameState, m_paused, {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory}};
+    return {m_tickCount,
+            m_gameState,
+            m_paused,
+            {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory},
+            m_hud.endScreenReady};
 }
 
 bool Application::PictureState::operator==(const PictureState& other) const
 {
     return tickCount == other.tickCount && gameState == other.gameState && paused == other.paused &&
-           std::equal(overlays, overlays + 3, other.overlays);
+           std::equal(overlays, overlays + 3, other.overlays) && endScreenReady == other.endScreenReady;
 }
 
 void Application::advance()
@@ -156,10 +161,12 @@ void Application::step()
     case GameOver:
         m_hud.showGameOver = true;
         m_hud.results = reportLines(report());
+        m_hud.endScreenReady = endScreenReady();
         break;
     case Victory:
         m_hud.showVictory = true;
         m_hud.results = reportLines(report());
+        m_hud.endScreenReady = endScreenReady();
         break;
     }
 }
@@ -175,6 +182,7 @@ void Application::updateTimeline()
         if (ending != Ending::None)
         {
             m_gameState = ending == Ending::Won ? Victory : GameOver;
+            m_endedAt = m_now();
             recordResult();
         }
     }
@@ -219,7 +227,21 @@ void Application::playAgain()
 {
     if (!gameEnded())
         return;
+    resetGame();
+    m_gameState = Playing;
+}
 
+void Application::backToMaps()
+{
+    if (!gameEnded())
+        return;
+    resetGame();
+    m_gameState = Title;
+    m_hud.showTitle = true;
+}
+
+void Application::resetGame()
+{
     m_world.restart();
     m_renderer.particles.clear();
     m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
@@ -228,11 +250,26 @@ void Application::playAgain()
     m_hud.clearButtonSelection();
     m_hud.showGameOver = false;
     m_hud.showVictory = false;
+    m_hud.endScreenReady = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
     m_paused = false;
-    m_gameState = Playing;
     refreshTimelineBar();
+}
+
+bool Application::endScreenReady() const
+{
+    return gameEnded() && m_now() - m_endedAt >= EndScreenSettleTime;
+}
+
+bool Application::endScreenSettling() const
+{
+    return gameEnded() && !endScreenReady();
+}
+
+void Application::setClock(std::function<sf::Time()> now)
+{
+    m_now = std::move(now);
 }
 
 GameReport Application::report() const

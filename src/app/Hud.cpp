@@ -40,10 +40,29 @@ template <typename Record> const Record* recordAt(const std::vector<Record>& rec
 
 Hud::Hud(Renderer& renderer) : m_renderer(renderer)
 {
-    // Centred, below the end screens' lines of figures.
+    // The end screens' buttons in a row centred below their lines of figures, "Play again" in
+    // the middle, the row short enough to leave the screen's sides bare; one more button is one
+    // more line here.
     const sf::Vector2f size(m_renderer.targetSize());
-    playAgainButton =
-        sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+    const struct
+    {
+        EndChoice choice;
+        const char* label;
+        float width;
+    } row[] = {{EndChoice::Maps, "Maps", 80.f},
+               {EndChoice::PlayAgain, "Play again", 180.f},
+               {EndChoice::Quit, "Quit", 80.f}};
+    const float gap = 12.f;
+    float rowWidth = -gap;
+    for (const auto& button : row)
+        rowWidth += button.width + gap;
+    float left = (size.x - rowWidth) * 0.5f;
+    for (const auto& button : row)
+    {
+        endButtons.push_back(
+            {button.choice, button.label, sf::FloatRect(left, size.y - 150.f, button.width, EndButtonHeight)});
+        left += button.width + gap;
+    }
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
@@ -116,9 +135,11 @@ std::optional<int> Hud::mapArrowAt(sf::Vector2f point) const
     return std::nullopt;
 }
 
-bool Hud::playAgainAt(sf::Vector2f point) const
+std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
 {
-    return playAgainButton.contains(point);
+    if (const EndScreenButton* button = recordAt(endButtons, point))
+        return button->choice;
+    return std::nullopt;
 }
 
 void Hud::draw()
@@ -145,5 +166,5 @@ void Hud::draw()
     if (showVictory)
         m_renderer.drawVictoryScreen();
     if (showGameOver || showVictory)
-        m_renderer.drawEndScreenDetails(mapLines, results, playAgainButton);
+        m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BuildButton.hpp"
+#include "app/EndScreenButton.hpp"
 #include "app/TimelineEntry.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -22,8 +23,8 @@ public:
     static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
     /// Size of the title screen's arrow buttons that change the map, in pixels.
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
-    /// Size of the end screens' "Play again" button, in pixels.
-    static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
+    /// Height of the end screens' buttons, in pixels.
+    static constexpr float EndButtonHeight = 40.f;
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -47,8 +48,8 @@ public:
     /// if there is more than one map to choose from.
     std::optional<int> mapArrowAt(sf::Vector2f point) const;
 
-    /// True when the point lies on the end screens' "Play again" button.
-    bool playAgainAt(sf::Vector2f point) const;
+    /// What the end screens' button under the point does, if a button lies there.
+    std::optional<EndChoice> endButtonAt(sf::Vector2f point) const;
 
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
@@ -58,12 +59,16 @@ public:
     bool showVictory = false;           ///< Draw the victory screen
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
-    sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order
+
+    /// The end screens' buttons, in a row from the left.
+    std::vector<EndScreenButton> endButtons;
+    /// The end screen takes clicks and keys: its buttons are lit.
+    bool endScreenReady = false;
 
 private:
     Renderer& m_renderer; ///< Draws the records and knows the window size
