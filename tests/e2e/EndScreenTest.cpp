@@ -68,9 +68,10 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
         },
         sf::seconds(30));
     ASSERT_TRUE(paused) << "Space did not pause the game";
-    // Entries counted by their fill right of their numbers, which from 10 on cover their middles.
+    // Entries counted by the middle of their bars, recorded or not: their numbers from 10 on
+    // cover the middle of the band above, and the present's outline its neighbours' edges.
     const auto entryAt = [&paused](int n)
-    { return near(paused->getPixel(static_cast<unsigned>(entryX(n) + 7), 705), EntryFill); };
+    { return !near(paused->getPixel(static_cast<unsigned>(entryX(n)), 745), Black); };
     int farthest = 0;
     while (entryAt(farthest + 1))
         ++farthest;
