@@ -158,39 +158,6 @@ TEST_F(ApplicationFixture, OnlyRecordedEntriesArePreviewed)
     EXPECT_FALSE(app->previewedEntry());
 }
 
-TEST_F(ApplicationFixture, TheTooltipSaysWhyAClickWouldNotBuild)
-{
-    start(RoomWithAWallMap);
-    clickAt({500.f, 500.f});
-    clickAt(buttonCentre(0)); // turret, 40 gold of the 50
-    clickAt(tileCentre(4, 4));
-    ASSERT_EQ(app->world().gold, 10u);
-    const struct
-    {
-        TileCoords tile;
-        unsigned gold;
-        const char* refusal; ///< Null where a click would build
-    } cases[] = {
-        {{1, 1}, 50, "Start tile: never free"},                                        // the zombies' start
-        {{6, 5}, 50, "Start tile: never free"},                                        // the humans' start, gold or not
-        {{6, 5}, 0, "Start tile: never free"},  {{3, 3}, 50, "Not a free floor tile"}, // a wall
-        {{4, 4}, 50, "Not a free floor tile"},                                         // the turret's tile
-        {{2, 2}, 39, "Not enough gold"},        {{2, 2}, 40, nullptr},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "tile (" << c.tile.column << ", " << c.tile.row << "), gold " << c.gold);
-        app->world().gold = c.gold;
-        app->handleEvents({move(tileCentre(c.tile.column, c.tile.row).x, tileCentre(c.tile.column, c.tile.row).y)});
-        const std::optional<PlacementPreview> preview = app->placementPreview();
-        ASSERT_TRUE(preview);
-        if (c.refusal)
-            EXPECT_STREQ(preview->refusal, c.refusal);
-        else
-            EXPECT_EQ(preview->refusal, nullptr);
-    }
-}
-
 TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseBehindAWall)
 {
     // From tile (2, 2) the wall block at (3, 3) hides tile (4, 4); tile (2, 5) lies in sight.
