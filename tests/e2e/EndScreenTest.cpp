@@ -16,7 +16,7 @@ namespace
 /// A zombie in a dead-end corridor, three barricades in its way and a mine behind them; a human
 /// walled in beyond the zombie's notice. The zombie breaks a barricade in some ten seconds and
 /// walks on to the next, and at last onto the mine: the game is won at the first recording after
-/// that, about the eleventh, and not before.
+/// that, the twelfth to the sixteenth (by the zombie's random heading), and not before.
 const char* const BarricadedCorridorMap = "7\n"
                                           "1 1 1 1 1 1 1\n"
                                           "1 2 5 5 5 6 1\n"
@@ -59,8 +59,8 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
 
     // Paused once the bar reaches far enough ahead (twice as far as it is recorded) for a jump
     // to the victory, before the barricades fall.
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 7); }, sf::seconds(120)))
-        << "no seventh timeline entry";
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 9); }, sf::seconds(120)))
+        << "no ninth timeline entry";
     window.press("space");
     const std::optional<sf::Image> paused = window.waitFor(
         [](const sf::Image& image) {
@@ -75,7 +75,7 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
     int farthest = 0;
     while (entryAt(farthest + 1))
         ++farthest;
-    ASSERT_GT(farthest, 11) << "the bar does not reach the victory";
+    ASSERT_GE(farthest, 18) << "the bar does not reach the victory";
 
     // The farthest entry ahead re-plays the game to the victory inside the click; a click aimed at
     // the map follows within moments, as it did for the player who lost the screen to it.
