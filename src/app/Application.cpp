@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -114,13 +115,17 @@ void Application::run()
 
 Application::PictureState Application::pictureState() const
 {
-    return {m_tickCount, m_gameState, m_paused, {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory}};
+    return {m_tickCount,
+            m_gameState,
+            m_paused,
+            {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory},
+            m_hud.endScreenReady};
 }
 
 bool Application::PictureState::operator==(const PictureState& other) const
 {
     return tickCount == other.tickCount && gameState == other.gameState && paused == other.paused &&
-           std::equal(overlays, overlays + 3, other.overlays);
+           std::equal(overlays, overlays + 3, other.overlays) && endScreenReady == other.endScreenReady;
 }
 
 void Application::advance()
@@ -173,11 +178,13 @@ void Application::step()
         m_hud.showGameOver = true;
         m_hud.results = reportLines(report());
         m_hud.stars = report().result.stars();
+        m_hud.endScreenReady = endScreenReady();
         break;
     case Victory:
         m_hud.showVictory = true;
         m_hud.results = reportLines(report());
         m_hud.stars = report().result.stars();
+        m_hud.endScreenReady = endScreenReady();
         break;
     }
 }
@@ -203,6 +210,7 @@ void Application::updateTimeline()
 void Application::endGame(Ending ending)
 {
     m_gameState = ending == Ending::Won ? Victory : GameOver;
+    m_endedAt = m_now();
     recordResult();
 }
 
@@ -270,7 +278,21 @@ void Application::playAgain()
 {
     if (!gameEnded())
         return;
+    resetGame();
+    m_gameState = Playing;
+}
 
+void Application::backToMaps()
+{
+    if (!gameEnded())
+        return;
+    resetGame();
+    m_gameState = Title;
+    m_hud.showTitle = true;
+}
+
+void Application::resetGame()
+{
     m_world.restart();
     m_bites.clear();
     m_renderer.particles.clear();
@@ -280,11 +302,26 @@ void Application::playAgain()
     m_hud.clearButtonSelection();
     m_hud.showGameOver = false;
     m_hud.showVictory = false;
+    m_hud.endScreenReady = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
     m_paused = false;
-    m_gameState = Playing;
     refreshTimelineBar();
+}
+
+bool Application::endScreenReady() const
+{
+    return gameEnded() && m_now() - m_endedAt >= EndScreenSettleTime;
+}
+
+bool Application::endScreenSettling() const
+{
+    return gameEnded() && !endScreenReady();
+}
+
+void Application::setClock(std::function<sf::Time()> now)
+{
+    m_now = std::move(now);
 }
 
 GameReport Application::report() const

@@ -21,7 +21,9 @@
 #include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,10 @@
 class Application
 {
 public:
+    /// Real time during which a new end screen takes no click or key, so that input meant for
+    /// the game just ended cannot close it, or leave it, before it could be read.
+    static inline const sf::Time EndScreenSettleTime = sf::seconds(1.f);
+
     /// Opens the window on the maps to choose from, "TileMap.txt" first, then those of the maps
     /// folder, and binds the input actions.
     Application();
@@ -63,6 +69,7 @@ public:
         GameState gameState; ///< Screen
         bool paused;         ///< Play paused
         bool overlays[3];    ///< Title, game-over and victory overlays shown
+        bool endScreenReady; ///< The end screen takes input: its buttons are lit
 
         bool operator==(const PictureState& other) const;
     };
@@ -79,8 +86,8 @@ public:
     /// Binds "quit", "lclick", "hover" and the keys to their callbacks.
     void bindActions();
 
-    /// Starts the game, plays again or closes the window from an end screen, jumps in time,
-    /// chooses a building or places it.
+    /// Starts the game; plays again, goes back to the maps or closes the window from an end
+    /// screen; jumps in time, chooses a building or places it.
     void onLeftClick(ActionContext context);
 
     /// Chooses the building type, or clears the choice when that type is already chosen.
@@ -129,6 +136,18 @@ public:
 
     /// What is left to the player while play goes on with every human lost; none otherwise.
     std::optional<DefeatOutlook> defeatOutlook() const;
+
+    /// Goes back from an end screen to the title screen, its chooser on the map just played,
+    /// which is set up afresh.
+    void backToMaps();
+
+    /// True on an end screen once its first EndScreenSettleTime of real time is over: it takes
+    /// clicks and keys.
+    bool endScreenReady() const;
+
+    /// Reads real time, as the end screens count it, from the given source instead of the
+    /// Application's own clock; tests drive it step by step.
+    void setClock(std::function<sf::Time()> now);
 
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
@@ -227,6 +246,13 @@ private:
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
 
+    /// True on an end screen during its first EndScreenSettleTime, while it takes no click or key.
+    bool endScreenSettling() const;
+
+    /// Sets the world, gold, timeline, counters and choices up as at start-up, for a fresh game
+    /// on the same map.
+    void resetGame();
+
     sf::RenderWindow m_window;                ///< The game's window
     ActionMap m_actions;                      ///< Named actions and this step's events
     ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
@@ -251,4 +277,11 @@ private:
     std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
     float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
+
+    /// Real time since start-up.
+    sf::Clock m_clock;
+    /// Reads real time, as the end screens count it: m_clock unless a test gives its own.
+    std::function<sf::Time()> m_now = [this] { return m_clock.getElapsedTime(); };
+    /// Real time at which the game ended.
+    sf::Time m_endedAt;
 };

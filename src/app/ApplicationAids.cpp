@@ -22,10 +22,16 @@ std::optional<PlacementPreview> Application::placementPreview() const
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
         return std::nullopt;
-    const char* refusal = !m_world.isFree(tile->column, tile->row)        ? "Not a free floor tile"
+    // A start tile looks like floor but never takes a building: the tooltip says so.
+    const unsigned code = m_world.state.tileMap.at(tile->column, tile->row);
+    const char* refusal = code == ZombieStart || code == HumanStart       ? "Start tile: never free"
+                          : !m_world.isFree(tile->column, tile->row)      ? "Not a free floor tile"
                           : m_world.gold < buildCost(m_selectedBuildType) ? "Not enough gold"
                                                                           : nullptr;
-    return PlacementPreview{m_selectedBuildType, tile->column, tile->row, refusal == nullptr, refusal};
+    PlacementPreview preview{m_selectedBuildType, tile->column, tile->row, refusal == nullptr, refusal, {}};
+    if (m_selectedBuildType == TurretSite)
+        preview.sight = m_world.turretSight(*tile);
+    return preview;
 }
 
 std::optional<int> Application::previewedEntry() const
@@ -49,6 +55,9 @@ std::string Application::previewCaption(int index) const
     // though a jump there re-plays the game from now instead of bringing it back.
     if (state && index > m_timeline.current())
         return leftBehindCaption(state->humans.size(), quote);
+    // A jump the gold cannot pay for says what it needs, and that its refund comes only after.
+    if (quote.possible && quote.cost > m_world.gold)
+        return unaffordableJumpCaption(quote);
     return jumpCaption(quote, false);
 }
 
@@ -68,7 +77,7 @@ void Application::drawMapAids()
     {
         const sf::Vector2f centre = TileMap::tileCentre(preview->column, preview->row);
         if (preview->type == TurretSite)
-            m_renderer.drawRange(centre, TurretRange);
+            m_renderer.drawTurretSight(preview->sight);
         const char* texture = preview->type == TurretSite      ? "turret.png"
                               : preview->type == BarricadeSite ? "barricade.png"
                                                                : "mine.png";

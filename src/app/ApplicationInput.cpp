@@ -25,20 +25,38 @@ void Application::bindActions()
     m_actions["previous map"] = Action::onKeyPress(sf::Keyboard::Left);
     m_actions["next map"] = Action::onKeyPress(sf::Keyboard::Right);
     m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
+    m_actions["maps"] = Action::onKeyPress(sf::Keyboard::BackSpace);
 
-    m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
-    m_actionCallbacks.connect("lclick", std::bind(&Application::onLeftClick, this, std::placeholders::_1));
+    // A new end screen takes no click or key (pointer moves aside) until it could be read; the
+    // window's close button always closes it.
+    const auto unlessSettling = [this](ActionCallbacks::Callback callback)
+    {
+        return [this, callback](ActionContext context)
+        {
+            if (!endScreenSettling())
+                callback(context);
+        };
+    };
+    m_actionCallbacks.connect("quit",
+                              [this](ActionContext context)
+                              {
+                                  if (context.event.type == sf::Event::Closed || !endScreenSettling())
+                                      m_window.close();
+                              });
+    m_actionCallbacks.connect("lclick",
+                              unlessSettling(std::bind(&Application::onLeftClick, this, std::placeholders::_1)));
     m_actionCallbacks.connect("hover", std::bind(&Application::onHover, this, std::placeholders::_1));
-    m_actionCallbacks.connect("pause", [this](ActionContext) { togglePause(); });
-    m_actionCallbacks.connect("speed", [this](ActionContext) { cycleSpeed(); });
-    m_actionCallbacks.connect("mute", [this](ActionContext) { toggleMute(); });
-    m_actionCallbacks.connect("clear", [this](ActionContext) { clearBuildingChoice(); });
-    m_actionCallbacks.connect("turret", [this](ActionContext) { chooseBuilding(TurretSite); });
-    m_actionCallbacks.connect("barricade", [this](ActionContext) { chooseBuilding(BarricadeSite); });
-    m_actionCallbacks.connect("mine", [this](ActionContext) { chooseBuilding(MineSite); });
-    m_actionCallbacks.connect("previous map", [this](ActionContext) { chooseMap(-1); });
-    m_actionCallbacks.connect("next map", [this](ActionContext) { chooseMap(1); });
-    m_actionCallbacks.connect("again", [this](ActionContext) { playAgain(); });
+    m_actionCallbacks.connect("pause", unlessSettling([this](ActionContext) { togglePause(); }));
+    m_actionCallbacks.connect("speed", unlessSettling([this](ActionContext) { cycleSpeed(); }));
+    m_actionCallbacks.connect("mute", unlessSettling([this](ActionContext) { toggleMute(); }));
+    m_actionCallbacks.connect("clear", unlessSettling([this](ActionContext) { clearBuildingChoice(); }));
+    m_actionCallbacks.connect("turret", unlessSettling([this](ActionContext) { chooseBuilding(TurretSite); }));
+    m_actionCallbacks.connect("barricade", unlessSettling([this](ActionContext) { chooseBuilding(BarricadeSite); }));
+    m_actionCallbacks.connect("mine", unlessSettling([this](ActionContext) { chooseBuilding(MineSite); }));
+    m_actionCallbacks.connect("previous map", unlessSettling([this](ActionContext) { chooseMap(-1); }));
+    m_actionCallbacks.connect("next map", unlessSettling([this](ActionContext) { chooseMap(1); }));
+    m_actionCallbacks.connect("again", unlessSettling([this](ActionContext) { playAgain(); }));
+    m_actionCallbacks.connect("maps", unlessSettling([this](ActionContext) { backToMaps(); }));
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -60,14 +78,18 @@ void Application::onLeftClick(ActionContext context)
     }
     if (gameEnded())
     {
-        if (m_hud.playAgainAt(point))
-        {
+        // Quit, as a click elsewhere does, closes the window.
+        const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
+        if (choice == EndChoice::PlayAgain)
             playAgain();
-            return;
+        else if (choice == EndChoice::Maps)
+            backToMaps();
+        else
+        {
+            m_hud.showGameOver = false;
+            m_hud.showVictory = false;
+            m_window.close();
         }
-        m_hud.showGameOver = false;
-        m_hud.showVictory = false;
-        m_window.close();
         return;
     }
 

@@ -40,10 +40,28 @@ template <typename Record> const Record* recordAt(const std::vector<Record>& rec
 
 Hud::Hud(Renderer& renderer) : m_renderer(renderer)
 {
-    // Centred, below the end screens' lines of figures.
+    // The end screens' buttons in a row centred below their lines of figures, "Play again" in
+    // the middle, the row short enough to leave the screen's sides bare; one more button is one
+    // more line here.
     const sf::Vector2f size(m_renderer.targetSize());
-    playAgainButton =
-        sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+    const struct
+    {
+        EndChoice choice;
+        const char* label;
+        float width;
+    } row[] = {
+        {EndChoice::Maps, "Maps", 80.f}, {EndChoice::PlayAgain, "Play again", 180.f}, {EndChoice::Quit, "Quit", 80.f}};
+    const float gap = 12.f;
+    float rowWidth = -gap;
+    for (const auto& button : row)
+        rowWidth += button.width + gap;
+    float left = (size.x - rowWidth) * 0.5f;
+    for (const auto& button : row)
+    {
+        endButtons.push_back(
+            {button.choice, button.label, sf::FloatRect(left, size.y - 150.f, button.width, EndButtonHeight)});
+        left += button.width + gap;
+    }
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
@@ -125,9 +143,11 @@ std::optional<int> Hud::mapArrowAt(sf::Vector2f point) const
     return std::nullopt;
 }
 
-bool Hud::playAgainAt(sf::Vector2f point) const
+std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
 {
-    return playAgainButton.contains(point);
+    if (const EndScreenButton* button = recordAt(endButtons, point))
+        return button->choice;
+    return std::nullopt;
 }
 
 bool Hud::giveUpAt(sf::Vector2f point) const
@@ -160,7 +180,7 @@ void Hud::draw()
         m_renderer.drawVictoryScreen();
     if (showGameOver || showVictory)
     {
-        m_renderer.drawEndScreenDetails(mapLines, results, playAgainButton);
+        m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
     }
 }

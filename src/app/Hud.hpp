@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BuildButton.hpp"
+#include "app/EndScreenButton.hpp"
 #include "app/TimelineEntry.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -22,12 +23,12 @@ public:
     static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
     /// Size of the title screen's arrow buttons that change the map, in pixels.
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
-    /// Size of the end screens' "Play again" button, in pixels.
-    static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
     /// Size of one star of the end screens' row, in pixels.
     static constexpr float EndScreenStarSize = 30.f;
     /// Size of the defeat banner's "Give up" button, in pixels.
     static inline const sf::Vector2f GiveUpSize{140.f, 32.f};
+    /// Height of the end screens' buttons, in pixels.
+    static constexpr float EndButtonHeight = 40.f;
 
     /// Draws through the renderer and reads the window size from it.
     explicit Hud(Renderer& renderer);
@@ -51,8 +52,8 @@ public:
     /// if there is more than one map to choose from.
     std::optional<int> mapArrowAt(sf::Vector2f point) const;
 
-    /// True when the point lies on the end screens' "Play again" button.
-    bool playAgainAt(sf::Vector2f point) const;
+    /// What the end screens' button under the point does, if a button lies there.
+    std::optional<EndChoice> endButtonAt(sf::Vector2f point) const;
 
     /// True when the point lies on the defeat banner's "Give up" button.
     bool giveUpAt(sf::Vector2f point) const;
@@ -67,7 +68,6 @@ public:
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
-    sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
     sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
@@ -75,6 +75,11 @@ public:
     bool mapArrows = false;             ///< There is more than one map to choose from
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order
+
+    /// The end screens' buttons, in a row from the left.
+    std::vector<EndScreenButton> endButtons;
+    /// The end screen takes clicks and keys: its buttons are lit.
+    bool endScreenReady = false;
 
 private:
     Renderer& m_renderer; ///< Draws the records and knows the window size

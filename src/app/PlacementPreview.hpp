@@ -1,5 +1,9 @@
 #pragma once
 
+#include "sim/TileMap.hpp"
+
+#include <vector>
+
 /// Where the chosen building would go if the player clicked now, and whether it would be built.
 struct PlacementPreview
 {
@@ -8,4 +12,5 @@ struct PlacementPreview
     unsigned row = 0;              ///< Tile under the pointer
     bool allowed = false;          ///< True when the tile is free and the gold suffices
     const char* refusal = nullptr; ///< Why a click would build nothing there; null when allowed
+    std::vector<TileCoords> sight; ///< For a turret, the tiles it would cover from there
 };

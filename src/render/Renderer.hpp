@@ -20,9 +20,11 @@ class RenderTarget;
 }
 
 class ResourceCache;
+struct TileCoords;
 class WorldState;
 struct BuildButton;
 struct MapChoice;
+struct EndScreenButton;
 struct TimelineEntry;
 
 /// Turns the game's state into pixels: the map and its entities, the head-up display, the
@@ -80,9 +82,10 @@ public:
     void drawVictoryScreen();
 
     /// Draws what both end screens show around their big text: the map's lines above it; the
-    /// lines of figures, the "Play again" button and the hint of the keys below it.
+    /// lines of figures, the row of buttons and the hint of the keys below it. The buttons are
+    /// dimmed until the screen is ready to take clicks and keys.
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                              const sf::FloatRect& playAgainButton);
+                              const std::vector<EndScreenButton>& buttons, bool ready);
 
     /// Draws a row of the most stars a game can earn, centred on the point, each star the given
     /// size across: the earned ones in gold, the others dark.
@@ -111,6 +114,9 @@ public:
 
     /// Draws the faint circle of a turret's reach.
     void drawRange(sf::Vector2f centre, float radius);
+
+    /// Lights the tiles a turret would cover, faintly.
+    void drawTurretSight(const std::vector<TileCoords>& tiles);
 
     /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
     void drawTooltip(const std::string& text, sf::Vector2f position);
@@ -148,8 +154,16 @@ private:
     /// Draws an end screen's backdrop and big title over everything drawn before.
     void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
 
-    /// The number of a timeline entry in its top-left corner, in type small enough to fit.
-    sf::Text entryNumber(int index, const sf::FloatRect& rect) const;
+    /// Adds the number of a timeline entry in its top-left corner, in the colour and in type small
+    /// enough to fit; from three digits on, each digit in a slot of its own.
+    void addEntryNumber(int index, const sf::FloatRect& rect, sf::Color color);
+
+    /// A caption of the panels above the timeline bar, broken into lines no wider than the width
+    /// where it can be.
+    sf::Text captionText(const std::string& caption, sf::Color color, float width) const;
+
+    /// Height a caption takes in its panel: one line's room, and a line more for each break.
+    float captionHeight(const sf::Text& text) const;
 
     /// Top-left corner of a panel of the size centred above a timeline entry, inside the target.
     sf::Vector2f panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const;

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -72,6 +73,15 @@ void fitToWidth(sf::Text& text, float width)
     text.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), text.getOrigin().y);
 }
 
+/// Character size of the captions above the timeline bar.
+constexpr unsigned CaptionSize = 13;
+
+/// Width beyond which a caption breaks onto another line, unless the miniature is wider.
+constexpr float CaptionWrapWidth = 220.f;
+
+/// Tiles a turret would cover, lit faintly on the map.
+const sf::Color SightFill(255, 255, 255, 34);
+
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
 {
@@ -120,6 +130,19 @@ void Renderer::drawRange(sf::Vector2f centre, float radius)
     drawUnlessFraming();
 }
 
+void Renderer::drawTurretSight(const std::vector<TileCoords>& tiles)
+{
+    std::vector<sf::Vertex> quads;
+    const float tile = static_cast<float>(TileSize);
+    for (const TileCoords& seen : tiles)
+        appendSquare(quads, sf::Vector2f(static_cast<float>(seen.column), static_cast<float>(seen.row)) * tile, tile,
+                     SightFill);
+    onMap(true);
+    m_batch.add(quads.data(), quads.size(), nullptr);
+    onMap(false);
+    drawUnlessFraming();
+}
+
 void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
 {
     m_batch.add(makeText(text, 14, palette::LabelText, position));
@@ -133,15 +156,17 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     if (side == 0)
         return;
 
-    // A miniature of at most 160 pixels a side, at a whole number of pixels per tile, in a panel
-    // centred above the entry as far as the target's width allows.
+    // A miniature of at most 160 pixels a side, at a whole number of pixels per tile, over its
+    // caption, in a panel wide enough for both, centred above the entry as far as the target's
+    // width allows.
     const float cell = std::max(1.f, std::min(6.f, std::floor(160.f / static_cast<float>(side))));
     const float mapSize = cell * static_cast<float>(side);
-    // The panel is as wide as the caption where the caption is wider than the miniature.
-    sf::Text text = makeText(caption, 13, available ? palette::JumpCostText : palette::Grey, {});
-    const float captionWidth = std::ceil(text.getLocalBounds().left + text.getLocalBounds().width);
-    const sf::Vector2f panelSize(std::max(mapSize, captionWidth) + 2.f * PreviewPadding,
-                                 mapSize + 2.f * PreviewPadding + PreviewCaptionHeight);
+    sf::Text text =
+        captionText(caption, available ? palette::JumpCostText : palette::Grey, std::max(mapSize, CaptionWrapWidth));
+    const sf::FloatRect bounds = text.getLocalBounds();
+    const float contentWidth = std::max(mapSize, std::ceil(bounds.left + bounds.width));
+    const sf::Vector2f panelSize(contentWidth + 2.f * PreviewPadding,
+                                 mapSize + 2.f * PreviewPadding + captionHeight(text));
     const sf::Vector2f panel = panelAbove(entryRect, panelSize);
 
     sf::RectangleShape frame = makeRectangle(panel, panelSize, palette::Panel);
@@ -150,10 +175,52 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
     m_batch.add(frame);
 
     const sf::Vector2f origin = panel + sf::Vector2f(PreviewPadding, PreviewPadding);
-    addMiniature(state, origin, cell);
+    addMiniature(state, origin + sf::Vector2f(std::floor((contentWidth - mapSize) * 0.5f), 0.f), cell);
     text.setPosition(origin.x, origin.y + mapSize + 3.f);
     m_batch.add(text);
     drawUnlessFraming();
+}
+
+sf::Text Renderer::captionText(const std::string& caption, sf::Color color, float width) const
+{
+    // Broken at spaces, but never inside a number whose thousands a space groups ("1 800").
+    const auto breaksAt = [&caption](std::size_t i)
+    {
+        const auto digit = [&caption](std::size_t at) { return std::isdigit(static_cast<unsigned char>(caption[at])); };
+        return caption[i] == ' ' && !(i > 0 && i + 1 < caption.size() && digit(i - 1) && digit(i + 1));
+    };
+    sf::Text text = makeText("", CaptionSize, color, {});
+    std::string wrapped;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= caption.size())
+    {
+        std::size_t end = start;
+        while (end < caption.size() && !breaksAt(end))
+            ++end;
+        const std::string word = caption.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        text.setString(longer);
+        if (!line.empty() && text.getLocalBounds().left + text.getLocalBounds().width > width)
+        {
+            wrapped += line + "\n";
+            line = word;
+        }
+        else
+        {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    text.setString(wrapped + line);
+    return text;
+}
+
+float Renderer::captionHeight(const sf::Text& text) const
+{
+    const std::string string = text.getString();
+    const auto breaks = static_cast<float>(std::count(string.begin(), string.end(), '\n'));
+    return PreviewCaptionHeight + breaks * text.getFont()->getLineSpacing(text.getCharacterSize());
 }
 
 sf::Vector2f Renderer::panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const

@@ -3,6 +3,7 @@
 #include "render/Renderer.hpp"
 
 #include "app/BuildButton.hpp"
+#include "app/EndScreenButton.hpp"
 #include "app/GameResult.hpp"
 #include "app/TimelineEntry.hpp"
 #include "app/Version.hpp"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -43,8 +45,11 @@ const sf::Color GameOverText(200, 80, 80);
 const sf::Color VictoryBackdrop(15, 40, 25, 230);
 const sf::Color VictoryText(110, 205, 120);
 const sf::Color ResultText(225, 225, 225);
-const sf::Color PlayAgainFill(60, 135, 190);
-const sf::Color PlayAgainOutline(190, 225, 250);
+const sf::Color EndButtonFill(60, 135, 190);
+const sf::Color EndButtonOutline(190, 225, 250);
+const sf::Color WaitingButtonFill(35, 55, 75);
+const sf::Color WaitingButtonOutline(70, 90, 110);
+const sf::Color WaitingButtonLabel(130, 140, 150);
 const sf::Color StarEarned(250, 200, 40);
 const sf::Color StarEarnedOutline(255, 240, 170);
 const sf::Color StarMissing(55, 55, 60);
@@ -55,8 +60,9 @@ constexpr float StarWaist = 0.45f;
 /// Distance between the centres of two stars of a row, as a share of a star's size.
 constexpr float StarSpacing = 1.25f;
 
-/// The keys of the end screens, under the "Play again" button.
-const char* const EndScreenHint = "Enter or R: play again   \xC2\xB7   Esc or a click elsewhere: quit";
+/// The keys of the end screens, under their buttons.
+const char* const EndScreenHint =
+    "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc or a click elsewhere: quit";
 
 /// The controls, named in one line at the bottom of the title screen.
 const char* const ControlsHint =
@@ -144,10 +150,7 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
     frame.setOutlineColor(entry.current ? sf::Color::White : ghost ? GhostOutline : palette::Grey);
     frame.setOutlineThickness(entry.current ? 3.f : 1.f);
     m_batch.add(frame);
-    sf::Text number = entryNumber(entry.summary.index, rect);
-    if (ghost)
-        number.setFillColor(GhostNumber);
-    m_batch.add(number);
+    addEntryNumber(entry.summary.index, rect, ghost ? GhostNumber : sf::Color::Black);
 
     // A recording without any creature has no shares to show: frame and number only.
     const float c = entry.summary.corpseShare;
@@ -169,17 +172,40 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
     drawUnlessFraming();
 }
 
-sf::Text Renderer::entryNumber(int index, const sf::FloatRect& rect) const
+void Renderer::addEntryNumber(int index, const sf::FloatRect& rect, sf::Color color)
 {
-    // Numbers of three digits and more take smaller type, down to what fits the entry's width.
     const std::string digits = std::to_string(index);
-    unsigned size = 12;
-    sf::Text number = makeText(digits, size, sf::Color::Black, {rect.left, rect.top}, false);
-    while (size > MinEntryNumberSize && number.getLocalBounds().left + number.getLocalBounds().width > rect.width - 1.f)
+    if (digits.size() < 3)
     {
-        number.setCharacterSize(--size);
+        m_batch.add(makeText(digits, 12, color, {rect.left, rect.top}, false));
+        return;
     }
-    return number;
+
+    // Three digits and more do not fit side by side in the usual type, and written as one text
+    // their glyphs run into each other: each digit gets a slot of its own, a pixel apart from the
+    // next, in the largest type whose widest digit fits the slot.
+    const float slot = std::floor((rect.width - 1.f) / static_cast<float>(digits.size()));
+    std::vector<sf::Text> glyphs;
+    for (unsigned size = 12; size >= MinEntryNumberSize; --size)
+    {
+        glyphs.clear();
+        float widest = 0.f;
+        for (const char digit : digits)
+        {
+            glyphs.push_back(makeText(std::string(1, digit), size, color, {}, false));
+            widest = std::max(widest, glyphs.back().getLocalBounds().width);
+        }
+        if (widest <= slot - 1.f)
+            break;
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+    {
+        // Each glyph's ink centred in its slot, in whole pixels.
+        const sf::FloatRect ink = glyphs[i].getLocalBounds();
+        const float slotLeft = rect.left + 1.f + slot * static_cast<float>(i);
+        glyphs[i].setPosition(std::floor(slotLeft + (slot - 1.f - ink.width) * 0.5f - ink.left), rect.top);
+        m_batch.add(glyphs[i]);
+    }
 }
 
 void Renderer::drawBuildButton(const BuildButton& button)
@@ -273,7 +299,7 @@ void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::C
 }
 
 void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                                    const sf::FloatRect& playAgainButton)
+                                    const std::vector<EndScreenButton>& buttons, bool ready)
 {
     const sf::Vector2f size(m_target.getSize());
     const float middle = size.x * 0.5f;
@@ -290,16 +316,22 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
         y += 26.f;
     }
 
-    sf::RectangleShape button = makeRectangle({playAgainButton.left, playAgainButton.top},
-                                              {playAgainButton.width, playAgainButton.height}, PlayAgainFill);
-    button.setOutlineColor(PlayAgainOutline);
-    button.setOutlineThickness(2.f);
-    m_batch.add(button);
-    const sf::Vector2f buttonMiddle(playAgainButton.left + playAgainButton.width * 0.5f,
-                                    playAgainButton.top + playAgainButton.height * 0.5f);
-    m_batch.add(makeCentredText("Play again", 22, sf::Color::White, buttonMiddle, true));
-    m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText,
-                                {middle, playAgainButton.top + playAgainButton.height + 24.f}));
+    // Dimmed while the screen is new and takes no input, lit once it does.
+    float hintTop = size.y;
+    for (const EndScreenButton& button : buttons)
+    {
+        const sf::FloatRect& rect = button.rect;
+        sf::RectangleShape shape =
+            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? EndButtonFill : WaitingButtonFill);
+        shape.setOutlineColor(ready ? EndButtonOutline : WaitingButtonOutline);
+        shape.setOutlineThickness(2.f);
+        m_batch.add(shape);
+        const sf::Vector2f buttonMiddle(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
+        m_batch.add(
+            makeCentredText(button.label, 22, ready ? sf::Color::White : WaitingButtonLabel, buttonMiddle, true));
+        hintTop = std::min(hintTop, rect.top + rect.height + 24.f);
+    }
+    m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText, {middle, hintTop}));
     drawUnlessFraming();
 }
 

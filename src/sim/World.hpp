@@ -96,6 +96,13 @@ public:
     /// Nearest zombie in range and in sight of the turret, or null.
     Creature* findTarget(const Turret& turret);
 
+    /// True when a turret on the first tile sees into the second: the line of sight between them.
+    bool turretSees(TileCoords turret, TileCoords target) const;
+
+    /// The tiles, walls left out, where a zombie standing at the centre would be in range and in
+    /// sight of a turret on the given tile: what the turret would cover.
+    std::vector<TileCoords> turretSight(TileCoords turret) const;
+
     /// Heading from the turret to where the zombie will be after the lead time.
     static float aimAt(const Turret& turret, const Creature& zombie, sf::Time lead);
 

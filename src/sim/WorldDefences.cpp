@@ -64,11 +64,39 @@ Creature* World::findTarget(const Turret& turret)
     {
         Creature& zombie = state.zombies[takeNearest(m_targets)];
         const std::optional<TileCoords> zombieTile = sightTile(zombie.position);
-        if (zombieTile &&
-            state.tileMap.lineOfSight(turretTile->column, turretTile->row, zombieTile->column, zombieTile->row))
+        if (zombieTile && turretSees(*turretTile, *zombieTile))
             return &zombie;
     }
     return nullptr;
+}
+
+bool World::turretSees(TileCoords turret, TileCoords target) const
+{
+    return state.tileMap.lineOfSight(turret.column, turret.row, target.column, target.row);
+}
+
+std::vector<TileCoords> World::turretSight(TileCoords turret) const
+{
+    std::vector<TileCoords> tiles;
+    const TileMap& map = state.tileMap;
+    if (turret.column >= map.side || turret.row >= map.side)
+        return tiles;
+
+    // Only the tiles of the square around the turret's reach can lie within it.
+    const unsigned reach = static_cast<unsigned>(TurretRange / static_cast<float>(TileSize)) + 1;
+    const sf::Vector2f centre = TileMap::tileCentre(turret.column, turret.row);
+    for (unsigned row = turret.row > reach ? turret.row - reach : 0; row <= turret.row + reach && row < map.side; ++row)
+    {
+        for (unsigned column = turret.column > reach ? turret.column - reach : 0;
+             column <= turret.column + reach && column < map.side; ++column)
+        {
+            const TileCoords tile{column, row};
+            if (squaredDistance(centre, TileMap::tileCentre(column, row)) < TurretSquaredRange &&
+                map.at(column, row) != Wall && turretSees(turret, tile))
+                tiles.push_back(tile);
+        }
+    }
+    return tiles;
 }
 
 void World::listZombiesInRange(const Turret& turret)

@@ -265,6 +265,7 @@ TEST_F(ApplicationFixture, AForwardJumpThatEndsTheGameStopsWhereItEnded)
     steps(10);
     EXPECT_TRUE(app->hud().showGameOver);
     EXPECT_EQ(app->tickCount(), 180u * 34);
+    waitOutEndScreenSettleTime();
     clickAt({500.f, 300.f});
     EXPECT_FALSE(app->window().isOpen());
 }
@@ -343,6 +344,7 @@ TEST_F(ApplicationFixture, PlaysAWholeGameThroughItsHandlers)
     EXPECT_EQ(app->gameState(), GameOver);
     steps(1);
     EXPECT_TRUE(app->hud().showGameOver);
+    waitOutEndScreenSettleTime();
     clickAt({500.f, 300.f});
     EXPECT_FALSE(app->window().isOpen());
 }

@@ -77,8 +77,9 @@ TEST_F(Controls, APlacementThatWouldFailSaysWhy)
         const char* refusal; ///< Null where a click would build
     } tiles[] = {
         {4, 4, nullptr},
-        {3, 3, "Not a free floor tile"}, // a wall
-        {1, 1, "Not a free floor tile"}, // a start tile
+        {3, 3, "Not a free floor tile"},  // a wall
+        {1, 1, "Start tile: never free"}, // the zombies' start tile
+        {6, 5, "Start tile: never free"}, // the humans' start tile
     };
     for (const auto& tile : tiles)
     {
@@ -94,8 +95,10 @@ TEST_F(Controls, APlacementThatWouldFailSaysWhy)
     stepWith({move(tileCentre(5, 4).x, tileCentre(5, 4).y)});
     ASSERT_TRUE(app->placementPreview());
     EXPECT_STREQ(app->placementPreview()->refusal, "Not enough gold");
-    // A taken tile is named as such whatever the gold.
+    // A taken tile, or a start tile, is named as such whatever the gold.
     stepWith({move(tileCentre(4, 4).x, tileCentre(4, 4).y)});
     EXPECT_STREQ(app->placementPreview()->refusal, "Not a free floor tile");
+    stepWith({move(tileCentre(6, 5).x, tileCentre(6, 5).y)});
+    EXPECT_STREQ(app->placementPreview()->refusal, "Start tile: never free");
 }
 } // namespace

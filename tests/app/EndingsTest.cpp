@@ -92,10 +92,21 @@ protected:
         steps(1); // the end screen shows from the next step on
     }
 
-    /// Centre of the end screens' "Play again" button.
-    sf::Vector2f playAgainCentre() const
+    /// The end screens' button that does the choice.
+    const sf::FloatRect& endButton(EndChoice choice) const
     {
-        const sf::FloatRect& rect = app->hud().playAgainButton;
+        for (const EndScreenButton& button : app->hud().endButtons)
+        {
+            if (button.choice == choice)
+                return button.rect;
+        }
+        throw std::runtime_error("no such end screen button");
+    }
+
+    /// Centre of the end screens' button that does the choice.
+    sf::Vector2f endButtonCentre(EndChoice choice) const
+    {
+        const sf::FloatRect& rect = endButton(choice);
         return {rect.left + rect.width / 2.f, rect.top + rect.height / 2.f};
     }
 };
@@ -257,6 +268,7 @@ TEST_F(Endings, PlayAgainStartsTheSameMapAfreshFromEitherEnd)
         SCOPED_TRACE(c.name);
         playToTheEnd(c.map, 77);
         ASSERT_EQ(app->gameState(), c.end);
+        waitOutEndScreenSettleTime();
 
         // What a new game on this map starts with, with the random source where it will be.
         constexpr std::uint32_t Seed = 4321;
@@ -264,7 +276,8 @@ TEST_F(Endings, PlayAgainStartsTheSameMapAfreshFromEitherEnd)
         if (c.trigger.type == sf::Event::KeyPressed)
             app->handleEvents({c.trigger});
         else
-            app->handleEvents({click(playAgainCentre().x, playAgainCentre().y)});
+            app->handleEvents(
+                {click(endButtonCentre(EndChoice::PlayAgain).x, endButtonCentre(EndChoice::PlayAgain).y)});
 
         EXPECT_EQ(app->gameState(), Playing);
         EXPECT_FALSE(app->hud().showGameOver);
@@ -290,7 +303,8 @@ TEST_F(Endings, AClickBesideTheButtonStillClosesTheWindow)
 {
     playToTheEnd(HumansOnlyMap);
     ASSERT_EQ(app->gameState(), Victory);
-    const sf::FloatRect& button = app->hud().playAgainButton;
+    waitOutEndScreenSettleTime();
+    const sf::FloatRect& button = endButton(EndChoice::PlayAgain);
     clickAt({button.left - 5.f, button.top + 5.f});
     EXPECT_FALSE(app->window().isOpen());
 }
@@ -328,6 +342,7 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     EXPECT_TRUE(again.records().best(again.mapIdentity()));
 
     // Played again, the same result is no new best: the screen shows the best kept.
+    waitOutEndScreenSettleTime();
     app->handleEvents({keyPress(sf::Keyboard::R)});
     playUntilTick(PatienceTicks);
     steps(1);

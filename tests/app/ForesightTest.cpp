@@ -196,7 +196,7 @@ TEST_F(Foresight, GiveUpEndsAHopelessGameAtOnceWithItsResult)
     EXPECT_EQ(app->gameState(), GameOver);
     EXPECT_TRUE(app->hud().showGameOver);
     EXPECT_EQ(app->tickCount(), tick);
-    const std::optional<GameResult> best = app->records().best(app->mapName());
+    const std::optional<GameResult> best = app->records().best(app->mapIdentity());
     ASSERT_TRUE(best);
     EXPECT_FALSE(best->won);
     EXPECT_EQ(best->humansSaved, 0);

@@ -64,6 +64,7 @@ protected:
         ASSERT_TRUE(records.empty() || book.save());
         seedRandom(1234);
         app = std::make_unique<Application>();
+        driveClock();
     }
 
     sf::Vector2f centreOf(const sf::FloatRect& rect) const
@@ -169,9 +170,33 @@ TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
     // The mine takes the zombie: won at the first recording; the arrows no longer change anything.
     playUntilTick(180);
     ASSERT_EQ(app->gameState(), Victory);
+    waitOutEndScreenSettleTime();
     stepWith({keyPress(sf::Keyboard::Right)});
     EXPECT_EQ(app->mapName(), "Small room");
     stepWith({keyPress(sf::Keyboard::R)});
+    EXPECT_EQ(app->gameState(), Playing);
+    EXPECT_EQ(app->world().state.tileMap.side, 6u);
+}
+
+TEST_F(MapChooser, MapsFromAnEndScreenBringsTheChooserBackOnTheMapPlayed)
+{
+    startWithMaps();
+    stepWith({keyPress(sf::Keyboard::Right)});
+    clickAt({500.f, 500.f});
+    playUntilTick(180);
+    ASSERT_EQ(app->gameState(), Victory);
+    waitOutEndScreenSettleTime();
+
+    stepWith({keyPress(sf::Keyboard::BackSpace)});
+    ASSERT_EQ(app->gameState(), Title);
+    EXPECT_EQ(app->mapName(), "Small room");
+    EXPECT_EQ(app->world().state.tileMap.side, 6u);
+
+    // The arrows work again, from the map played.
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->mapName(), "Big room");
+    stepWith({keyPress(sf::Keyboard::Left)});
+    clickAt({500.f, 500.f});
     EXPECT_EQ(app->gameState(), Playing);
     EXPECT_EQ(app->world().state.tileMap.side, 6u);
 }

@@ -157,3 +157,39 @@ TEST_F(ApplicationFixture, OnlyRecordedEntriesArePreviewed)
     stepWith({move(500.f, 300.f)});
     EXPECT_FALSE(app->previewedEntry());
 }
+
+TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseBehindAWall)
+{
+    // From tile (2, 2) the wall block at (3, 3) hides tile (4, 4); tile (2, 5) lies in sight.
+    start(RoomWithAWallMap);
+    clickAt({500.f, 500.f});
+    const auto frame = [this]
+    {
+        app->drawFrame();
+        sf::Texture capture;
+        capture.create(app->window().getSize().x, app->window().getSize().y);
+        capture.update(app->window());
+        return capture.copyToImage();
+    };
+    const sf::Vector2f pointer = tileCentre(2, 2);
+    app->handleEvents({move(pointer.x, pointer.y)});
+    const sf::Image bare = frame();
+    app->handleEvents({keyPress(sf::Keyboard::Num1)});
+    ASSERT_TRUE(app->placementPreview());
+    ASSERT_FALSE(app->placementPreview()->sight.empty());
+    const sf::Image turret = frame();
+
+    // Tile corners, clear of the creatures at the start tiles.
+    const auto corner = [](const sf::Image& image, unsigned column, unsigned row)
+    { return image.getPixel(column * 30 + 3, row * 30 + 26); };
+    const sf::Color seenBare = corner(bare, 2, 5);
+    const sf::Color seenLit = corner(turret, 2, 5);
+    EXPECT_GT(seenLit.r + seenLit.g + seenLit.b, seenBare.r + seenBare.g + seenBare.b + 30);
+    EXPECT_EQ(corner(turret, 4, 4), corner(bare, 4, 4)) << "the tile behind the wall is lit";
+
+    // A barricade covers nothing.
+    app->handleEvents({keyPress(sf::Keyboard::Num2)});
+    ASSERT_TRUE(app->placementPreview());
+    EXPECT_TRUE(app->placementPreview()->sight.empty());
+    EXPECT_EQ(corner(frame(), 2, 5), seenBare);
+}

@@ -25,6 +25,35 @@ TEST(JumpCaption, SaysWhatTheJumpDoesAndWhatItTakes)
         EXPECT_EQ(jumpCaption(c.quote, c.ahead), c.caption);
 }
 
+TEST(JumpCaption, AJumpTheGoldDoesNotPayForSaysWhatItNeedsAndWhenTheRefundComes)
+{
+    const struct
+    {
+        JumpQuote quote;
+        const char* caption;
+    } cases[] = {
+        {{true, 418, 1800}, "Needs 418 gold; the 1 800 refund comes after the jump"},
+        {{true, 704, 40}, "Needs 704 gold; the 40 refund comes after the jump"},
+        {{true, 66, 1234567}, "Needs 66 gold; the 1 234 567 refund comes after the jump"},
+        {{true, 22, 0}, "Needs 22 gold"},
+        {{true, 44, -10}, "Needs 44 gold"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unaffordableJumpCaption(c.quote), c.caption);
+}
+
+TEST(JumpCaption, GroupsThousandsWithASpace)
+{
+    const struct
+    {
+        unsigned long long number;
+        const char* text;
+    } cases[] = {{0, "0"},          {999, "999"},        {1000, "1 000"},
+                 {12345, "12 345"}, {100000, "100 000"}, {1800000, "1 800 000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(groupedNumber(c.number), c.text);
+}
+
 TEST_F(ApplicationFixture, AfterAJumpBackTheEntriesAheadAreMarkedForReplay)
 {
     start(roomMap(8));

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 /// The game's window on the X display, driven as a player would with xdotool (real pointer
 /// moves, clicks and key presses, which need the window focused and on top: events sent to a
@@ -97,6 +98,16 @@ public:
     {
         focus();
         xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 key " + key);
+    }
+
+    /// Clicks the left button at each point in turn, in one go: the clicks reach the game
+    /// within moments of each other.
+    void clickEach(const std::vector<sf::Vector2i>& points) const
+    {
+        std::string arguments;
+        for (const sf::Vector2i& point : points)
+            arguments += "mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + " click 1 ";
+        xdotool(arguments);
     }
 
     /// Presses and releases a key in the focused window.

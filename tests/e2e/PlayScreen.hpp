@@ -17,6 +17,24 @@ inline const sf::Color GameOverOverBlack(45, 18, 18);
 /// The victory backdrop (15, 40, 25, 230) over the black window.
 inline const sf::Color VictoryOverBlack(13, 36, 22);
 
+/// The fill of the end screens' buttons once the screen takes clicks and keys, and during its
+/// first second, when it does not.
+inline const sf::Color EndButtonLit(60, 135, 190);
+inline const sf::Color EndButtonWaiting(35, 55, 75);
+
+/// The middles of the end screens' buttons.
+inline const sf::Vector2i MapsButton(370, 638);
+inline const sf::Vector2i PlayAgainButton(512, 638);
+inline const sf::Vector2i QuitButton(654, 638);
+
+/// True when the end screens' "Play again" button shows the fill, seen clear of its label.
+inline bool endButtonsAre(const sf::Image& image, sf::Color fill)
+{
+    return near(
+        image.getPixel(static_cast<unsigned>(PlayAgainButton.x - 84), static_cast<unsigned>(PlayAgainButton.y - 14)),
+        fill);
+}
+
 /// Pixels where nothing but the background and the overlays is ever drawn.
 inline const sf::Vector2u Empty[] = {{700, 650}, {150, 500}};
 

@@ -17,9 +17,6 @@ const sf::Color White(255, 255, 255);
 const sf::Color SelectionOutline(255, 255, 0);
 const sf::Color JumpCostText(140, 105, 215);
 
-/// The end screens' "Play again" button.
-const sf::Vector2i PlayAgainButton(512, 638);
-
 /// The line under the map's name on the end screens: its best result, or that the game made one.
 const sf::IntRect BestResultLine(312, 303, 400, 26);
 
@@ -138,6 +135,10 @@ TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
         window.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(60)))
         << "no game-over screen";
 
+    // Once the screen takes input (its buttons lit), a click closes the window.
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return endButtonsAre(image, EndButtonLit); }, sf::seconds(20)))
+        << "the game-over screen's buttons did not light up";
     window.click(600, 500);
     const std::optional<int> status = game.waitForExit(sf::seconds(20));
     ASSERT_TRUE(status.has_value()) << "a click on the game-over screen did not close the game";
@@ -167,9 +168,11 @@ TEST(Play, BothEndScreensOfferPlayAgain)
 
         // Humans alone win, zombies alone lose, at the first recording.
         window.click(600, 500);
-        const auto endShown = [&end](const sf::Image& image) { return backgroundIs(image, end.screen); };
+        // Each end screen is clicked or keyed once it takes input, its buttons lit.
+        const auto endShown = [&end](const sf::Image& image)
+        { return backgroundIs(image, end.screen) && endButtonsAre(image, EndButtonLit); };
         const std::optional<sf::Image> firstEnd = window.waitFor(endShown, sf::seconds(60));
-        ASSERT_TRUE(firstEnd) << "no end screen";
+        ASSERT_TRUE(firstEnd) << "no end screen taking input";
 
         // The button starts the same map again, straight into play, which ends the same way. The
         // first end on a fresh record book is a new best and the same result again is not: the

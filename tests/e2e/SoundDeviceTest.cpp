@@ -57,13 +57,15 @@ TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
         << "no title screen";
 
     // Three seconds of play, with shots, hits and explosions all through, record the first
-    // timeline entry, unless the game has ended by then.
+    // timeline entry, unless the game has ended by then (and its end screen takes Escape once
+    // its buttons are lit).
     window.click(600, 500);
     ASSERT_TRUE(window.waitFor(
         [](const sf::Image& image)
         {
-            return entryRecorded(image, 1) || besideTheMapIs(image, GameOverOverBlack) ||
-                   besideTheMapIs(image, VictoryOverBlack);
+            return entryRecorded(image, 1) ||
+                   ((besideTheMapIs(image, GameOverOverBlack) || besideTheMapIs(image, VictoryOverBlack)) &&
+                    endButtonsAre(image, EndButtonLit));
         },
         sf::seconds(60)))
         << "no three seconds of play\n"

@@ -2,6 +2,7 @@
 
 #include "app/Application.hpp"
 #include "sim/Random.hpp"
+#include "sim/TimeStep.hpp"
 
 #include "support/GameDirectory.hpp"
 
@@ -16,6 +17,8 @@
 
 /// A whole game in a temporary working directory, driven through its own input handlers with
 /// synthetic events, one fixed step at a time, as the main loop drives it (no frame is drawn).
+/// Real time, as the end screens count it, is the driver's: each step moves it on by one fixed
+/// step, as in the main loop, and nothing else does.
 /// Shared by the Application's tests, the soak test, the map replay and the benchmark.
 class ApplicationDriver
 {
@@ -28,6 +31,13 @@ public:
         directory = std::make_unique<GameDirectory>(mapText);
         seedRandom(seed);
         app = std::make_unique<Application>();
+        driveClock();
+    }
+
+    /// Makes the game read real time from the driver's steps; start() does it for its game.
+    void driveClock()
+    {
+        app->setClock([this] { return realTime; });
     }
 
     static sf::Event click(float x, float y) { return mousePress(sf::Mouse::Left, x, y); }
@@ -55,6 +65,7 @@ public:
     {
         app->handleEvents(events);
         app->step();
+        realTime += TimeStep;
     }
 
     /// Fixed steps without input.
@@ -68,6 +79,13 @@ public:
     void playUntilTick(unsigned tick)
     {
         while (app->tickCount() < tick && app->gameState() == Playing)
+            stepWith({});
+    }
+
+    /// Steps on an end screen until it takes clicks and keys; returns at once elsewhere.
+    void waitOutEndScreenSettleTime()
+    {
+        while ((app->gameState() == GameOver || app->gameState() == Victory) && !app->endScreenReady())
             stepWith({});
     }
 
@@ -104,6 +122,7 @@ public:
 
     std::unique_ptr<GameDirectory> directory; ///< Working directory with assets and the map
     std::unique_ptr<Application> app;         ///< The game driven
+    sf::Time realTime;                        ///< Real time as the game reads it, once driveClock() is called
 
 private:
     static sf::Event mousePress(sf::Mouse::Button button, float x, float y)

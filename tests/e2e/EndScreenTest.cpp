@@ -1,0 +1,141 @@
+// The end screens of the real game, driven with xdotool: a click that arrives just as a victory
+// appears leaves it standing, and once its buttons light up, Maps, Quit and their keys do what
+// they say. Every check waits for the picture it expects.
+
+#include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+/// A zombie in a dead-end corridor, three barricades in its way and a mine behind them; a human
+/// walled in beyond the zombie's notice. The zombie breaks a barricade in some ten seconds and
+/// walks on to the next, and at last onto the mine: the game is won at the first recording after
+/// that, the twelfth to the sixteenth (by the zombie's random heading), and not before.
+const char* const BarricadedCorridorMap = "7\n"
+                                          "1 1 1 1 1 1 1\n"
+                                          "1 2 5 5 5 6 1\n"
+                                          "1 1 1 1 1 1 1\n"
+                                          "1 1 1 1 1 1 1\n"
+                                          "1 1 1 1 1 1 1\n"
+                                          "1 1 1 1 0 3 1\n"
+                                          "1 1 1 1 1 1 1\n";
+
+/// Humans alone: won at the first recording, three seconds into play.
+const char* const HumansOnlyMap = "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n";
+
+/// Starts the game on the map and clicks its title screen away; the window is found and the title
+/// was shown, or the test has failed.
+void startPlay(GameProcess& game, const GameWindow& window)
+{
+    ASSERT_TRUE(window.found()) << game.errorOutput();
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "no title screen";
+    window.click(600, 500);
+}
+
+/// The colour of the "Paused" label.
+const sf::Color PausedLabel(235, 235, 235);
+
+bool victoryTakingInput(const sf::Image& image)
+{
+    return backgroundIs(image, VictoryOverBlack) && endButtonsAre(image, EndButtonLit);
+}
+} // namespace
+
+TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
+{
+    GameDirectory directory(BarricadedCorridorMap);
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game;
+    const GameWindow window(game, sf::seconds(30));
+    startPlay(game, window);
+
+    // Paused once the bar reaches far enough ahead (twice as far as it is recorded) for a jump
+    // to the victory, before the barricades fall.
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 9); }, sf::seconds(120)))
+        << "no ninth timeline entry";
+    window.press("space");
+    const std::optional<sf::Image> paused = window.waitFor(
+        [](const sf::Image& image) {
+            return pixelsNear(image, {924, 112, 90, 18}, PausedLabel, 10) > 10;
+        },
+        sf::seconds(30));
+    ASSERT_TRUE(paused) << "Space did not pause the game";
+    // Entries counted by the middle of their bars, recorded or not: their numbers from 10 on
+    // cover the middle of the band above, and the present's outline its neighbours' edges.
+    const auto entryAt = [&paused](int n)
+    { return !near(paused->getPixel(static_cast<unsigned>(entryX(n)), 745), Black); };
+    int farthest = 0;
+    while (entryAt(farthest + 1))
+        ++farthest;
+    ASSERT_GE(farthest, 18) << "the bar does not reach the victory";
+
+    // The farthest entry ahead re-plays the game to the victory inside the click; a click aimed at
+    // the map follows within moments, as it did for the player who lost the screen to it.
+    window.clickEach({{entryX(farthest), 745}, {100, 100}});
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, VictoryOverBlack); }, sf::seconds(30)))
+        << "no victory screen after the jump ahead";
+    ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(30)))
+        << "the victory screen closed, or its buttons never lit up";
+
+    // Still there and answering: Backspace goes back to the title screen.
+    window.press("BackSpace");
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        << "Backspace did not bring the title screen back";
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0) << game.errorOutput();
+}
+
+TEST(EndScreen, MapsAndQuitByButtonAndKey)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const GameWindow&)> input;
+        bool quits; ///< Otherwise the title screen comes back
+    } cases[] = {
+        {"Maps button", [](const GameWindow& window) { window.click(MapsButton.x, MapsButton.y); }, false},
+        {"Quit button", [](const GameWindow& window) { window.click(QuitButton.x, QuitButton.y); }, true},
+        {"Escape", [](const GameWindow& window) { window.press("Escape"); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameDirectory directory(HumansOnlyMap);
+        GameWindow::waitForEmptyDisplay(sf::seconds(10));
+        GameProcess game;
+        const GameWindow window(game, sf::seconds(30));
+        startPlay(game, window);
+        ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(60))) << "no victory screen taking input";
+
+        c.input(window);
+        if (c.quits)
+        {
+            const std::optional<int> status = game.waitForExit(sf::seconds(20));
+            ASSERT_TRUE(status.has_value()) << "the game did not quit";
+            EXPECT_EQ(*status, 0) << game.errorOutput();
+            continue;
+        }
+        // The title screen, and a click on it plays the same map again to the same victory.
+        ASSERT_TRUE(
+            window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+            << "no title screen";
+        window.click(600, 500);
+        ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(60))) << "the map did not start again";
+        window.press("Escape");
+        const std::optional<int> status = game.waitForExit(sf::seconds(20));
+        ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+        EXPECT_EQ(*status, 0) << game.errorOutput();
+    }
+}
