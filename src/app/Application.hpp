@@ -8,6 +8,8 @@
 #include "app/MapChoice.hpp"
 #include "app/PlacementPreview.hpp"
 #include "app/RecordBook.hpp"
+#include "app/Settings.hpp"
+#include "app/StartOptions.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
@@ -17,6 +19,8 @@
 #include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -30,11 +34,12 @@ class Application
 {
 public:
     /// Opens the window on the maps to choose from, "TileMap.txt" first, then those of the maps
-    /// folder, and binds the input actions.
-    Application();
+    /// folder, and binds the input actions. The window and the sound follow the player's settings
+    /// file, and the options over it.
+    explicit Application(const StartOptions& options = {});
 
     /// Opens the window on one map file, the only one to choose, and binds the input actions.
-    explicit Application(const std::string& mapPath);
+    explicit Application(const std::string& mapPath, const StartOptions& options = {});
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -103,6 +108,28 @@ public:
     /// Silences or restores sound effects and music.
     void toggleMute();
 
+    /// The two volumes that the player sets.
+    enum class Volume
+    {
+        Music,
+        Effects
+    };
+
+    /// Makes the music or the effects one step louder (positive steps) or quieter (negative),
+    /// within 0 to 100 %, and shows the new volume for a moment.
+    void changeVolume(Volume volume, int steps);
+
+    /// The volume just changed, as it shows on the screen ("Music volume 40%"); none once it has
+    /// shown for its moment, a second and a half of fixed steps (paused or not).
+    std::optional<std::string> volumeNote() const;
+
+    /// Switches between a window and the whole screen.
+    void toggleFullscreen();
+
+    /// Fits the picture to the window's size, which has just changed, and keeps the size of a
+    /// window that is not fullscreen in the settings.
+    void onResize();
+
     /// Changes the chosen map on the title screen to the previous one (negative step) or the
     /// next one (positive step), round at the ends.
     void chooseMap(int step);
@@ -124,10 +151,14 @@ public:
     bool paused() const { return m_paused; }
     unsigned speed() const { return m_speed; }
     bool muted() const { return m_muted; }
+    bool fullscreen() const { return m_fullscreen; }
+    unsigned antialiasing() const { return m_antialiasing; }
+    const Settings& settings() const { return m_settings; }
 
     sf::RenderWindow& window() { return m_window; }
     Renderer& renderer() { return m_renderer; }
     SoundPlayer& sounds() { return m_sounds; }
+    const MusicPlayer& music() const { return m_music; }
     World& world() { return m_world; }
     const Timeline& timeline() const { return m_timeline; }
     const RecordBook& records() const { return m_records; }
@@ -141,7 +172,26 @@ public:
 
 private:
     /// Opens the window on the maps to choose from, the first chosen.
-    explicit Application(std::vector<MapChoice> maps);
+    Application(std::vector<MapChoice> maps, const StartOptions& options);
+
+    /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings.
+    sf::VideoMode windowMode() const;
+
+    /// The window's style: fullscreen, or a resizable window with a title bar and a close button.
+    std::uint32_t windowStyle() const;
+
+    /// The window's OpenGL settings, with this run's antialiasing level.
+    sf::ContextSettings windowContext() const;
+
+    /// Sets up a window just opened: no key repeat, vertical sync, the icon, and the view that
+    /// fits the picture to it.
+    void prepareWindow();
+
+    /// Writes the settings file; a failure is not reported and the game plays on.
+    void saveSettings();
+
+    /// Draws the volume just changed, at the top of the picture.
+    void drawVolumeNote();
 
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);
@@ -180,6 +230,10 @@ private:
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
 
+    std::filesystem::path m_settingsFile;     ///< The player's settings file; empty: kept in memory only
+    Settings m_settings;                      ///< The player's settings, as they are kept
+    bool m_fullscreen;                        ///< The window fills the screen
+    unsigned m_antialiasing;                  ///< The window's antialiasing level in this run
     sf::RenderWindow m_window;                ///< The game's window
     ActionMap m_actions;                      ///< Named actions and this step's events
     ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
@@ -203,4 +257,6 @@ private:
     std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
     float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
+    std::string m_volumeNote;                 ///< The volume last changed, as the screen shows it
+    unsigned m_volumeNoteSteps = 0;           ///< Fixed steps the volume note still shows for
 };

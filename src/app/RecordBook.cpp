@@ -1,8 +1,8 @@
 #include "app/RecordBook.hpp"
 
+#include "app/WholeFile.hpp"
 #include "resources/RegularFile.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include <fstream>
 #include <limits>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 
 namespace
@@ -113,22 +112,6 @@ std::string formatLine(const std::string& name, const GameResult& result)
     return std::string(result.won ? "won " : "lost ") + std::to_string(result.humansSaved) + ' ' +
            std::to_string(result.startingHumans) + ' ' + std::to_string(result.steps) + ' ' + escape(name) + '\n';
 }
-
-/// Writes all of the text to the open file; false on any error.
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 } // namespace
 
 RecordBook::RecordBook() : RecordBook(playerFolder()) {}
@@ -178,36 +161,15 @@ bool RecordBook::offer(const std::string& mapName, const GameResult& result)
 
 bool RecordBook::save()
 {
-    namespace fs = std::filesystem;
     if (m_folder.empty())
         return false;
     for (const auto& [name, result] : read())
         keepBetter(m_records, name, result);
 
-    std::error_code error;
-    fs::create_directories(m_folder, error);
-    if (error)
-        return false;
     std::string text = FirstLine + '\n';
     for (const auto& [name, result] : m_records)
         text += formatLine(name, result);
-
-    // A temporary file beside the record file, renamed over it once whole: a reader (or a game
-    // stopped half-way through the write) sees either the old file or the new one, never a part.
-    std::string temporary = (m_folder / (std::string(FileName) + ".XXXXXX")).string();
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        return false;
-    bool saved = writeAll(descriptor, text);
-    saved = ::close(descriptor) == 0 && saved;
-    if (saved)
-    {
-        fs::rename(temporary, file(), error);
-        saved = !error;
-    }
-    if (!saved)
-        fs::remove(temporary, error);
-    return saved;
+    return writeWholeFile(file(), text);
 }
 
 std::string RecordBook::describeBest(const std::string& mapName) const

@@ -142,7 +142,7 @@ void Renderer::drawTimelineNote(const sf::FloatRect& entryRect, const std::strin
 
 sf::Vector2f Renderer::panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const
 {
-    const float width = static_cast<float>(m_target.getSize().x);
+    const float width = static_cast<float>(targetSize().x);
     const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
                                   std::max(4.f, width - panelSize.x - 4.f));
     return {std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y)};
@@ -202,7 +202,7 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
     const sf::Vector2f padding(5.f, 3.f);
     const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
                                  bounds.top + bounds.height + 2.f * padding.y);
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
     position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
     sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
@@ -216,7 +216,7 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
 
 void Renderer::drawObjective()
 {
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     m_batch.add(makeCentredText(Objective, 18, palette::LabelText, {size.x * 0.5f, size.y * 0.5f + 60.f}));
     drawUnlessFraming();
 }
@@ -224,7 +224,7 @@ void Renderer::drawObjective()
 void Renderer::drawMapChooser(const std::string& name, const WorldState& map, const std::string& best,
                               const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
 {
-    const float middle = static_cast<float>(m_target.getSize().x) * 0.5f;
+    const float middle = static_cast<float>(targetSize().x) * 0.5f;
     m_batch.add(makeCentredText(name, 26, ChooserName, {middle, 40.f}, true));
 
     // The miniature as the timeline preview draws a world, at most 160 pixels a side.
@@ -258,5 +258,22 @@ void Renderer::drawMapChooser(const std::string& name, const WorldState& map, co
             m_batch.add(triangle, 3, nullptr);
         }
     }
+    drawUnlessFraming();
+}
+
+void Renderer::drawNotice(const std::string& text)
+{
+    sf::Text label = makeText(text, 16, palette::LabelText, {});
+    const sf::FloatRect bounds = label.getLocalBounds();
+    const sf::Vector2f padding(10.f, 6.f);
+    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
+                                 bounds.top + bounds.height + 2.f * padding.y);
+    const sf::Vector2f position(std::floor((static_cast<float>(targetSize().x) - panelSize.x) * 0.5f), 12.f);
+    sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
+    panel.setOutlineColor(palette::Grey);
+    panel.setOutlineThickness(1.f);
+    m_batch.add(panel);
+    label.setPosition(position + padding);
+    m_batch.add(label);
     drawUnlessFraming();
 }

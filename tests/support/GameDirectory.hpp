@@ -35,10 +35,14 @@ public:
         writeMap(mapText);
         fs::current_path(m_path);
 
-        // The game keeps its best results under the player's data directory: here, inside.
+        // The game keeps its best results under the player's data directory and its settings
+        // under the player's configuration directory: both here, inside.
         if (const char* previous = std::getenv("XDG_DATA_HOME"))
             m_previousDataHome = previous;
         setenv("XDG_DATA_HOME", (m_path / "data").c_str(), 1);
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
+            m_previousConfigHome = previous;
+        setenv("XDG_CONFIG_HOME", (m_path / "config").c_str(), 1);
     }
 
     ~GameDirectory()
@@ -48,6 +52,10 @@ public:
             setenv("XDG_DATA_HOME", m_previousDataHome->c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
+        if (m_previousConfigHome)
+            setenv("XDG_CONFIG_HOME", m_previousConfigHome->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         std::filesystem::current_path(m_previous, ignored);
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -57,6 +65,9 @@ public:
 
     /// The directory's path.
     const std::filesystem::path& path() const { return m_path; }
+
+    /// The settings file the game reads and writes here.
+    std::filesystem::path settingsFile() const { return m_path / "config" / "quarantide" / "settings.txt"; }
 
     /// Replaces "TileMap.txt".
     void writeMap(const std::string& mapText) const { std::ofstream(m_path / "TileMap.txt") << mapText; }
@@ -123,7 +134,8 @@ private:
         return text;
     }
 
-    std::filesystem::path m_path;                  ///< The temporary directory
-    std::filesystem::path m_previous;              ///< Working directory to return to
-    std::optional<std::string> m_previousDataHome; ///< XDG_DATA_HOME to put back, if it was set
+    std::filesystem::path m_path;                    ///< The temporary directory
+    std::filesystem::path m_previous;                ///< Working directory to return to
+    std::optional<std::string> m_previousDataHome;   ///< XDG_DATA_HOME to put back, if it was set
+    std::optional<std::string> m_previousConfigHome; ///< XDG_CONFIG_HOME to put back, if it was set
 };
