@@ -8,7 +8,8 @@
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
-#   minute from the seed corpus in tests/fuzz/corpus/.
+#   minute from the seed corpus in tests/fuzz/corpus/;
+# - runs the settings reader's fuzzer (built with it) for 20 seconds from tests/fuzz/settings-corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
@@ -71,7 +72,7 @@ trap 'exit 143' TERM
 # test bounds the memory growth of the plain build instead).
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
 asan_options=strict_string_checks=1:detect_stack_use_after_return=1
-window_tests='^(Soak|MapRegression|SoundDevice)\.'
+window_tests='^(Soak|MapRegression|SettingsRegression|SoundDevice)\.'
 ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
     -LE e2e -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
 ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
@@ -87,6 +88,20 @@ else
     echo "The fuzzer found a map that breaks the game: see build-fuzz/findings/." >&2
     echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_fuzz)." >&2
     failed+=("fuzzer")
+fi
+
+echo "== Fuzzer: the settings reader under libFuzzer"
+# No window: it reads settings files only. New inputs go to build-fuzz/settings-corpus.
+mkdir -p "$fuzz_dir/settings-corpus" "$fuzz_dir/settings-findings"
+if ! "$fuzz_dir/settings_reader_fuzzer" -max_total_time=20 -timeout=10 -print_final_stats=1 \
+    -dict="$QUARANTIDE_ROOT/tests/fuzz/settings.dict" -artifact_prefix="$fuzz_dir/settings-findings/" \
+    "$fuzz_dir/settings-corpus" "$QUARANTIDE_ROOT/tests/fuzz/settings-corpus" >"$fuzz_dir/settings-fuzz.log" 2>&1; then
+    tail -n 40 "$fuzz_dir/settings-fuzz.log"
+    echo "The settings fuzzer found a fault: see build-fuzz/settings-findings/; keep it in" \
+        "tests/fuzz/settings-regressions/ (replayed by test_fuzz)." >&2
+    failed+=("settings fuzzer")
+else
+    grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_dir/settings-fuzz.log" || true
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
