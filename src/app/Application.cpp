@@ -24,7 +24,6 @@ namespace
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
-
 } // namespace
 
 Application::Application(const StartOptions& options)

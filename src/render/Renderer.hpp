@@ -140,6 +140,12 @@ private:
     /// Top-left corner of a panel of the size centred above a timeline entry, inside the target.
     sf::Vector2f panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const;
 
+    /// Size of a dark panel that holds the text with the padding all round.
+    static sf::Vector2f panelAround(const sf::Text& text, sf::Vector2f padding);
+
+    /// Draws the text on a dark outlined panel whose top-left corner is at the position.
+    void drawTextPanel(sf::Text text, sf::Vector2f position, sf::Vector2f padding);
+
     /// A filled rectangle without outline.
     static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);
 

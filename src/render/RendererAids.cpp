@@ -196,22 +196,14 @@ void Renderer::drawHealthBar(sf::Vector2f centre, float share)
 
 void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
 {
-    sf::Text label = makeText(text, 13, palette::LabelText, {});
+    const sf::Text label = makeText(text, 13, palette::LabelText, {});
     // Kept inside the target, in whole pixels, on a panel a little larger than the text.
-    const sf::FloatRect bounds = label.getLocalBounds();
     const sf::Vector2f padding(5.f, 3.f);
-    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
-                                 bounds.top + bounds.height + 2.f * padding.y);
+    const sf::Vector2f panelSize = panelAround(label, padding);
     const sf::Vector2f size(targetSize());
     position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
     position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
-    sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
-    panel.setOutlineColor(palette::Grey);
-    panel.setOutlineThickness(1.f);
-    m_batch.add(panel);
-    label.setPosition(position + padding);
-    m_batch.add(label);
-    drawUnlessFraming();
+    drawTextPanel(label, position, padding);
 }
 
 void Renderer::drawObjective()
@@ -263,17 +255,25 @@ void Renderer::drawMapChooser(const std::string& name, const WorldState& map, co
 
 void Renderer::drawNotice(const std::string& text)
 {
-    sf::Text label = makeText(text, 16, palette::LabelText, {});
-    const sf::FloatRect bounds = label.getLocalBounds();
+    const sf::Text label = makeText(text, 16, palette::LabelText, {});
     const sf::Vector2f padding(10.f, 6.f);
-    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
-                                 bounds.top + bounds.height + 2.f * padding.y);
-    const sf::Vector2f position(std::floor((static_cast<float>(targetSize().x) - panelSize.x) * 0.5f), 12.f);
-    sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
+    const float width = panelAround(label, padding).x;
+    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), 12.f}, padding);
+}
+
+sf::Vector2f Renderer::panelAround(const sf::Text& text, sf::Vector2f padding)
+{
+    const sf::FloatRect bounds = text.getLocalBounds();
+    return {bounds.left + bounds.width + 2.f * padding.x, bounds.top + bounds.height + 2.f * padding.y};
+}
+
+void Renderer::drawTextPanel(sf::Text text, sf::Vector2f position, sf::Vector2f padding)
+{
+    sf::RectangleShape panel = makeRectangle(position, panelAround(text, padding), palette::Panel);
     panel.setOutlineColor(palette::Grey);
     panel.setOutlineThickness(1.f);
     m_batch.add(panel);
-    label.setPosition(position + padding);
-    m_batch.add(label);
+    text.setPosition(position + padding);
+    m_batch.add(text);
     drawUnlessFraming();
 }
