@@ -113,38 +113,42 @@ TEST(SettingsRun, SpeedMuteAndVolumesOutliveARestart)
 TEST(SettingsRun, ThePictureFillsAWindowOfAnotherSizeInProportion)
 {
     GameDirectory directory;
+    // Wide and low, within the display's 1280 x 1024 so that a screenshot holds all of it.
     Settings wide;
-    wide.windowWidth = 1600;
-    wide.windowHeight = 900;
+    wide.windowWidth = 1260;
+    wide.windowHeight = 720;
     ASSERT_TRUE(wide.save(directory.settingsFile()));
     GameProcess game;
     GameWindow window(game, sf::seconds(60));
     ASSERT_TRUE(window.found()) << game.errorOutput();
 
-    // 1600 x 900 shows the picture 1.171875 times as large, 1200 x 900, with bars of 200 pixels
-    // left and right: black, and the title screen's backdrop and title only between them.
+    // 1260 x 720 shows the picture at 0.9375 of its size, 960 x 720, with bars of 150 pixels left
+    // and right: black, and the title screen's backdrop and title only between them. The picture's
+    // pixels (700, 650) and (1020, 760), beside the small map, show the backdrop over black.
     const auto widePicture = [](const sf::Image& image)
     {
-        return pixelsNear(image, {0, 0, 200, 900}, Black, 0) == 200 * 900 &&
-               pixelsNear(image, {1400, 0, 200, 900}, Black, 0) == 200 * 900 &&
-               near(image.getPixel(1020, 762), TitleOverBlack) && near(image.getPixel(205, 5), TitleOverBlack) &&
-               pixelsNear(image, {200, 0, 1200, 900}, TitleText) > 300;
+        return pixelsNear(image, {0, 0, 150, 720}, Black, 0) == 150 * 720 &&
+               pixelsNear(image, {1110, 0, 150, 720}, Black, 0) == 150 * 720 &&
+               near(image.getPixel(806, 609), TitleOverBlack) && near(image.getPixel(1106, 712), TitleOverBlack) &&
+               pixelsNear(image, {150, 0, 960, 720}, TitleText) > 200;
     };
-    const std::optional<sf::Image> shot = waitForPicture(window, {1600, 900}, widePicture);
-    ASSERT_TRUE(shot.has_value()) << "no scaled title screen in the 1600 x 900 window";
+    const std::optional<sf::Image> shot = waitForPicture(window, {1260, 720}, widePicture);
+    ASSERT_TRUE(shot.has_value()) << "no scaled title screen in the 1260 x 720 window";
 
-    // Made smaller by the player (here, xdotool): 1280 x 720 shows it 960 x 720, bars of 160.
-    GameProcess::run("timeout 10 xdotool windowsize " + window.id() + " 1280 720");
-    const auto smallerPicture = [](const sf::Image& image)
+    // Made square by the player (here, xdotool): 1000 x 1000 shows it at 0.9765625 of its size,
+    // 1000 x 750, with bars of 125 pixels above and below.
+    GameProcess::run("timeout 10 xdotool windowsize " + window.id() + " 1000 1000");
+    const auto squarePicture = [](const sf::Image& image)
     {
-        return pixelsNear(image, {0, 0, 160, 720}, Black, 0) == 160 * 720 &&
-               pixelsNear(image, {1120, 0, 160, 720}, Black, 0) == 160 * 720 &&
-               near(image.getPixel(165, 5), TitleOverBlack) && near(image.getPixel(1115, 715), TitleOverBlack);
+        return pixelsNear(image, {0, 0, 1000, 125}, Black, 0) == 1000 * 125 &&
+               pixelsNear(image, {0, 875, 1000, 125}, Black, 0) == 1000 * 125 &&
+               near(image.getPixel(684, 760), TitleOverBlack) && near(image.getPixel(996, 867), TitleOverBlack) &&
+               pixelsNear(image, {0, 125, 1000, 750}, TitleText) > 200;
     };
-    EXPECT_TRUE(waitForPicture(window, {1280, 720}, smallerPicture).has_value())
-        << "no scaled title screen in the 1280 x 720 window";
+    EXPECT_TRUE(waitForPicture(window, {1000, 1000}, squarePicture).has_value())
+        << "no scaled title screen in the 1000 x 1000 window";
     EXPECT_TRUE(
-        waitForSettings(directory, [](const Settings& s) { return s.windowWidth == 1280 && s.windowHeight == 720; }));
+        waitForSettings(directory, [](const Settings& s) { return s.windowWidth == 1000 && s.windowHeight == 1000; }));
     EXPECT_EQ(quit(window, game), std::optional<int>(0)) << game.errorOutput();
 }
 
