@@ -44,9 +44,8 @@ const char* const EndScreenHint = "Enter or R: play again   \xC2\xB7   Esc or a 
 
 /// The controls, named in one line at the bottom of the title screen.
 const char* const ControlsHint =
-    "Click to play  \xC2\xB7  Arrows map  \xC2\xB7  1 2 3 build  \xC2\xB7  Right click drop  \xC2\xB7  "
-    "Space pause  \xC2\xB7  F speed  \xC2\xB7  M mute  \xC2\xB7  - + effects, Shift music  \xC2\xB7  "
-    "F11 fullscreen  \xC2\xB7  Esc quit";
+    "Click to play \xC2\xB7 Arrows map \xC2\xB7 1 2 3 build \xC2\xB7 Right click drop \xC2\xB7 Space pause \xC2\xB7 "
+    "F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 Esc quit";
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
