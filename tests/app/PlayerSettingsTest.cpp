@@ -243,3 +243,29 @@ TEST_F(PlayerSettings, TheOptionsChangeOneRunAndNotTheSettingsKept)
     EXPECT_EQ(app->antialiasing(), 4u);
     EXPECT_FALSE(app->settings().fullscreen);
 }
+
+TEST_F(PlayerSettings, AChangedVolumeShowsAtTheTopForAMoment)
+{
+    start(GameDirectory::defaultMap());
+    clickAt({500.f, 500.f});
+    // Bright text pixels at the top middle of the picture, right of the small map.
+    const auto brightPixelsAtTheTop = [this]
+    {
+        app->drawFrame();
+        sf::Texture capture;
+        capture.create(app->window().getSize().x, app->window().getSize().y);
+        capture.update(app->window());
+        const sf::Image image = capture.copyToImage();
+        int count = 0;
+        for (unsigned y = 10; y < 45; ++y)
+            for (unsigned x = 400; x < 624; ++x)
+                count += image.getPixel(x, y).r > 180 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(brightPixelsAtTheTop(), 0);
+    stepWith({key(sf::Keyboard::Hyphen, true)});
+    EXPECT_GT(brightPixelsAtTheTop(), 50);
+    for (int i = 0; i < 90; ++i)
+        app->advance();
+    EXPECT_EQ(brightPixelsAtTheTop(), 0);
+}
