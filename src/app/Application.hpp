@@ -174,7 +174,8 @@ private:
     /// Opens the window on the maps to choose from, the first chosen.
     Application(std::vector<MapChoice> maps, const StartOptions& options);
 
-    /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings.
+    /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings,
+    /// within the desktop's.
     sf::VideoMode windowMode() const;
 
     /// The window's style: fullscreen, or a resizable window with a title bar and a close button.

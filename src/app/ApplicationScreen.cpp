@@ -19,9 +19,13 @@ constexpr unsigned VolumeNoteSteps = 90;
 
 sf::VideoMode Application::windowMode() const
 {
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (m_fullscreen)
-        return sf::VideoMode::getDesktopMode();
-    return sf::VideoMode(m_settings.windowWidth, m_settings.windowHeight, 32);
+        return desktop;
+    // A window kept from a larger screen (or written by hand) opens no larger than this one: a
+    // huge window would only cost memory for pixels nobody sees.
+    return sf::VideoMode(std::min(m_settings.windowWidth, desktop.width),
+                         std::min(m_settings.windowHeight, desktop.height), 32);
 }
 
 std::uint32_t Application::windowStyle() const

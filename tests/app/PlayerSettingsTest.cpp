@@ -84,6 +84,18 @@ TEST_F(PlayerSettings, TheSettingsFileSetsTheGameUpAtStart)
     EXPECT_EQ(app->tickCount(), 5u);
 }
 
+TEST_F(PlayerSettings, AWindowLargerThanTheScreenOpensAtTheScreensSize)
+{
+    start(GameDirectory::defaultMap());
+    writeSettings("quarantide settings 1\nwindow 16384 600\n");
+    restartGame();
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    EXPECT_EQ(app->window().getSize(), sf::Vector2u(desktop.width, 600));
+    EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
+    // The size kept is the player's until the window changes.
+    EXPECT_EQ(app->settings().windowWidth, 16384u);
+}
+
 TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)
 {
     start(GameDirectory::defaultMap());

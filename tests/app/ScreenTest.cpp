@@ -123,7 +123,7 @@ TEST_F(Screen, ResizingKeepsTheWindowsSizeButNeverChangesTheGame)
 
     start(RoomWithAWallMap, 31);
     clickAt({500.f, 500.f});
-    const sf::Vector2u sizes[] = {{1600, 900}, {640, 480}, {1024, 768}, {1300, 700}};
+    const sf::Vector2u sizes[] = {{1600, 900}, {640, 480}, {1024, 768}, {1200, 700}};
     for (const sf::Vector2u& size : sizes)
     {
         resizeWindow(size);
@@ -133,10 +133,10 @@ TEST_F(Screen, ResizingKeepsTheWindowsSizeButNeverChangesTheGame)
     EXPECT_TRUE(sameState(app->world().state, steady));
     EXPECT_EQ(app->world().gold, steadyGold);
     // The last size is kept for the next game.
-    EXPECT_EQ(savedSettings().windowWidth, 1300u);
+    EXPECT_EQ(savedSettings().windowWidth, 1200u);
     EXPECT_EQ(savedSettings().windowHeight, 700u);
     restartGame();
-    EXPECT_EQ(app->window().getSize(), sf::Vector2u(1300, 700));
+    EXPECT_EQ(app->window().getSize(), sf::Vector2u(1200, 700));
     EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
 }
 
