@@ -102,10 +102,10 @@ public:
     /// Pauses or resumes play.
     void togglePause();
 
-    /// Cycles the game speed through 1, 2 and 4 steps per fixed step.
+    /// Cycles the game speed through 1, 2 and 4 steps per fixed step, and keeps it in the settings.
     void cycleSpeed();
 
-    /// Silences or restores sound effects and music.
+    /// Silences or restores sound effects and music, and keeps the choice in the settings.
     void toggleMute();
 
     /// The two volumes that the player sets.
