@@ -11,6 +11,8 @@
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
 //   BM_FrameFloor          the least a frame can cost: clear, the tile map and display;
+//   BM_FrameFloorNoAntialiasing
+//                          the same in a window without antialiasing (--antialiasing 0);
 //   BM_StepPacked          one played step on the largest map packed full of mines, zombies and
 //                          humans (tests/support/PackedMap.hpp), in its first three seconds;
 //   BM_StepPackedTurrets   the same with turrets in place of the mines;
@@ -160,11 +162,11 @@ void describeGame(benchmark::State& state, Application& app)
 class BusyGame
 {
 public:
-    explicit BusyGame(std::uint32_t seed = BusySeed) : app(driver.app)
+    explicit BusyGame(std::uint32_t seed = BusySeed, const StartOptions& options = {}) : app(driver.app)
     {
         gameDirectory();
         seedRandom(seed);
-        app = std::make_unique<Application>();
+        app = std::make_unique<Application>(options);
         click({500.f, 500.f}); // leaves the title screen
         // The warm-up runs much faster than real time: its sound effects would pile up for the
         // sound device to play for minutes after. Silence changes nothing else in the world.
@@ -320,13 +322,13 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
-/// The least a frame of the busy map costs: clear, the tile map, display. BM_Frame is measured
-/// against it.
-void BM_FrameFloor(benchmark::State& state)
+/// The least a frame of the busy map costs: clear, the tile map, display, in a window opened with
+/// the options' antialiasing level.
+void frameFloor(benchmark::State& state, const StartOptions& options)
 {
     if (!needDisplay(state))
         return;
-    BusyGame game;
+    BusyGame game(BusySeed, options);
     sf::RenderWindow& window = game.app->window();
     const TileMap& tileMap = game.app->world().state.tileMap;
     unsigned long callsPerFrame = 0;
@@ -342,7 +344,22 @@ void BM_FrameFloor(benchmark::State& state)
     reportProcessCpu(state, cpuStart);
     state.counters["draw_calls"] = static_cast<double>(callsPerFrame);
 }
+
+/// The least a frame costs in the designed window, with its antialiasing (eight samples asked for,
+/// as many as the driver gives). BM_Frame is measured against it.
+void BM_FrameFloor(benchmark::State& state)
+{
+    frameFloor(state, StartOptions());
+}
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+
+/// The same without antialiasing: under a software renderer most of a frame's cost is the
+/// antialiasing's, per pixel.
+void BM_FrameFloorNoAntialiasing(benchmark::State& state)
+{
+    frameFloor(state, StartOptions{false, 0u});
+}
+BENCHMARK(BM_FrameFloorNoAntialiasing)->Unit(benchmark::kMicrosecond);
 
 /// The largest map packed full of buildings of one type and creatures, played through the real
 /// Application from the title click.

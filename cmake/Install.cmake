@@ -7,6 +7,7 @@
 #   games/quarantide                         the executable (bin/quarantide links to it)
 #   share/games/quarantide/                  assets/, TileMap.txt and maps/ (when there is one)
 #   share/applications/quarantide.desktop    the desktop menu entry
+#   share/metainfo/io.github.quarantide.Quarantide.metainfo.xml   what software centres show
 #   share/icons/hicolor/NxN/apps/            the icon in several sizes
 #   share/man/man6/quarantide.6.gz           the manual page
 #   share/doc/quarantide/                    copyright and the font's licence
@@ -32,6 +33,13 @@ install(FILES TileMap.txt DESTINATION ${QUARANTIDE_DATA_DESTINATION})
 install(DIRECTORY maps DESTINATION ${QUARANTIDE_DATA_DESTINATION} OPTIONAL)
 
 install(FILES packaging/quarantide.desktop DESTINATION share/applications)
+
+# What software centres show of the game (AppStream), with the version filled in. The release
+# date goes with the version in CMakeLists.txt: a new version gets the day it is released.
+set(QUARANTIDE_RELEASE_DATE 2026-12-15)
+configure_file(packaging/io.github.quarantide.Quarantide.metainfo.xml.in
+    ${CMAKE_CURRENT_BINARY_DIR}/io.github.quarantide.Quarantide.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/io.github.quarantide.Quarantide.metainfo.xml DESTINATION share/metainfo)
 file(GLOB quarantide_icon_sizes RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons
     ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/*x*)
 foreach(size IN LISTS quarantide_icon_sizes)

@@ -10,7 +10,7 @@ QUARANTIDE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages needed to build and play, and those the tests add.
 PLAY_PACKAGES=(cmake g++ make pkg-config libsfml-dev libx11-dev libgl-dev libopenal-dev)
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
-    clang libclang-rt-14-dev desktop-file-utils man-db groff-base)
+    clang libclang-rt-14-dev desktop-file-utils appstream man-db groff-base)
 
 ensure_packages() {
     local missing=()

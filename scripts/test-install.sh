@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game as a player would get it and starts it from an empty folder:
 # - installs build/ into a temporary prefix (DESTDIR, prefix /usr) and checks the installed
-#   tree: executable, data, desktop entry (desktop-file-validate), icons, manual page (rendered
-#   by man without a warning), licences;
+#   tree: executable, data, desktop entry (desktop-file-validate), AppStream metainfo
+#   (appstreamcli validate), icons, manual page (rendered by man without a warning), licences;
 # - starts the installed game from an empty temporary folder on a private Xvfb display, sees
 #   its title screen with the version in a screenshot, quits it with Escape and expects status 0;
 # - builds the Debian package with CPack, checks its name, fields, dependencies and file list
@@ -61,6 +61,14 @@ check_tree() {
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
     grep -qx 'Exec=quarantide' "$desktop" || fail "the desktop entry does not start quarantide"
     grep -qx 'Icon=quarantide' "$desktop" || fail "the desktop entry names no quarantide icon"
+
+    local metainfo=$prefix/share/metainfo/io.github.quarantide.Quarantide.metainfo.xml
+    [ -f "$metainfo" ] || fail "no AppStream metainfo $metainfo"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
+        fail "the metainfo's release is not version $version"
+    grep -q '<launchable type="desktop-id">quarantide.desktop</launchable>' "$metainfo" ||
+        fail "the metainfo does not launch the desktop entry"
 
     local sizes=0 icon size
     for icon in "$prefix"/share/icons/hicolor/*/apps/quarantide.png; do
@@ -172,6 +180,7 @@ done
 dpkg-deb -c "$package" | awk '{print $6}' >"$work/contents"
 for path in ./usr/games/quarantide ./usr/bin/quarantide ./usr/share/games/quarantide/TileMap.txt \
     ./usr/share/games/quarantide/assets/textures/zombie.png ./usr/share/applications/quarantide.desktop \
+    ./usr/share/metainfo/io.github.quarantide.Quarantide.metainfo.xml \
     ./usr/share/man/man6/quarantide.6.gz ./usr/share/doc/quarantide/copyright \
     ./usr/share/doc/quarantide/LICENSE-sansation.txt ./usr/share/icons/hicolor/48x48/apps/quarantide.png; do
     grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"

@@ -8,8 +8,9 @@
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
-#   minute from the seed corpus in tests/fuzz/corpus/, then the record file reader's for 20
-#   seconds from tests/fuzz/records-corpus/.
+#   minute from the seed corpus in tests/fuzz/corpus/, then the record file reader's and the
+#   settings reader's (built with it) for 20 seconds each from tests/fuzz/records-corpus/ and
+#   tests/fuzz/settings-corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
@@ -73,7 +74,7 @@ trap 'exit 143' TERM
 # test bounds the memory growth of the plain build instead).
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
 asan_options=strict_string_checks=1:detect_stack_use_after_return=1
-window_tests='^(Soak|MapRegression|RecordRegression|SoundDevice)\.'
+window_tests='^(Soak|MapRegression|RecordRegression|SettingsRegression|SoundDevice)\.'
 ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
     -LE e2e -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
 ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
@@ -91,21 +92,28 @@ else
     failed+=("fuzzer")
 fi
 
-echo "== Fuzzer: the record file's reader under libFuzzer"
-# It reads bytes only: no display, and no disk but its corpus. New inputs go to
-# build-fuzz/records/corpus, a find to build-fuzz/records/findings/.
-records_fuzz_dir="$fuzz_dir/records"
-mkdir -p "$records_fuzz_dir/corpus" "$records_fuzz_dir/findings"
-if "$fuzz_dir/record_reader_fuzzer" -max_total_time=20 -timeout=10 -print_final_stats=1 \
-    -dict="$QUARANTIDE_ROOT/tests/fuzz/records.dict" -artifact_prefix="$records_fuzz_dir/findings/" \
-    "$records_fuzz_dir/corpus" "$QUARANTIDE_ROOT/tests/fuzz/records-corpus" > "$records_fuzz_dir/fuzz.log" 2>&1; then
-    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$records_fuzz_dir/fuzz.log" || true
-else
-    tail -n 60 "$records_fuzz_dir/fuzz.log"
-    echo "The fuzzer found a record file its reader mishandles: see build-fuzz/records/findings/." >&2
-    echo "Keep it as a regression: copy it to tests/fuzz/records-regressions/ (replayed by test_fuzz)." >&2
-    failed+=("record fuzzer")
-fi
+# The readers of the player's own files work on bytes alone: no display, and no disk but their
+# corpus. Each runs for 20 seconds; new inputs go to build-fuzz/<kind>/corpus, a find to
+# build-fuzz/<kind>/findings/, and a find is kept as a regression in tests/fuzz/<kind>-regressions/.
+# Arguments: the kind of file ("records", "settings"), the fuzzer's name, what it reads.
+run_reader_fuzzer() {
+    local kind="$1" fuzzer="$2" what="$3"
+    local dir="$fuzz_dir/$kind"
+    echo "== Fuzzer: the $what reader under libFuzzer"
+    mkdir -p "$dir/corpus" "$dir/findings"
+    if "$fuzz_dir/$fuzzer" -max_total_time=20 -timeout=10 -print_final_stats=1 \
+        -dict="$QUARANTIDE_ROOT/tests/fuzz/$kind.dict" -artifact_prefix="$dir/findings/" \
+        "$dir/corpus" "$QUARANTIDE_ROOT/tests/fuzz/$kind-corpus" > "$dir/fuzz.log" 2>&1; then
+        grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$dir/fuzz.log" || true
+    else
+        tail -n 60 "$dir/fuzz.log"
+        echo "The fuzzer found a $what that its reader mishandles: see build-fuzz/$kind/findings/." >&2
+        echo "Keep it as a regression: copy it to tests/fuzz/$kind-regressions/ (replayed by test_fuzz)." >&2
+        failed+=("$what fuzzer")
+    fi
+}
+run_reader_fuzzer records record_reader_fuzzer "record file"
+run_reader_fuzzer settings settings_reader_fuzzer "settings file"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}" >&2

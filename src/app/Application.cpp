@@ -7,12 +7,12 @@
 #include "app/MapCatalog.hpp"
 #include "app/MapIdentity.hpp"
 #include "app/StillScreen.hpp"
-#include "app/WindowIcon.hpp"
 #include "resources/DataPath.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
 
+#include <SFML/Audio/Listener.hpp>
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
@@ -26,35 +26,39 @@ namespace
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
-
-sf::ContextSettings windowSettings()
-{
-    return sf::ContextSettings(0, 0, 8, 2, 0);
-}
 } // namespace
 
-Application::Application() : Application(MapCatalog(dataPath("TileMap.txt"), dataPath("maps/")).maps()) {}
-
-Application::Application(const std::string& mapPath)
-    : Application(std::vector<MapChoice>{MapCatalog::choiceOf(mapPath)})
+Application::Application(const StartOptions& options)
+    : Application(MapCatalog(dataPath("TileMap.txt"), dataPath("maps/")).maps(), options)
 {
 }
 
-Application::Application(std::vector<MapChoice> maps)
-    : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
-      m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
+Application::Application(const std::string& mapPath, const StartOptions& options)
+    : Application(std::vector<MapChoice>{MapCatalog::choiceOf(mapPath)}, options)
+{
+}
+
+Application::Application(std::vector<MapChoice> maps, const StartOptions& options)
+    : m_settingsFile(Settings::playerFile()), m_settings(Settings::load(m_settingsFile)),
+      m_fullscreen(options.fullscreen || m_settings.fullscreen),
+      m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)),
+      m_window(windowMode(), "Quarantide", windowStyle(), windowContext()), m_renderer(m_window, m_resources),
+      m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
       m_world(m_renderer, m_sounds, m_bites, maps.front().path),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
-    m_window.setKeyRepeatEnabled(false);
-    m_window.setVerticalSyncEnabled(true);
+    prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
 
-    // The window's icon is the zombie of the game's own art, scaled down if it is large.
-    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
-    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    // The sound and the speed as the player left them.
+    m_speed = m_settings.speed;
+    m_muted = m_settings.muted;
+    if (m_muted)
+        sf::Listener::setGlobalVolume(0.f);
+    m_sounds.setVolume(static_cast<float>(m_settings.effectsVolume));
+    m_music.setVolume(static_cast<float>(m_settings.musicVolume));
 
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);
@@ -130,6 +134,8 @@ bool Application::PictureState::operator==(const PictureState& other) const
 
 void Application::advance()
 {
+    if (m_volumeNoteSteps > 0)
+        --m_volumeNoteSteps;
     if (m_gameState == Playing && m_paused)
         return;
     const unsigned steps = m_gameState == Playing ? m_speed : 1;
@@ -148,6 +154,7 @@ void Application::drawFrame()
     m_hud.draw();
     drawHudAids();
     drawTitleAids();
+    drawVolumeNote();
     m_renderer.endFrame();
     m_window.display();
 }

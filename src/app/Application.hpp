@@ -9,6 +9,8 @@
 #include "app/MapIdentity.hpp"
 #include "app/PlacementPreview.hpp"
 #include "app/RecordBook.hpp"
+#include "app/Settings.hpp"
+#include "app/StartOptions.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
@@ -23,6 +25,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,11 +43,12 @@ public:
     static inline const sf::Time EndScreenSettleTime = sf::seconds(1.f);
 
     /// Opens the window on the maps to choose from, "TileMap.txt" first, then those of the maps
-    /// folder, and binds the input actions.
-    Application();
+    /// folder, and binds the input actions. The window and the sound follow the player's settings
+    /// file, and the options over it.
+    explicit Application(const StartOptions& options = {});
 
     /// Opens the window on one map file, the only one to choose, and binds the input actions.
-    explicit Application(const std::string& mapPath);
+    explicit Application(const std::string& mapPath, const StartOptions& options = {});
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -108,11 +112,33 @@ public:
     /// Pauses or resumes play.
     void togglePause();
 
-    /// Cycles the game speed through 1, 2 and 4 steps per fixed step.
+    /// Cycles the game speed through 1, 2 and 4 steps per fixed step, and keeps it in the settings.
     void cycleSpeed();
 
-    /// Silences or restores sound effects and music.
+    /// Silences or restores sound effects and music, and keeps the choice in the settings.
     void toggleMute();
+
+    /// The two volumes that the player sets.
+    enum class Volume
+    {
+        Music,
+        Effects
+    };
+
+    /// Makes the music or the effects one step louder (positive steps) or quieter (negative),
+    /// within 0 to 100 %, and shows the new volume for a moment.
+    void changeVolume(Volume volume, int steps);
+
+    /// The volume just changed, as it shows on the screen ("Music volume 40%"); none once it has
+    /// shown for its moment, a second and a half of fixed steps (paused or not).
+    std::optional<std::string> volumeNote() const;
+
+    /// Switches between a window and the whole screen.
+    void toggleFullscreen();
+
+    /// Fits the picture to the window's size, which has just changed, and keeps the size of a
+    /// window that is not fullscreen in the settings.
+    void onResize();
 
     /// Changes the chosen map on the title screen to the previous one (negative step) or the
     /// next one (positive step), round at the ends.
@@ -170,10 +196,14 @@ public:
     bool paused() const { return m_paused; }
     unsigned speed() const { return m_speed; }
     bool muted() const { return m_muted; }
+    bool fullscreen() const { return m_fullscreen; }
+    unsigned antialiasing() const { return m_antialiasing; }
+    const Settings& settings() const { return m_settings; }
 
     sf::RenderWindow& window() { return m_window; }
     Renderer& renderer() { return m_renderer; }
     SoundPlayer& sounds() { return m_sounds; }
+    const MusicPlayer& music() const { return m_music; }
     World& world() { return m_world; }
     const Timeline& timeline() const { return m_timeline; }
     const BiteLog& bites() const { return m_bites; }
@@ -190,7 +220,30 @@ public:
 private:
     /// Opens the window on the maps to choose from, the first not won yet chosen (the first of
     /// all when none or every one is won).
-    explicit Application(std::vector<MapChoice> maps);
+    Application(std::vector<MapChoice> maps, const StartOptions& options);
+
+    /// Opens the window on the maps to choose from, the first chosen.
+    Application(std::vector<MapChoice> maps, const StartOptions& options);
+
+    /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings,
+    /// within the desktop's.
+    sf::VideoMode windowMode() const;
+
+    /// The window's style: fullscreen, or a resizable window with a title bar and a close button.
+    std::uint32_t windowStyle() const;
+
+    /// The window's OpenGL settings, with this run's antialiasing level.
+    sf::ContextSettings windowContext() const;
+
+    /// Sets up a window just opened: no key repeat, vertical sync, the icon, and the view that
+    /// fits the picture to it.
+    void prepareWindow();
+
+    /// Writes the settings file; a failure is not reported and the game plays on.
+    void saveSettings();
+
+    /// Draws the volume just changed, at the top of the picture.
+    void drawVolumeNote();
 
     /// Shows the map of the list on the title screen; one that no longer loads is left out of
     /// the list instead, and the map shown stays.
@@ -253,6 +306,10 @@ private:
     /// on the same map.
     void resetGame();
 
+    std::filesystem::path m_settingsFile;     ///< The player's settings file; empty: kept in memory only
+    Settings m_settings;                      ///< The player's settings, as they are kept
+    bool m_fullscreen;                        ///< The window fills the screen
+    unsigned m_antialiasing;                  ///< The window's antialiasing level in this run
     sf::RenderWindow m_window;                ///< The game's window
     ActionMap m_actions;                      ///< Named actions and this step's events
     ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
@@ -284,4 +341,7 @@ private:
     std::function<sf::Time()> m_now = [this] { return m_clock.getElapsedTime(); };
     /// Real time at which the game ended.
     sf::Time m_endedAt;
+
+    std::string m_volumeNote;       ///< The volume last changed, as the screen shows it
+    unsigned m_volumeNoteSteps = 0; ///< Fixed steps the volume note still shows for
 };

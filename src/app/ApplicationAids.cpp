@@ -133,7 +133,7 @@ void Application::drawHudAids()
         return;
 
     // The live population under the gold, then the status labels.
-    const float width = static_cast<float>(m_window.getSize().x);
+    const float width = static_cast<float>(m_renderer.targetSize().x);
     const WorldState& state = m_world.state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
     sf::Vector2f labelPosition(width - 100.f, 112.f);

@@ -5,8 +5,6 @@
 
 #include "sim/TileType.hpp"
 
-#include <SFML/Audio/Listener.hpp>
-
 #include <algorithm>
 #include <functional>
 
@@ -26,6 +24,11 @@ void Application::bindActions()
     m_actions["next map"] = Action::onKeyPress(sf::Keyboard::Right);
     m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
     m_actions["maps"] = Action::onKeyPress(sf::Keyboard::BackSpace);
+    m_actions["fullscreen"] = Action::onKeyPress(sf::Keyboard::F11);
+    m_actions["resized"] = Action::onEvent(sf::Event::Resized);
+    // "-" and "+" (the "=" key, and the keypad's) for the effects, with Shift for the music.
+    m_actions["quieter"] = Action::onKeyPress(sf::Keyboard::Hyphen) || Action::onKeyPress(sf::Keyboard::Subtract);
+    m_actions["louder"] = Action::onKeyPress(sf::Keyboard::Equal) || Action::onKeyPress(sf::Keyboard::Add);
 
     // A new end screen takes no click or key (pointer moves aside) until it could be read; the
     // window's close button always closes it.
@@ -57,6 +60,14 @@ void Application::bindActions()
     m_actionCallbacks.connect("next map", unlessSettling([this](ActionContext) { chooseMap(1); }));
     m_actionCallbacks.connect("again", unlessSettling([this](ActionContext) { playAgain(); }));
     m_actionCallbacks.connect("maps", unlessSettling([this](ActionContext) { backToMaps(); }));
+    m_actionCallbacks.connect("fullscreen", unlessSettling([this](ActionContext) { toggleFullscreen(); }));
+    m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
+    m_actionCallbacks.connect(
+        "quieter", unlessSettling([this](ActionContext context)
+                                  { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, -1); }));
+    m_actionCallbacks.connect(
+        "louder", unlessSettling([this](ActionContext context)
+                                 { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, 1); }));
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -224,15 +235,4 @@ void Application::togglePause()
 {
     if (m_gameState == Playing)
         m_paused = !m_paused;
-}
-
-void Application::cycleSpeed()
-{
-    m_speed = m_speed >= 4 ? 1 : m_speed * 2;
-}
-
-void Application::toggleMute()
-{
-    m_muted = !m_muted;
-    sf::Listener::setGlobalVolume(m_muted ? 0.f : 100.f);
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include "app/Settings.hpp"
 #include "app/Version.hpp"
 
 namespace
@@ -9,16 +10,41 @@ const std::string ProgramName = "quarantide";
 
 /// The exit status of a command line that cannot be used.
 constexpr int UsageErrorStatus = 2;
+
+/// The option that sets the window's antialiasing level.
+const std::string AntialiasingOption = "--antialiasing";
 } // namespace
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments)
 {
     bool optionsEnded = false;
-    for (const std::string& argument : arguments)
+    for (auto next = arguments.begin(); next != arguments.end(); ++next)
     {
+        const std::string& argument = *next;
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (isOption && argument == "--")
             optionsEnded = true;
+        else if (isOption && argument == "--fullscreen")
+            m_fullscreen = true;
+        else if (isOption && (argument == AntialiasingOption || argument.rfind(AntialiasingOption + "=", 0) == 0))
+        {
+            std::optional<std::string> level;
+            if (argument != AntialiasingOption)
+                level = argument.substr(AntialiasingOption.size() + 1);
+            else if (next + 1 != arguments.end())
+                level = *++next;
+            if (!level)
+            {
+                answerWith(Request::UsageError, AntialiasingOption + " needs a level: 0, 2, 4 or 8");
+                return;
+            }
+            m_antialiasing = Settings::antialiasingLevel(*level);
+            if (!m_antialiasing)
+            {
+                answerWith(Request::UsageError, "antialiasing level '" + *level + "' is not 0, 2, 4 or 8");
+                return;
+            }
+        }
         else if (!isOption && !m_mapPath)
             m_mapPath = argument;
         else
@@ -45,8 +71,19 @@ void CommandLine::answerWith(Request request, const std::string& error)
 {
     m_request = request;
     m_mapPath.reset();
+    m_fullscreen = false;
+    m_antialiasing.reset();
     if (!error.empty())
         m_usageError = ProgramName + ": " + error + " (try --help)";
+}
+
+StartOptions CommandLine::startOptions(const char* environmentAntialiasing, std::ostream& warnings) const
+{
+    StartOptions options;
+    options.fullscreen = m_fullscreen;
+    options.antialiasing =
+        m_antialiasing ? m_antialiasing : Settings::environmentAntialiasing(environmentAntialiasing, warnings);
+    return options;
 }
 
 std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) const
@@ -71,12 +108,23 @@ std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) con
 std::string CommandLine::helpText()
 {
     return "Usage: " + ProgramName +
-           " [MAP]\n"
+           " [--fullscreen] [--antialiasing LEVEL] [MAP]\n"
            "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
            "\n"
-           "  MAP          the map file to play (without it, the game's own map)\n"
-           "  -h, --help   print this help and exit\n"
-           "  --version    print the version and exit\n";
+           "  MAP                     the map file to play (without it, the game's own map)\n"
+           "  --fullscreen            start in fullscreen (F11 switches while playing)\n"
+           "  --antialiasing LEVEL    smooth edges with 0, 2, 4 or 8 samples per pixel (default 8;\n"
+           "                          0 is fastest on a machine without a graphics card); also read\n"
+           "                          from the environment variable QUARANTIDE_ANTIALIASING\n"
+           "  -h, --help              print this help and exit\n"
+           "  --version               print the version and exit\n"
+           "\n"
+           "Files:\n"
+           "  settings    $XDG_CONFIG_HOME/quarantide/settings.txt (else ~/.config/quarantide/)\n"
+           "  records     $XDG_DATA_HOME/quarantide/records.txt (else ~/.local/share/quarantide/)\n"
+           "  maps        TileMap.txt and maps/ in the data folder\n"
+           "  data        assets/ in the working directory when it has one, else the installed\n"
+           "              data folder ../share/games/quarantide beside the executable\n";
 }
 
 std::string CommandLine::versionText()

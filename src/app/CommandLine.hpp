@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/StartOptions.hpp"
+
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-/// What the command line asks of the game: `quarantide [MAP]`, `--help`, `--version`.
+/// What the command line asks of the game: `quarantide [--fullscreen] [--antialiasing LEVEL] [MAP]`,
+/// `--help`, `--version`.
 ///
-/// Arguments are read left to right. "-h" or "--help" and "--version" answer at once, whatever
-/// follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
+/// Arguments are read left to right. "--antialiasing" takes the next argument as its level (or
+/// "--antialiasing=LEVEL"): 0, 2, 4 or 8, anything else is a usage error. "-h" or "--help" and "--version" answer at
+/// once, whatever follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
 /// "--" ends the options, so that a map file whose name starts with '-' can be played. At most
 /// one map may be given.
 class CommandLine
@@ -35,6 +39,17 @@ public:
     /// The map file to play; none for the game's own map.
     const std::optional<std::string>& mapPath() const { return m_mapPath; }
 
+    /// Start in fullscreen ("--fullscreen").
+    bool fullscreen() const { return m_fullscreen; }
+
+    /// The antialiasing level asked for ("--antialiasing LEVEL"), if any.
+    std::optional<unsigned> antialiasing() const { return m_antialiasing; }
+
+    /// What this run asks of the screen: the options given, and for the antialiasing level not
+    /// given here, the level of the environment variable QUARANTIDE_ANTIALIASING (its value, null
+    /// when not set), which is ignored with a warning when it is not a level.
+    StartOptions startOptions(const char* environmentAntialiasing, std::ostream& warnings) const;
+
     /// The one-line usage error ("quarantide: unknown option '--x' (try --help)"); empty unless
     /// the request is UsageError.
     const std::string& usageError() const { return m_usageError; }
@@ -54,7 +69,9 @@ private:
     /// error line.
     void answerWith(Request request, const std::string& error);
 
-    Request m_request = Request::Play;    ///< What to do
-    std::optional<std::string> m_mapPath; ///< The map file given, if any
-    std::string m_usageError;             ///< The error line, without its line feed
+    Request m_request = Request::Play;      ///< What to do
+    std::optional<std::string> m_mapPath;   ///< The map file given, if any
+    bool m_fullscreen = false;              ///< "--fullscreen" given
+    std::optional<unsigned> m_antialiasing; ///< The antialiasing level given, if any
+    std::string m_usageError;               ///< The error line, without its line feed
 };

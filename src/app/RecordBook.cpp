@@ -1,6 +1,7 @@
 #include "app/RecordBook.hpp"
 
 #include "app/RecordFileLock.hpp"
+#include "app/WholeFile.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -142,40 +143,6 @@ void removeStaleTemporaries(const fs::path& file)
     }
 }
 
-/// Writes all of the text to the open file; false on any error.
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-/// Puts the text in place of the file: written whole to a temporary file beside it, with the
-/// given permissions, on the disk, then renamed over it. A reader (or a game stopped half-way
-/// through) sees either the old file or the new one, never a part. False on any failure, and
-/// then the file is as it was and no temporary file is left.
-bool replaceFile(const fs::path& file, const std::string& text, mode_t mode)
-{
-    std::string temporary = file.string() + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    bool saved = writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
-    saved = ::close(descriptor) == 0 && saved;
-    saved = saved && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!saved)
-        ::unlink(temporary.c_str());
-    return saved;
-}
-
 /// A name beside the record file, dated now, for a record file kept aside:
 /// "records-2026-12-16-141502.txt", with "-2", "-3"... added while one of that name is there.
 fs::path asideName(const fs::path& folder)
@@ -266,7 +233,7 @@ bool RecordBook::save()
     if (current.state == FileState::Read)
         m_records.merge(current.records);
     removeStaleTemporaries(*target);
-    if (!replaceFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
+    if (!writeWholeFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
         return false;
     m_unsaved = false;
     return true;

@@ -6,6 +6,7 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -37,7 +38,9 @@ int main(int argc, char* argv[])
         }
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
         // Without a map argument it plays the game's own map.
-        auto application = mapPath ? std::make_unique<Application>(*mapPath) : std::make_unique<Application>();
+        const StartOptions options = commandLine.startOptions(std::getenv("QUARANTIDE_ANTIALIASING"), std::cerr);
+        auto application =
+            mapPath ? std::make_unique<Application>(*mapPath, options) : std::make_unique<Application>(options);
         application->run();
     }
     catch (const std::exception& error)

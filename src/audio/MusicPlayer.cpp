@@ -21,6 +21,14 @@ void MusicPlayer::play(const std::string& name)
         throw std::runtime_error("Music " + name + " could not be loaded.");
     if (!m_music)
         return;
+    m_music->setVolume(m_volume);
     m_music->setLoop(true);
     m_music->play();
+}
+
+void MusicPlayer::setVolume(float percent)
+{
+    m_volume = percent;
+    if (m_music)
+        m_music->setVolume(percent);
 }

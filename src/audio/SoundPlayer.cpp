@@ -18,6 +18,7 @@ void SoundPlayer::play(const std::string& name)
         if (m_playingSounds.size() >= MaxLiveSounds)
             m_playingSounds.pop_front();
         m_playingSounds.emplace_back(buffer);
+        m_playingSounds.back().setVolume(m_volume);
         m_playingSounds.back().play();
     }
     ++m_startedCount;
@@ -28,4 +29,11 @@ void SoundPlayer::removeStopped()
     // Only from the front: a long effect still playing there keeps everything behind it.
     while (!m_playingSounds.empty() && m_playingSounds.front().getStatus() == sf::Sound::Stopped)
         m_playingSounds.pop_front();
+}
+
+void SoundPlayer::setVolume(float percent)
+{
+    m_volume = percent;
+    for (sf::Sound& sound : m_playingSounds)
+        sound.setVolume(percent);
 }

@@ -29,6 +29,12 @@ public:
     /// Drops finished effects from the front of the queue, stopping at the first still playing.
     void removeStopped() override;
 
+    /// Sets the volume of the effects playing and of those to come, in percent (100 is full).
+    void setVolume(float percent);
+
+    /// The effects' volume in percent.
+    float volume() const { return m_volume; }
+
     /// Where the effects go.
     SoundOutput output() const { return m_output; }
 
@@ -43,4 +49,5 @@ private:
     SoundOutput m_output;                  ///< Where the effects go
     std::deque<sf::Sound> m_playingSounds; ///< Never moves a sound once appended
     std::size_t m_startedCount = 0;        ///< Effects started so far
+    float m_volume = 100.f;                ///< Volume of every effect, in percent
 };

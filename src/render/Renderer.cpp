@@ -58,7 +58,9 @@ Renderer::Renderer(sf::RenderTarget& target, ResourceCache& cache) : m_target(ta
 
 sf::Vector2u Renderer::targetSize() const
 {
-    return m_target.getSize();
+    // The picture's size is the view's: in a window of another size the view scales it to fit.
+    const sf::Vector2f size = m_target.getView().getSize();
+    return sf::Vector2u(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y));
 }
 
 void Renderer::beginFrame()

@@ -121,6 +121,9 @@ public:
     /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
     void drawTooltip(const std::string& text, sf::Vector2f position);
 
+    /// Draws a short notice, such as a volume just changed, on a panel centred at the top.
+    void drawNotice(const std::string& text);
+
     /// Draws a small status label such as "Paused".
     void drawLabel(const std::string& text, sf::Vector2f position);
 
@@ -167,6 +170,12 @@ private:
 
     /// Top-left corner of a panel of the size centred above a timeline entry, inside the target.
     sf::Vector2f panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const;
+
+    /// Size of a dark panel that holds the text with the padding all round.
+    static sf::Vector2f panelAround(const sf::Text& text, sf::Vector2f padding);
+
+    /// Draws the text on a dark outlined panel whose top-left corner is at the position.
+    void drawTextPanel(sf::Text text, sf::Vector2f position, sf::Vector2f padding);
 
     /// A filled rectangle without outline.
     static sf::RectangleShape makeRectangle(sf::Vector2f position, sf::Vector2f size, sf::Color fill);

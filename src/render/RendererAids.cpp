@@ -225,7 +225,7 @@ float Renderer::captionHeight(const sf::Text& text) const
 
 sf::Vector2f Renderer::panelAbove(const sf::FloatRect& entryRect, sf::Vector2f panelSize) const
 {
-    const float width = static_cast<float>(m_target.getSize().x);
+    const float width = static_cast<float>(targetSize().x);
     const float left = std::clamp(entryRect.left + entryRect.width * 0.5f - panelSize.x * 0.5f, 4.f,
                                   std::max(4.f, width - panelSize.x - 4.f));
     return {std::floor(left), std::floor(entryRect.top - 8.f - panelSize.y)};
@@ -279,26 +279,19 @@ void Renderer::drawHealthBar(sf::Vector2f centre, float share)
 
 void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
 {
-    sf::Text label = makeText(text, 13, palette::LabelText, {});
+    const sf::Text label = makeText(text, 13, palette::LabelText, {});
     // Kept inside the target, in whole pixels, on a panel a little larger than the text.
-    const sf::FloatRect bounds = label.getLocalBounds();
     const sf::Vector2f padding(5.f, 3.f);
-    const sf::Vector2f panelSize(bounds.left + bounds.width + 2.f * padding.x,
-                                 bounds.top + bounds.height + 2.f * padding.y);
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f panelSize = panelAround(label, padding);
+    const sf::Vector2f size(targetSize());
     position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
     position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
-    sf::RectangleShape panel = makeRectangle(position, panelSize, palette::Panel);
-    panel.setOutlineColor(palette::Grey);
-    panel.setOutlineThickness(1.f);
-    m_batch.add(panel);
-    label.setPosition(position + padding);
-    m_batch.add(label);
+    drawTextPanel(label, position, padding);
 }
 
 void Renderer::drawObjective()
 {
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     m_batch.add(makeCentredText(Objective, 18, palette::LabelText, {size.x * 0.5f, size.y * 0.5f + 60.f}));
     drawUnlessFraming();
 }
@@ -306,7 +299,7 @@ void Renderer::drawObjective()
 void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, int stars, const std::string& best,
                               const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
 {
-    const float middle = static_cast<float>(m_target.getSize().x) * 0.5f;
+    const float middle = static_cast<float>(targetSize().x) * 0.5f;
     // A map of the progression shows its place in it before its name.
     const std::string title = choice.number > 0 ? std::to_string(choice.number) + ". " + choice.name : choice.name;
     m_batch.add(makeCentredText(title, 26, ChooserName, {middle, 40.f}, true));
@@ -364,5 +357,30 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
             m_batch.add(triangle, 3, nullptr);
         }
     }
+    drawUnlessFraming();
+}
+
+void Renderer::drawNotice(const std::string& text)
+{
+    const sf::Text label = makeText(text, 16, palette::LabelText, {});
+    const sf::Vector2f padding(10.f, 6.f);
+    const float width = panelAround(label, padding).x;
+    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), 12.f}, padding);
+}
+
+sf::Vector2f Renderer::panelAround(const sf::Text& text, sf::Vector2f padding)
+{
+    const sf::FloatRect bounds = text.getLocalBounds();
+    return {bounds.left + bounds.width + 2.f * padding.x, bounds.top + bounds.height + 2.f * padding.y};
+}
+
+void Renderer::drawTextPanel(sf::Text text, sf::Vector2f position, sf::Vector2f padding)
+{
+    sf::RectangleShape panel = makeRectangle(position, panelAround(text, padding), palette::Panel);
+    panel.setOutlineColor(palette::Grey);
+    panel.setOutlineThickness(1.f);
+    m_batch.add(panel);
+    text.setPosition(position + padding);
+    m_batch.add(text);
     drawUnlessFraming();
 }

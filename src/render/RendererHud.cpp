@@ -66,8 +66,8 @@ const char* const EndScreenHint =
 
 /// The controls, named in one line at the bottom of the title screen.
 const char* const ControlsHint =
-    "Click to play   \xC2\xB7   Arrows map   \xC2\xB7   1 2 3 build   \xC2\xB7   Right click "
-    "drop   \xC2\xB7   Space pause   \xC2\xB7   F speed   \xC2\xB7   M mute   \xC2\xB7   Esc quit";
+    "Click to play \xC2\xB7 Arrows map \xC2\xB7 1 2 3 build \xC2\xB7 Right click drop \xC2\xB7 Space pause \xC2\xB7 "
+    "F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 Esc quit";
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
@@ -237,7 +237,7 @@ void Renderer::drawBuildButton(const BuildButton& button)
 void Renderer::drawTitleScreen()
 {
     m_batch.flush();
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     m_target.draw(makeRectangle({0.f, 0.f}, size, TitleBackdrop));
 
     sf::Text title = makeText("Quarantide", 60, TitleText, size * 0.5f);
@@ -289,7 +289,7 @@ void Renderer::drawVictoryScreen()
 void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor)
 {
     m_batch.flush();
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     m_target.draw(makeRectangle({0.f, 0.f}, size, backdrop));
 
     sf::Text text = makeText(title, 60, titleColor, size * 0.5f);
@@ -301,7 +301,7 @@ void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::C
 void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
                                     const std::vector<EndScreenButton>& buttons, bool ready)
 {
-    const sf::Vector2f size(m_target.getSize());
+    const sf::Vector2f size(targetSize());
     const float middle = size.x * 0.5f;
 
     // The map's name, larger, and its best result, above the big text; the figures below it.

@@ -14,7 +14,7 @@ class WorldRenderer
 public:
     virtual ~WorldRenderer() = default;
 
-    /// Size of the window drawn into, in pixels.
+    /// Size of the picture drawn, in its own pixels (a window of another size shows it scaled).
     virtual sf::Vector2u targetSize() const = 0;
 
     /// Draws the whole tile grid.

@@ -57,10 +57,10 @@ TEST(CommandLine, ReadsEachArgumentListAsExpected)
         {{"-help"}, Request::UsageError, std::nullopt, "quarantide: unknown option '-help' (try --help)"},
         {{"-v"}, Request::UsageError, std::nullopt, "quarantide: unknown option '-v' (try --help)"},
         {{"---"}, Request::UsageError, std::nullopt, "quarantide: unknown option '---' (try --help)"},
-        {{"map.txt", "--fullscreen"},
+        {{"map.txt", "--full-screen"},
          Request::UsageError,
          std::nullopt,
-         "quarantide: unknown option '--fullscreen' (try --help)"},
+         "quarantide: unknown option '--full-screen' (try --help)"},
         // "--" ends the options: what follows is a map, whatever it looks like.
         {{"--", "-odd name.txt"}, Request::Play, "-odd name.txt", ""},
         {{"--", "--help"}, Request::Play, "--help", ""},
@@ -82,6 +82,78 @@ TEST(CommandLine, ReadsEachArgumentListAsExpected)
         SCOPED_TRACE(joined(c.arguments));
         const CommandLine commandLine(c.arguments);
         EXPECT_EQ(commandLine.request(), c.request);
+        EXPECT_EQ(commandLine.mapPath(), c.mapPath);
+        EXPECT_EQ(commandLine.usageError(), c.usageError);
+    }
+}
+
+TEST(CommandLine, ReadsTheScreenOptionsWhereverTheyStand)
+{
+    struct Options
+    {
+        std::vector<std::string> arguments;   ///< After the program's name
+        bool fullscreen;                      ///< Fullscreen asked for
+        std::optional<unsigned> antialiasing; ///< Level asked for
+        std::optional<std::string> mapPath;   ///< The map named
+        std::string usageError;               ///< The error line, when the line cannot be used
+    };
+    const Options cases[] = {
+        {{}, false, std::nullopt, std::nullopt, ""},
+        {{"--fullscreen"}, true, std::nullopt, std::nullopt, ""},
+        {{"map.txt", "--fullscreen"}, true, std::nullopt, "map.txt", ""},
+        {{"--antialiasing", "0"}, false, 0u, std::nullopt, ""},
+        {{"--antialiasing", "2", "map.txt"}, false, 2u, "map.txt", ""},
+        {{"--antialiasing=4", "--fullscreen"}, true, 4u, std::nullopt, ""},
+        {{"--antialiasing", "8"}, false, 8u, std::nullopt, ""},
+        // The last level given counts.
+        {{"--antialiasing", "8", "--antialiasing", "0"}, false, 0u, std::nullopt, ""},
+        // The level is the next argument, even one that looks like an option or a map.
+        {{"--antialiasing", "--fullscreen"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level '--fullscreen' is not 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing", "map.txt"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level 'map.txt' is not 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: --antialiasing needs a level: 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing="},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level '' is not 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing", "16"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level '16' is not 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing", "08"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level '08' is not 0, 2, 4 or 8 (try --help)"},
+        {{"--antialiasing", "-2"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         "quarantide: antialiasing level '-2' is not 0, 2, 4 or 8 (try --help)"},
+        // After "--" they are maps.
+        {{"--", "--fullscreen"}, false, std::nullopt, "--fullscreen", ""},
+        {{"--fullscreen", "--", "--antialiasing"}, true, std::nullopt, "--antialiasing", ""},
+    };
+    for (const Options& c : cases)
+    {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLine commandLine(c.arguments);
+        EXPECT_EQ(commandLine.request(), c.usageError.empty() ? Request::Play : Request::UsageError);
+        EXPECT_EQ(commandLine.fullscreen(), c.fullscreen);
+        EXPECT_EQ(commandLine.antialiasing(), c.antialiasing);
         EXPECT_EQ(commandLine.mapPath(), c.mapPath);
         EXPECT_EQ(commandLine.usageError(), c.usageError);
     }
@@ -120,6 +192,7 @@ TEST(CommandLine, AnswersWithItsTextOnTheRightStreamAndItsExitStatus)
         {{"--version"}, 0, "quarantide " + std::string(GameVersion) + "\n", ""},
         {{"--x"}, 2, "", "quarantide: unknown option '--x' (try --help)\n"},
         {{"a.txt", "b.txt"}, 2, "", "quarantide: more than one map: 'a.txt' and 'b.txt' (try --help)\n"},
+        {{"--antialiasing", "3"}, 2, "", "quarantide: antialiasing level '3' is not 0, 2, 4 or 8 (try --help)\n"},
     };
     for (const Answer& a : answers)
     {
@@ -135,8 +208,9 @@ TEST(CommandLine, AnswersWithItsTextOnTheRightStreamAndItsExitStatus)
 TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
 {
     const std::string help = CommandLine::helpText();
-    EXPECT_EQ(help.rfind("Usage: quarantide [MAP]\n", 0), 0u) << help;
-    for (const char* option : {"MAP ", "-h, --help ", "--version "})
+    EXPECT_EQ(help.rfind("Usage: quarantide [--fullscreen] [--antialiasing LEVEL] [MAP]\n", 0), 0u) << help;
+    for (const char* option : {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING",
+                               "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_EQ(help.back(), '\n');
 

@@ -32,6 +32,7 @@ TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
          2,
          "",
          "quarantide: more than one map: 'first.txt' and 'second.txt' (try --help)\n"},
+        {{"--antialiasing", "5"}, 2, "", "quarantide: antialiasing level '5' is not 0, 2, 4 or 8 (try --help)\n"},
     };
     // Without a display (and without assets) a game could not even start: these answers must not
     // try. The display comes back at the end of the test, whatever happens.

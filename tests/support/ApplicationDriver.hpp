@@ -40,6 +40,14 @@ public:
         app->setClock([this] { return realTime; });
     }
 
+    /// Closes the game and starts it again in the same game directory, as a player who quits and
+    /// comes back: what the game keeps on disk (records, settings) is all that carries over.
+    void restartGame()
+    {
+        app.reset();
+        app = std::make_unique<Application>();
+    }
+
     static sf::Event click(float x, float y) { return mousePress(sf::Mouse::Left, x, y); }
 
     static sf::Event rightClick(float x, float y) { return mousePress(sf::Mouse::Right, x, y); }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/EnvironmentVariable.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,19 +38,15 @@ public:
         writeMap(mapText);
         fs::current_path(m_path);
 
-        // The game keeps its best results under the player's data directory: here, inside.
-        if (const char* previous = std::getenv("XDG_DATA_HOME"))
-            m_previousDataHome = previous;
-        setenv("XDG_DATA_HOME", (m_path / "data").c_str(), 1);
+        // The game keeps its best results under the player's data directory and its settings
+        // under the player's configuration directory: both here, inside.
+        m_dataHome = std::make_unique<EnvironmentVariable>("XDG_DATA_HOME", (m_path / "data").string());
+        m_configHome = std::make_unique<EnvironmentVariable>("XDG_CONFIG_HOME", (m_path / "config").string());
     }
 
     ~GameDirectory()
     {
         std::error_code ignored;
-        if (m_previousDataHome)
-            setenv("XDG_DATA_HOME", m_previousDataHome->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
         std::filesystem::current_path(m_previous, ignored);
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -57,6 +56,9 @@ public:
 
     /// The directory's path.
     const std::filesystem::path& path() const { return m_path; }
+
+    /// The settings file the game reads and writes here.
+    std::filesystem::path settingsFile() const { return m_path / "config" / "quarantide" / "settings.txt"; }
 
     /// Replaces "TileMap.txt".
     void writeMap(const std::string& mapText) const { std::ofstream(m_path / "TileMap.txt") << mapText; }
@@ -123,7 +125,8 @@ private:
         return text;
     }
 
-    std::filesystem::path m_path;                  ///< The temporary directory
-    std::filesystem::path m_previous;              ///< Working directory to return to
-    std::optional<std::string> m_previousDataHome; ///< XDG_DATA_HOME to put back, if it was set
+    std::filesystem::path m_path;                      ///< The temporary directory
+    std::filesystem::path m_previous;                  ///< Working directory to return to
+    std::unique_ptr<EnvironmentVariable> m_dataHome;   ///< XDG_DATA_HOME inside, until the directory goes
+    std::unique_ptr<EnvironmentVariable> m_configHome; ///< XDG_CONFIG_HOME inside, until the directory goes
 };

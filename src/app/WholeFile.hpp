@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+/// The text of a small regular file of the player's (a record or settings file); none when it is
+/// missing, not a regular file (a pipe would wait for a writer), larger than `maxBytes` or cannot
+/// be read to its end.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+/// Replaces the file by the text, creating its folder if needed: the text is written to a
+/// temporary file beside it with the given permissions, put on the disk, then renamed over it, so
+/// that a reader (or a game stopped half-way through the write, or a machine that loses power)
+/// sees either the old file or the new one, never a part. True when written; on any failure
+/// nothing changes on disk and no temporary file is left.
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text, mode_t mode = 0644);

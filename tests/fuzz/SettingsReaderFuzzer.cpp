@@ -1,0 +1,21 @@
+// libFuzzer target for the settings reader: any bytes are read as a settings file; every value
+// read must be one the game can use, and the settings must come back the same once written and
+// read again (see settingsProblem). A crash, a sanitizer report or a problem is a finding; every
+// finding is kept in tests/fuzz/settings-regressions/, which test_fuzz replays.
+
+#include "fuzz/SettingsCheck.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string problem = settingsProblem(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!problem.empty())
+    {
+        std::fprintf(stderr, "settings problem: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}
