@@ -222,9 +222,6 @@ private:
     /// all when none or every one is won).
     Application(std::vector<MapChoice> maps, const StartOptions& options);
 
-    /// Opens the window on the maps to choose from, the first chosen.
-    Application(std::vector<MapChoice> maps, const StartOptions& options);
-
     /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings,
     /// within the desktop's.
     sf::VideoMode windowMode() const;

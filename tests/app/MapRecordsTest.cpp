@@ -128,6 +128,7 @@ TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
     close(held);
 
     // Played again to the same result, no new best, but the result kept in memory is saved now.
+    waitOutEndScreenSettleTime();
     app->handleEvents({keyPress(sf::Keyboard::R)});
     playUntilTick(StepsPerEntry);
     steps(1);

@@ -64,7 +64,7 @@ TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreN
 
 TEST_F(TimelineFeedback, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
 {
-    // A map of 5 tiles makes a miniature of 30 pixels; the caption runs to some 300.
+    // A map of 5 tiles makes a miniature of 30 pixels; the caption runs to some 300, in two lines.
     WorldState state(3);
     state.tileMap.side = 5;
     state.tileMap.tiles.assign(25, 0);
@@ -90,7 +90,7 @@ TEST_F(TimelineFeedback, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
         ++inkColumns;
         EXPECT_LT(image.getPixel(x, 687).r, 80) << "caption ink beyond the panel at x = " << x;
     }
-    EXPECT_GT(inkColumns, 150u);
+    EXPECT_GT(inkColumns, 100u) << "the caption is far wider than the miniature";
 }
 
 TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)
