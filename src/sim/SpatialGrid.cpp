@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -50,6 +51,18 @@ int SpatialGrid::cellOf(float coordinate) const
     if (cell >= static_cast<float>(m_cells))
         return m_cells - 1;
     return static_cast<int>(cell);
+}
+
+void SpatialGrid::sortIfMoved(float areaSide)
+{
+    const bool same = areaSide == m_areaSide && m_incoming.size() == m_positions.size() &&
+                      (m_incoming.empty() || std::memcmp(m_incoming.data(), m_positions.data(),
+                                                         m_incoming.size() * sizeof(sf::Vector2f)) == 0);
+    if (same)
+        return;
+    m_incoming.swap(m_positions);
+    m_areaSide = areaSide;
+    sort(areaSide);
 }
 
 void SpatialGrid::sort(float areaSide)

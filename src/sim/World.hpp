@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/PlacementRules.hpp"
+#include "sim/SightCache.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
@@ -105,13 +106,6 @@ public:
     int hoveredJumpCost = -1;     ///< Jump cost shown, -1 for none
 
 private:
-    /// A zombie in a turret's range, as the target search lists it.
-    struct Target
-    {
-        float squaredDistance; ///< From the turret
-        unsigned index;        ///< Place of the zombie in the zombies
-    };
-
     /// Creates the entities that the map's start tiles ask for, row by row.
     void populate();
 
@@ -127,6 +121,14 @@ private:
     /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
     Creature* nearestHuman(const Creature& zombie);
 
+    /// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come
+    /// first among equally near ones. Mines are never attacked.
+    Entity* nearestBuilding(const Creature& zombie);
+
+    /// Hands the turrets' and barricades' positions to m_buildingGrid, which sorts them again
+    /// only if any has come, gone or moved since.
+    void followBuildings();
+
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
 
@@ -139,13 +141,9 @@ private:
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
-    /// Lists in m_targets the zombies within the turret's range, in container order; through
+    /// Calls visit(index, squaredDistance) for every zombie within the turret's range; through
     /// m_zombieGrid while the turrets take their turn.
-    void listZombiesInRange(const Turret& turret);
-
-    /// Removes the nearest target from the list and gives the place of its zombie; of equally
-    /// near ones the first in the list, which is in container order.
-    static unsigned takeNearest(std::vector<Target>& targets);
+    template <typename Visit> void forEachZombieInRange(const Turret& turret, Visit visit);
 
     /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
     /// zombies.
@@ -157,12 +155,14 @@ private:
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies; ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;          ///< True while the zombies seek many humans
-    bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
-    std::vector<Target> m_targets;      ///< Zombies in a turret's range
-    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the defences look for them
-    bool m_sortZombies = false;         ///< True while the turrets take their turn
-    bool m_zombiesSorted = false;       ///< True once m_zombieGrid holds this turn's zombies
+    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
+    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
+    SpatialGrid m_zombieGrid;                      ///< The zombies in cells, while the defences look for them
+    bool m_sortZombies = false;                    ///< True while the turrets take their turn
+    bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
+    SightCache m_sight;                            ///< What each tile sees of those around it
+    SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
+    std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
 };

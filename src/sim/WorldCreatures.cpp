@@ -9,6 +9,10 @@
 
 namespace
 {
+/// Squared distance within which a zombie first looks for a building, before it looks as far as
+/// NoticeDistance: a tile and a half, so that a zombie beside a building finds it among few.
+constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
+
 /// Number of humans from which the zombies' search for the nearest one goes by the cells around
 /// them: with fewer, looking at every human costs less than sorting them into cells.
 constexpr std::size_t HumansWorthSorting = 16;
@@ -36,6 +40,21 @@ bool wallBeside(const TileMap& tileMap, int column, int row)
     return tile[-1] == Wall || tile[1] == Wall || *(tile - side) == Wall || tile[side] == Wall;
 }
 
+/// Whether the entity's bounding square overlaps tile (c, r) with a positive area: what
+/// Rect::intersects tells of the two, reduced to its comparisons. Both sides are positive, so
+/// each rectangle's near edge is its left (top) one and no edge needs ordering; a rectangle whose
+/// far edge rounds onto its near one overlaps nothing, as there.
+bool overlapsTile(const Rect& bounds, int column, int row)
+{
+    const Rect tile = TileMap::tileRect(column, row);
+    const float right = bounds.left + bounds.width;
+    const float bottom = bounds.top + bounds.height;
+    const float tileRight = tile.left + tile.width;
+    const float tileBottom = tile.top + tile.height;
+    return bounds.left < right && tile.left < tileRight && bounds.left < tileRight && tile.left < right &&
+           bounds.top < bottom && tile.top < tileBottom && bounds.top < tileBottom && tile.top < bottom;
+}
+
 /// True when the zombie's attack cooldown lets a bite sound or a building hit happen; it then
 /// starts anew. Bites and building hits share it.
 bool attackReady(Creature& zombie, sf::Time dt)
@@ -44,18 +63,6 @@ bool attackReady(Creature& zombie, sf::Time dt)
         return false;
     zombie.attackCooldown = AttackCooldown;
     return true;
-}
-
-/// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come first
-/// among equally near ones. Mines are never attacked.
-Entity* nearestBuilding(WorldState& state, const Creature& zombie)
-{
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    for (Turret& turret : state.turrets)
-        search.offer(turret);
-    for (Barricade& barricade : state.barricades)
-        search.offer(barricade);
-    return search.nearest();
 }
 
 /// Sets the zombie chasing the target, unless it still holds its heading after a wall bounce.
@@ -98,6 +105,7 @@ void World::moveZombies(sf::Time dt)
     m_humansSorted = false;
 
     // Buildings do not move either: a zombie beyond their span has none within NoticeDistance.
+    followBuildings();
     Span buildingSpan;
     buildingSpan.addPositionsOf(state.turrets);
     buildingSpan.addPositionsOf(state.barricades);
@@ -113,7 +121,7 @@ void World::moveZombies(sf::Time dt)
         zombie.update(dt);
         if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
-            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(state, zombie) : nullptr;
+            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
             if (building)
                 attackBuilding(zombie, *building, dt);
             else
@@ -158,6 +166,29 @@ Creature* World::nearestHuman(const Creature& zombie)
     }
     const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
     return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Entity* World::nearestBuilding(const Creature& zombie)
+{
+    const int index = m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
+    if (index < 0)
+        return nullptr;
+    const std::size_t place = static_cast<std::size_t>(index);
+    if (place < state.turrets.size())
+        return &state.turrets[place];
+    return &state.barricades[place - state.turrets.size()];
+}
+
+void World::followBuildings()
+{
+    // Turrets first, so that they come first among equally near buildings. The grid sorts them
+    // again only when one has come, gone or moved.
+    m_buildingPositions.clear();
+    for (const Turret& turret : state.turrets)
+        m_buildingPositions.push_back(turret.position);
+    for (const Barricade& barricade : state.barricades)
+        m_buildingPositions.push_back(barricade.position);
+    m_buildingGrid.build(m_buildingPositions, mapSide());
 }
 
 void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt)
@@ -212,7 +243,7 @@ void World::bounceOffWalls(Entity& entity, int column, int row)
     {
         const int c = column + neighbour.dc;
         const int r = row + neighbour.dr;
-        if (state.tileMap.codeAt(c, r) == Wall && TileMap::tileRect(c, r).intersects(bounds))
+        if (state.tileMap.codeAt(c, r) == Wall && overlapsTile(bounds, c, r))
         {
             bounce(entity, {neighbour.normalX, neighbour.normalY});
             touched = true;

@@ -29,6 +29,8 @@ void World::updateTurrets(sf::Time dt)
     // looks, each looks only at the cells within its range.
     m_sortZombies = true;
     m_zombiesSorted = false;
+    if (!state.turrets.empty())
+        m_sight.follow(state.tileMap);
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
     m_sortZombies = false;
@@ -55,25 +57,33 @@ Creature* World::findTarget(const Turret& turret)
     const std::optional<TileCoords> turretTile = sightTile(turret.position);
     if (!turretTile)
         return nullptr;
+    // Outside the turrets' turn the tile map may have changed since the sight cache last looked.
+    if (!m_sortZombies)
+        m_sight.follow(state.tileMap);
 
-    // The nearest zombie in sight is the first in sight when the zombies in range are taken
-    // nearest first (and in container order among equally near ones); the sight lines, the
-    // costly part, are then traced only until one is clear.
-    listZombiesInRange(turret);
-    while (!m_targets.empty())
-    {
-        Creature& zombie = state.zombies[takeNearest(m_targets)];
-        const std::optional<TileCoords> zombieTile = sightTile(zombie.position);
-        if (zombieTile &&
-            state.tileMap.lineOfSight(turretTile->column, turretTile->row, zombieTile->column, zombieTile->row))
-            return &zombie;
-    }
-    return nullptr;
+    // The nearest zombie in sight, the first in container order among equally near ones. A sight
+    // line, the costly part, is only asked for a zombie that would be nearer than the best so far.
+    int best = -1;
+    float bestDistance = 0.f;
+    forEachZombieInRange(turret,
+                         [&](int index, float distance)
+                         {
+                             if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
+                                 return;
+                             const std::optional<TileCoords> zombieTile =
+                                 sightTile(state.zombies[static_cast<std::size_t>(index)].position);
+                             if (zombieTile && m_sight.sees(state.tileMap, turretTile->column, turretTile->row,
+                                                            zombieTile->column, zombieTile->row))
+                             {
+                                 best = index;
+                                 bestDistance = distance;
+                             }
+                         });
+    return best >= 0 ? &state.zombies[static_cast<std::size_t>(best)] : nullptr;
 }
 
-void World::listZombiesInRange(const Turret& turret)
+template <typename Visit> void World::forEachZombieInRange(const Turret& turret, Visit visit)
 {
-    m_targets.clear();
     if (m_sortZombies)
     {
         if (!m_zombiesSorted)
@@ -81,34 +91,15 @@ void World::listZombiesInRange(const Turret& turret)
             m_zombieGrid.build(state.zombies, mapSide());
             m_zombiesSorted = true;
         }
-        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange,
-                                   [this](int index, float distance) {
-                                       m_targets.push_back({distance, static_cast<unsigned>(index)});
-                                   });
-        // The cells give them out of container order, which decides between equally near ones.
-        std::sort(m_targets.begin(), m_targets.end(),
-                  [](const Target& a, const Target& b) { return a.index < b.index; });
+        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange, visit);
         return;
     }
     for (std::size_t i = 0; i < state.zombies.size(); ++i)
     {
         const float distance = squaredDistance(turret.position, state.zombies[i].position);
         if (distance < TurretSquaredRange)
-            m_targets.push_back({distance, static_cast<unsigned>(i)});
+            visit(static_cast<int>(i), distance);
     }
-}
-
-unsigned World::takeNearest(std::vector<Target>& targets)
-{
-    std::size_t nearest = 0;
-    for (std::size_t k = 1; k < targets.size(); ++k)
-    {
-        if (targets[k].squaredDistance < targets[nearest].squaredDistance)
-            nearest = k;
-    }
-    const unsigned index = targets[nearest].index;
-    targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(nearest));
-    return index;
 }
 
 float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)
