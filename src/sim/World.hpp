@@ -125,8 +125,8 @@ private:
     /// first among equally near ones. Mines are never attacked.
     Entity* nearestBuilding(const Creature& zombie);
 
-    /// Hands the turrets' and barricades' positions to m_buildingGrid, which sorts them again
-    /// only if any has come, gone or moved since.
+    /// With many turrets and barricades, hands their positions to m_buildingGrid, which sorts
+    /// them again only if any has come, gone or moved since.
     void followBuildings();
 
     /// The zombie bites the human: a new zombie is made from it and the human dies.
@@ -165,4 +165,5 @@ private:
     SightCache m_sight;                            ///< What each tile sees of those around it
     SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
     std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
+    bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
 };

@@ -13,6 +13,10 @@ namespace
 /// NoticeDistance: a tile and a half, so that a zombie beside a building finds it among few.
 constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
 
+/// Number of turrets and barricades from which the zombies' search for the nearest one goes by
+/// the cells around them: with fewer, looking at every one costs less.
+constexpr std::size_t BuildingsWorthSorting = 48;
+
 /// Number of humans from which the zombies' search for the nearest one goes by the cells around
 /// them: with fewer, looking at every human costs less than sorting them into cells.
 constexpr std::size_t HumansWorthSorting = 16;
@@ -170,6 +174,15 @@ Creature* World::nearestHuman(const Creature& zombie)
 
 Entity* World::nearestBuilding(const Creature& zombie)
 {
+    if (!m_sortBuildings)
+    {
+        NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+        for (Turret& turret : state.turrets)
+            search.offer(turret);
+        for (Barricade& barricade : state.barricades)
+            search.offer(barricade);
+        return search.nearest();
+    }
     const int index = m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
     if (index < 0)
         return nullptr;
@@ -183,6 +196,9 @@ void World::followBuildings()
 {
     // Turrets first, so that they come first among equally near buildings. The grid sorts them
     // again only when one has come, gone or moved.
+    m_sortBuildings = state.turrets.size() + state.barricades.size() >= BuildingsWorthSorting;
+    if (!m_sortBuildings)
+        return;
     m_buildingPositions.clear();
     for (const Turret& turret : state.turrets)
         m_buildingPositions.push_back(turret.position);
