@@ -135,8 +135,9 @@ private:
     /// The zombie hits the building once.
     void hitBuilding(const Creature& zombie, Entity& building);
 
-    /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
-    void bounceOffWalls(Entity& entity, int column, int row);
+    /// Bounces an entity standing on tile (c, r) off the walls among the four tiles around it
+    /// (one bit each: left, right, above, below).
+    void bounceOffWalls(Entity& entity, int column, int row, unsigned walls);
 
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);

@@ -33,15 +33,28 @@ struct Neighbour
 /// The neighbours a wall bounce looks at, in order: left, right, above, below.
 const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
 
-/// True unless tile (c, r) lies inside the map's border with no wall on any of its four sides:
-/// most entities stand on such a tile, and four looks tell it.
-bool wallBeside(const TileMap& tileMap, int column, int row)
+/// The walls among the four tiles beside tile (c, r), one bit per Neighbours entry in its order.
+/// Most entities stand inside the map's border, where four looks at the codes tell it; beyond the
+/// grid every tile reads as a wall.
+unsigned wallsBeside(const TileMap& tileMap, int column, int row)
 {
     const int side = static_cast<int>(tileMap.side);
+    unsigned walls = 0;
     if (column < 1 || row < 1 || column >= side - 1 || row >= side - 1)
-        return true;
+    {
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            if (tileMap.codeAt(column + Neighbours[i].dc, row + Neighbours[i].dr) == Wall)
+                walls |= 1u << i;
+        }
+        return walls;
+    }
     const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
-    return tile[-1] == Wall || tile[1] == Wall || *(tile - side) == Wall || tile[side] == Wall;
+    walls |= tile[-1] == Wall ? 1u : 0u;
+    walls |= tile[1] == Wall ? 2u : 0u;
+    walls |= *(tile - side) == Wall ? 4u : 0u;
+    walls |= tile[side] == Wall ? 8u : 0u;
+    return walls;
 }
 
 /// Whether the entity's bounding square overlaps tile (c, r) with a positive area: what
@@ -247,19 +260,18 @@ void World::collideWithWalls(Entity& entity)
     // bounces like a wall and nothing wraps around.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
-    if (wallBeside(state.tileMap, column, row))
-        bounceOffWalls(entity, column, row);
+    if (const unsigned walls = wallsBeside(state.tileMap, column, row))
+        bounceOffWalls(entity, column, row, walls);
 }
 
-void World::bounceOffWalls(Entity& entity, int column, int row)
+void World::bounceOffWalls(Entity& entity, int column, int row, unsigned walls)
 {
     const Rect bounds = entity.boundingRect();
     bool touched = false;
-    for (const Neighbour& neighbour : Neighbours)
+    for (unsigned i = 0; i < 4; ++i)
     {
-        const int c = column + neighbour.dc;
-        const int r = row + neighbour.dr;
-        if (state.tileMap.codeAt(c, r) == Wall && overlapsTile(bounds, c, r))
+        const Neighbour& neighbour = Neighbours[i];
+        if ((walls & (1u << i)) && overlapsTile(bounds, column + neighbour.dc, row + neighbour.dr))
         {
             bounce(entity, {neighbour.normalX, neighbour.normalY});
             touched = true;
