@@ -72,11 +72,20 @@ sf::Image picture(sf::RenderTexture& target)
 /// The first pixel where the two pictures differ, or none.
 ::testing::AssertionResult samePixels(const sf::Image& a, const sf::Image& b)
 {
+    unsigned differing = 0;
+    sf::Vector2u first;
     for (unsigned y = 0; y < Side; ++y)
+    {
         for (unsigned x = 0; x < Side; ++x)
-            if (a.getPixel(x, y) != b.getPixel(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
-    return ::testing::AssertionSuccess();
+        {
+            if (a.getPixel(x, y) != b.getPixel(x, y) && differing++ == 0)
+                first = {x, y};
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first.x << ", " << first.y
+                                         << ")";
 }
 
 /// Each particle as a sprite of the texture centred on it, turned, scaled and tinted.
@@ -99,11 +108,11 @@ TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
     sf::Transform smaller;
     smaller.translate(17.f, 9.f).scale(0.37f, 0.37f);
     const sf::Transform* placements[] = {nullptr, &smaller};
-    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+    for (std::uint32_t seed = 1; seed <= 6; ++seed)
     {
         for (const sf::Transform* placement : placements)
         {
-            SCOPED_TRACE(seed);
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (placement ? ", drawn smaller" : ""));
             ParticleSystem system;
             system.setTexture(texture);
             scatter(system, seed);
