@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/NearbyBuildings.hpp"
 #include "sim/PlacementRules.hpp"
 #include "sim/SightCache.hpp"
 #include "sim/SoundEffects.hpp"
@@ -125,8 +126,8 @@ private:
     /// first among equally near ones. Mines are never attacked.
     Entity* nearestBuilding(const Creature& zombie);
 
-    /// With many turrets and barricades, hands their positions to m_buildingGrid, which sorts
-    /// them again only if any has come, gone or moved since.
+    /// Hands the turrets' and barricades' positions to m_nearbyBuildings, or with many of them to
+    /// m_buildingGrid, which list or sort them again only if any has come, gone or moved since.
     void followBuildings();
 
     /// The zombie bites the human: a new zombie is made from it and the human dies.
@@ -165,6 +166,7 @@ private:
     bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
     SightCache m_sight;                            ///< What each tile sees of those around it
     SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
+    NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps
     std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
     bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
 };

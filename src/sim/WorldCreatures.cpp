@@ -14,7 +14,8 @@ namespace
 constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
 
 /// Number of turrets and barricades from which the zombies' search for the nearest one goes by
-/// the cells around them: with fewer, looking at every one costs less.
+/// the cells around them: with fewer, each tile's list of those near it is kept, which costs
+/// little to make again when one comes or goes.
 constexpr std::size_t BuildingsWorthSorting = 48;
 
 /// Number of humans from which the zombies' search for the nearest one goes by the cells around
@@ -187,37 +188,48 @@ Creature* World::nearestHuman(const Creature& zombie)
 
 Entity* World::nearestBuilding(const Creature& zombie)
 {
-    if (!m_sortBuildings)
+    // Turrets, then barricades, by their place in that order.
+    const auto building = [this](std::size_t place) -> Entity&
     {
-        NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-        for (Turret& turret : state.turrets)
-            search.offer(turret);
-        for (Barricade& barricade : state.barricades)
-            search.offer(barricade);
+        if (place < state.turrets.size())
+            return state.turrets[place];
+        return state.barricades[place - state.turrets.size()];
+    };
+    if (m_sortBuildings)
+    {
+        const int index =
+            m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
+        return index >= 0 ? &building(static_cast<std::size_t>(index)) : nullptr;
+    }
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    if (m_nearbyBuildings.covers(zombie.position))
+    {
+        const std::uint32_t* end = m_nearbyBuildings.end(zombie.position);
+        for (const std::uint32_t* place = m_nearbyBuildings.begin(zombie.position); place != end; ++place)
+            search.offer(building(*place));
         return search.nearest();
     }
-    const int index = m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
-    if (index < 0)
-        return nullptr;
-    const std::size_t place = static_cast<std::size_t>(index);
-    if (place < state.turrets.size())
-        return &state.turrets[place];
-    return &state.barricades[place - state.turrets.size()];
+    for (Turret& turret : state.turrets)
+        search.offer(turret);
+    for (Barricade& barricade : state.barricades)
+        search.offer(barricade);
+    return search.nearest();
 }
 
 void World::followBuildings()
 {
     // Turrets first, so that they come first among equally near buildings. The grid sorts them
     // again only when one has come, gone or moved.
-    m_sortBuildings = state.turrets.size() + state.barricades.size() >= BuildingsWorthSorting;
-    if (!m_sortBuildings)
-        return;
     m_buildingPositions.clear();
     for (const Turret& turret : state.turrets)
         m_buildingPositions.push_back(turret.position);
     for (const Barricade& barricade : state.barricades)
         m_buildingPositions.push_back(barricade.position);
-    m_buildingGrid.build(m_buildingPositions, mapSide());
+    m_sortBuildings = m_buildingPositions.size() >= BuildingsWorthSorting;
+    if (m_sortBuildings)
+        m_buildingGrid.build(m_buildingPositions, mapSide());
+    else
+        m_nearbyBuildings.follow(m_buildingPositions, state.tileMap.side, NoticeDistance);
 }
 
 void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt)
