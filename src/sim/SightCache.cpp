@@ -2,8 +2,6 @@
 
 #include "sim/TileType.hpp"
 
-#include <cstdlib>
-
 void SightCache::follow(const TileMap& tileMap)
 {
     if (tileMap.side == m_side && tileMap.tiles == m_tiles)
@@ -18,11 +16,11 @@ void SightCache::follow(const TileMap& tileMap)
     m_tiles = tileMap.tiles;
 }
 
-bool SightCache::sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
+bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
 {
-    const int dc = static_cast<int>(c1) - static_cast<int>(c0);
-    const int dr = static_cast<int>(r1) - static_cast<int>(r0);
-    if (c0 >= m_side || r0 >= m_side || c1 >= m_side || r1 >= m_side || std::abs(dc) > Reach || std::abs(dr) > Reach)
+    const unsigned dc = c1 - c0 + Reach;
+    const unsigned dr = r1 - r0 + Reach;
+    if (c0 >= m_side || r0 >= m_side || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
         return tileMap.lineOfSight(c0, r0, c1, r1);
 
     std::int32_t& window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
@@ -31,9 +29,8 @@ bool SightCache::sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned
         window = static_cast<std::int32_t>(m_answers.size());
         m_answers.resize(m_answers.size() + WindowSide * WindowSide, Unknown);
     }
-    Answer& answer = m_answers[static_cast<std::size_t>(window + (dr + Reach) * WindowSide + dc + Reach)];
-    if (answer == Unknown)
-        answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
+    Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
+    answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
     return answer == Clear;
 }
 

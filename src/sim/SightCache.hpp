@@ -18,16 +18,33 @@ public:
     /// Forgets every answer if the walls of the map differ from those the answers belong to.
     void follow(const TileMap& tileMap);
 
-    /// TileMap::lineOfSight(c0, r0, c1, r1) of the map last followed.
-    bool sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1);
+    /// TileMap::lineOfSight(c0, r0, c1, r1) of the map last followed. Inline, as a turret asks it
+    /// of every zombie in its range: an answer already worked out costs a few looks.
+    bool sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
+    {
+        // Offsets beyond the square wrap round to large unsigned values.
+        const unsigned dc = c1 - c0 + Reach;
+        const unsigned dr = r1 - r0 + Reach;
+        if (c0 < m_side && r0 < m_side && c1 < m_side && r1 < m_side && dc < WindowSide && dr < WindowSide)
+        {
+            const std::int32_t window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
+            if (window >= 0)
+            {
+                const Answer answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
+                if (answer != Unknown)
+                    return answer == Clear;
+            }
+        }
+        return workOut(tileMap, c0, r0, c1, r1);
+    }
 
 private:
     /// Tiles remembered on each side of a seeing tile: a zombie within a turret's range of a
     /// point anywhere in the turret's tile lies no farther off.
-    static constexpr int Reach = 8;
+    static constexpr unsigned Reach = 8;
 
     /// Tiles of the square remembered around a seeing tile.
-    static constexpr int WindowSide = 2 * Reach + 1;
+    static constexpr unsigned WindowSide = 2 * Reach + 1;
 
     /// An answer: not yet worked out, clear or blocked.
     enum Answer : std::uint8_t
@@ -36,6 +53,9 @@ private:
         Clear = 1,
         Blocked = 2
     };
+
+    /// Works the answer out, and remembers it when the tiles are near each other on the map.
+    bool workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1);
 
     /// True when the two maps have the same side and walls in the same tiles.
     static bool sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b);
