@@ -143,6 +143,9 @@ private:
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
+    /// Fills m_zombieTiles with the tile each zombie is seen on.
+    void findZombieTiles();
+
     /// Calls visit(index, squaredDistance) for every zombie within the turret's range; through
     /// m_zombieGrid while the turrets take their turn.
     template <typename Visit> void forEachZombieInRange(const Turret& turret, Visit visit);
@@ -164,6 +167,7 @@ private:
     SpatialGrid m_zombieGrid;                      ///< The zombies in cells, while the defences look for them
     bool m_sortZombies = false;                    ///< True while the turrets take their turn
     bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
+    std::vector<TileCoords> m_zombieTiles;         ///< Tile of each zombie for the sight lines; column ~0 for none
     SightCache m_sight;                            ///< What each tile sees of those around it
     SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
     NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps

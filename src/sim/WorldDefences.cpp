@@ -21,6 +21,9 @@ std::optional<TileCoords> sightTile(sf::Vector2f position)
         return std::nullopt;
     return TileCoords{static_cast<unsigned>(column), static_cast<unsigned>(row)};
 }
+
+/// Column of the tile of a zombie that nothing sees into.
+constexpr unsigned NoSightTile = ~0u;
 } // namespace
 
 void World::updateTurrets(sf::Time dt)
@@ -57,38 +60,53 @@ Creature* World::findTarget(const Turret& turret)
     const std::optional<TileCoords> turretTile = sightTile(turret.position);
     if (!turretTile)
         return nullptr;
-    // Outside the turrets' turn the tile map may have changed since the sight cache last looked.
+    // Outside the turrets' turn the tile map and the zombies may have changed since last looked at.
     if (!m_sortZombies)
+    {
         m_sight.follow(state.tileMap);
+        findZombieTiles();
+    }
 
     // The nearest zombie in sight, the first in container order among equally near ones. A sight
     // line, the costly part, is only asked for a zombie that would be nearer than the best so far.
     int best = -1;
     float bestDistance = 0.f;
-    forEachZombieInRange(turret,
-                         [&](int index, float distance)
-                         {
-                             if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
-                                 return;
-                             const std::optional<TileCoords> zombieTile =
-                                 sightTile(state.zombies[static_cast<std::size_t>(index)].position);
-                             if (zombieTile && m_sight.sees(state.tileMap, turretTile->column, turretTile->row,
-                                                            zombieTile->column, zombieTile->row))
-                             {
-                                 best = index;
-                                 bestDistance = distance;
-                             }
-                         });
+    forEachZombieInRange(
+        turret,
+        [&](int index, float distance)
+        {
+            if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
+                return;
+            const TileCoords& zombieTile = m_zombieTiles[static_cast<std::size_t>(index)];
+            if (zombieTile.column != NoSightTile &&
+                m_sight.sees(state.tileMap, turretTile->column, turretTile->row, zombieTile.column, zombieTile.row))
+            {
+                best = index;
+                bestDistance = distance;
+            }
+        });
     return best >= 0 ? &state.zombies[static_cast<std::size_t>(best)] : nullptr;
+}
+
+void World::findZombieTiles()
+{
+    m_zombieTiles.resize(state.zombies.size());
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
+    {
+        const std::optional<TileCoords> tile = sightTile(state.zombies[i].position);
+        m_zombieTiles[i] = tile ? *tile : TileCoords{NoSightTile, NoSightTile};
+    }
 }
 
 template <typename Visit> void World::forEachZombieInRange(const Turret& turret, Visit visit)
 {
     if (m_sortZombies)
     {
+        // The zombies stand still through the turrets' turn: their cells and tiles are found once.
         if (!m_zombiesSorted)
         {
             m_zombieGrid.build(state.zombies, mapSide());
+            findZombieTiles();
             m_zombiesSorted = true;
         }
         m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange, visit);
