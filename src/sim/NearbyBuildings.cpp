@@ -25,14 +25,6 @@ void NearbyBuildings::follow(const std::vector<sf::Vector2f>& positions, unsigne
     list(distance);
 }
 
-std::size_t NearbyBuildings::tileOf(sf::Vector2f point) const
-{
-    const float size = static_cast<float>(TileSize);
-    const unsigned column = std::min(static_cast<unsigned>(point.x / size), m_side - 1);
-    const unsigned row = std::min(static_cast<unsigned>(point.y / size), m_side - 1);
-    return static_cast<std::size_t>(row) * m_side + column;
-}
-
 void NearbyBuildings::list(float distance)
 {
     const std::size_t tiles = static_cast<std::size_t>(m_side) * m_side;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "sim/TileType.hpp"
+
 #include <SFML/System/Vector2.hpp>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <vector>
@@ -30,8 +34,14 @@ public:
     const std::uint32_t* end(sf::Vector2f point) const { return m_items.data() + m_start[tileOf(point) + 1]; }
 
 private:
-    /// Index of the tile under a covered point.
-    std::size_t tileOf(sf::Vector2f point) const;
+    /// Index of the tile under a covered point; inline, as every zombie near a building asks it.
+    std::size_t tileOf(sf::Vector2f point) const
+    {
+        const float size = static_cast<float>(TileSize);
+        const unsigned column = std::min(static_cast<unsigned>(point.x / size), m_side - 1);
+        const unsigned row = std::min(static_cast<unsigned>(point.y / size), m_side - 1);
+        return static_cast<std::size_t>(row) * m_side + column;
+    }
 
     /// Lists m_positions again.
     void list(float distance);
