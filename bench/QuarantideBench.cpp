@@ -7,6 +7,9 @@
 //   BM_ForwardJumpDeepestSustained
 //                          the same with another seed, with which the fight goes on for most
 //                          of the replay;
+//   BM_ForwardJumpBlindTurrets
+//                          the same click on a map where turrets ring a walled-up nest of
+//                          zombies they cannot see (tests/support/BlindTurretsMap.hpp);
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
@@ -16,6 +19,8 @@
 //   BM_StepPacked          one played step on the largest map packed full of mines, zombies and
 //                          humans (tests/support/PackedMap.hpp), in its first three seconds;
 //   BM_StepPackedTurrets   the same with turrets in place of the mines;
+//   BM_StepPackedBarricades
+//                          the same with barricades in place of the mines;
 //   BM_FramePacked         one frame of the packed map with mines, drawn into the window.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
@@ -27,6 +32,7 @@
 #include "timeline/TimelineRules.hpp"
 
 #include "support/ApplicationDriver.hpp"
+#include "support/BlindTurretsMap.hpp"
 #include "support/DisplayContext.hpp"
 #include "support/MapFile.hpp"
 #include "support/PackedMap.hpp"
@@ -162,11 +168,14 @@ void describeGame(benchmark::State& state, Application& app)
 class BusyGame
 {
 public:
-    explicit BusyGame(std::uint32_t seed = BusySeed, const StartOptions& options = {}) : app(driver.app)
+    /// The busy map, or the map of that file, in a window opened with the options.
+    explicit BusyGame(std::uint32_t seed = BusySeed, const std::string& mapPath = "", const StartOptions& options = {})
+        : app(driver.app)
     {
         gameDirectory();
         seedRandom(seed);
-        app = std::make_unique<Application>(options);
+        app =
+            mapPath.empty() ? std::make_unique<Application>(options) : std::make_unique<Application>(mapPath, options);
         click({500.f, 500.f}); // leaves the title screen
         // The warm-up runs much faster than real time: its sound effects would pile up for the
         // sound device to play for minutes after. Silence changes nothing else in the world.
@@ -220,8 +229,9 @@ void BM_Step(benchmark::State& state)
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
 
-/// The click on the last entry from the oldest, on the scenario played with the seed.
-void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed)
+/// The click on the last entry from the oldest, on the scenario played with the seed (on the
+/// busy map, or the map of that file).
+void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapPath = "")
 {
     if (!needDisplay(state))
         return;
@@ -229,7 +239,7 @@ void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto game = std::make_unique<BusyGame>(seed);
+        auto game = std::make_unique<BusyGame>(seed, mapPath);
         const sf::Vector2f last = game->entryCentre(LastEntry);
         game->describe(state);
         state.ResumeTiming();
@@ -266,6 +276,13 @@ void BM_ForwardJumpDeepestSustained(benchmark::State& state)
     forwardJumpDeepest(state, SustainedSeed);
 }
 BENCHMARK(BM_ForwardJumpDeepestSustained)->Unit(benchmark::kMillisecond);
+
+void BM_ForwardJumpBlindTurrets(benchmark::State& state)
+{
+    static const MapFile map(blindTurretsMap());
+    forwardJumpDeepest(state, BusySeed, map.path);
+}
+BENCHMARK(BM_ForwardJumpBlindTurrets)->Unit(benchmark::kMillisecond);
 
 void BM_Push(benchmark::State& state)
 {
@@ -328,7 +345,7 @@ void frameFloor(benchmark::State& state, const StartOptions& options)
 {
     if (!needDisplay(state))
         return;
-    BusyGame game(BusySeed, options);
+    BusyGame game(BusySeed, "", options);
     sf::RenderWindow& window = game.app->window();
     const TileMap& tileMap = game.app->world().state.tileMap;
     unsigned long callsPerFrame = 0;
@@ -412,6 +429,12 @@ void BM_StepPackedTurrets(benchmark::State& state)
     stepPacked(state, TurretSite);
 }
 BENCHMARK(BM_StepPackedTurrets)->Unit(benchmark::kMillisecond);
+
+void BM_StepPackedBarricades(benchmark::State& state)
+{
+    stepPacked(state, BarricadeSite);
+}
+BENCHMARK(BM_StepPackedBarricades)->Unit(benchmark::kMillisecond);
 
 /// One frame of the packed map with mines, half a second into play, when the first mines have
 /// gone off.

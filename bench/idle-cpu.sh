@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real game (build/quarantide, or QUARANTIDE_BINARY) from the repository root, under
 # Xvfb when no display is set, and prints its share of one core: first on the title screen,
-# doing nothing, then while playing the default map untouched. Every thread of the game counts
-# (under Xvfb, Mesa's software renderer draws on threads of the game's own).
+# doing nothing, then while playing the default map untouched; then plays again in a second game
+# started with QUARANTIDE_ANTIALIASING=0, the window drawn without antialiasing (a game that does
+# not read that variable draws as the first). Every thread of the game counts (under Xvfb, Mesa's
+# software renderer draws on threads of the game's own).
 #
 #   bash bench/idle-cpu.sh [seconds per phase, default 5]
 #
@@ -24,9 +26,8 @@ if [ ! -x "$binary" ]; then
 fi
 
 cd "$root"
-ALSOFT_DRIVERS=null "$binary" 2>/dev/null &
-game=$!
-trap 'kill "$game" 2>/dev/null; wait "$game" 2>/dev/null' EXIT
+game=""
+trap '[ -n "$game" ] && kill "$game" 2>/dev/null; wait 2>/dev/null' EXIT
 
 # CPU time of the game so far, user and system, in clock ticks: fields 14 and 15 of its stat
 # line (counted after the command name, which is in parentheses).
@@ -46,19 +47,34 @@ measure() {
     ticks1="$(cpu_ticks)" || return 1
     end="$(date +%s%N)"
     awk -v label="$label" -v ticks=$((ticks1 - ticks0)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
-        'BEGIN { printf "%-14s %5.1f %% of one core\n", label ":", 100 * ticks / hz / (ns / 1e9) }'
+        'BEGIN { printf "%-32s %5.1f %% of one core\n", label ":", 100 * ticks / hz / (ns / 1e9) }'
 }
 
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quarantide$' 2>/dev/null | head -n 1)"
-if [ -z "$window" ]; then
-    echo "idle-cpu: the game's window did not appear"
-    exit 0
-fi
-# Let the start-up (loading, the first frames) pass before measuring.
-sleep 1
-measure "title screen" || { echo "idle-cpu: the game ended early"; exit 0; }
+# Starts the game with the given environment settings, measures the title screen when asked
+# (title), then play, and quits the game; the labels name the setting.
+measure_game() {
+    local title="$1" suffix="$2" window
+    shift 2
+    env ALSOFT_DRIVERS=null "$@" "$binary" 2>/dev/null &
+    game=$!
+    window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" --name '^Quarantide$' 2>/dev/null | head -n 1)"
+    if [ -z "$window" ]; then
+        echo "idle-cpu: the game's window did not appear"
+        return 1
+    fi
+    # Let the start-up (loading, the first frames) pass before measuring.
+    sleep 1
+    if [ "$title" = title ]; then
+        measure "title screen" || { echo "idle-cpu: the game ended early"; return 1; }
+    fi
+    xdotool mousemove --window "$window" 500 300 click 1
+    sleep 1
+    measure "playing$suffix" || { echo "idle-cpu: the game ended early"; return 1; }
+    kill "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+    game=""
+}
 
-xdotool mousemove --window "$window" 500 300 click 1
-sleep 1
-measure "playing" || { echo "idle-cpu: the game ended early"; exit 0; }
+measure_game title "" || exit 0
+measure_game play " (no antialiasing)" QUARANTIDE_ANTIALIASING=0 || exit 0
 exit 0

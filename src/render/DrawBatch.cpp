@@ -352,6 +352,34 @@ void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::
     run.vertices.insert(run.vertices.end(), vertices, vertices + count);
 }
 
+std::vector<sf::Vertex>& DrawBatch::beginRun(const sf::Texture* texture)
+{
+    if (m_used == m_runs.size())
+        m_runs.emplace_back();
+    Run& run = m_runs[m_used++];
+    run.texture = texture;
+    run.takesPlain = false;
+    run.vertices.clear();
+    return run.vertices;
+}
+
+void DrawBatch::endRun()
+{
+    Run& run = m_runs[m_used - 1];
+    if (run.vertices.empty())
+    {
+        --m_used;
+        return;
+    }
+    // Moved where they lie, as append moves a piece's triangles.
+    if (m_moving)
+    {
+        for (sf::Vertex& vertex : run.vertices)
+            vertex.position = m_transform.transformPoint(vertex.position);
+    }
+    run.bounds = boundsOf(run.vertices.data(), run.vertices.size());
+}
+
 void DrawBatch::drawAlone(const sf::Drawable& drawable)
 {
     flush();

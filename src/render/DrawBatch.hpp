@@ -44,6 +44,14 @@ public:
     /// Adds triangles in target coordinates: textured (texture coordinates in pixels) or plain.
     void add(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture);
 
+    /// Starts a run of textured triangles of its own at the end, in target coordinates (texture
+    /// coordinates in pixels), for a piece so large that it is written straight into the run's
+    /// storage: the caller sizes and fills the storage given, then calls endRun.
+    std::vector<sf::Vertex>& beginRun(const sf::Texture* texture);
+
+    /// Ends the run begun: moves it by the transform where it lies and takes its bounds.
+    void endRun();
+
     /// Moves every piece added from now on by the transform, as a render state's transform moves
     /// what it draws (a large map drawn smaller); the identity leaves pieces where they are.
     void setTransform(const sf::Transform& transform);

@@ -172,34 +172,34 @@ void ParticleSystem::dropDeadFront() const
 
 void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    if (!buildVertices())
+    if (!m_texture || particles().empty())
         return;
+    fillTriangles(m_vertices);
     states.texture = m_texture;
-    target.draw(m_vertices, states);
+    target.draw(m_vertices.data(), m_vertices.size(), sf::Triangles, states);
 }
 
 void ParticleSystem::addTo(DrawBatch& batch) const
 {
-    if (buildVertices())
-        batch.add(&m_vertices[0], m_vertices.getVertexCount(), m_texture);
+    if (!m_texture || particles().empty())
+        return;
+    // Written straight into the batch's storage, which goes to OpenGL as it is.
+    fillTriangles(batch.beginRun(m_texture));
+    batch.endRun();
 }
 
-bool ParticleSystem::buildVertices() const
+void ParticleSystem::fillTriangles(std::vector<sf::Vertex>& vertices) const
 {
-    const std::vector<Particle>& living = particles();
-    if (!m_texture || living.empty())
-        return false;
-
     // Each particle gets the two triangles, and the very vertex positions, that a sprite of the
     // texture centred on it, rotated, scaled and tinted would get: the batch shows the same
     // pixels as drawing the particles one by one.
+    const std::vector<Particle>& living = particles();
     const sf::Vector2f size(m_texture->getSize());
     const sf::Vector2f corners[6] = {{0.f, 0.f},    {0.f, size.y}, {size.x, 0.f},
                                      {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
 
-    m_vertices.setPrimitiveType(sf::Triangles);
-    m_vertices.resize(living.size() * 6);
-    std::size_t v = 0;
+    vertices.resize(living.size() * 6);
+    sf::Vertex* vertex = vertices.data();
     sf::Transformable placement;
     placement.setOrigin(size / 2.f);
     for (const Particle& particle : living)
@@ -208,8 +208,18 @@ bool ParticleSystem::buildVertices() const
         placement.setRotation(particle.rotation);
         placement.setScale(particle.scale);
         const sf::Transform& transform = placement.getTransform();
-        for (const sf::Vector2f& corner : corners)
-            m_vertices[v++] = sf::Vertex(transform.transformPoint(corner), particle.color, corner);
+        // The corners shared by the two triangles are worked out once.
+        const sf::Vector2f topLeft = transform.transformPoint(corners[0]);
+        const sf::Vector2f bottomLeft = transform.transformPoint(corners[1]);
+        const sf::Vector2f topRight = transform.transformPoint(corners[2]);
+        const sf::Vector2f bottomRight = transform.transformPoint(corners[5]);
+        const sf::Vector2f positions[6] = {topLeft, bottomLeft, topRight, bottomLeft, topRight, bottomRight};
+        for (int i = 0; i < 6; ++i)
+        {
+            vertex->position = positions[i];
+            vertex->color = particle.color;
+            vertex->texCoords = corners[i];
+            ++vertex;
+        }
     }
-    return true;
 }

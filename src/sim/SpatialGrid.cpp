@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -44,12 +45,22 @@ bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, Cells& cells) cons
 
 int SpatialGrid::cellOf(float coordinate) const
 {
-    const float cell = coordinate * m_cellsPerPixel;
-    if (!(cell > 0.f))
-        return 0;
-    if (cell >= static_cast<float>(m_cells))
-        return m_cells - 1;
-    return static_cast<int>(cell);
+    // Held to the grid without a branch, as every sorted position goes through here: the maximum
+    // puts a negative or not-a-number cell at 0, the minimum one beyond the last into the last.
+    const float cell = std::max(0.f, coordinate * m_cellsPerPixel);
+    return static_cast<int>(std::min(cell, static_cast<float>(m_cells - 1)));
+}
+
+void SpatialGrid::sortIfMoved(float areaSide)
+{
+    const bool same = areaSide == m_areaSide && m_incoming.size() == m_positions.size() &&
+                      (m_incoming.empty() || std::memcmp(m_incoming.data(), m_positions.data(),
+                                                         m_incoming.size() * sizeof(sf::Vector2f)) == 0);
+    if (same)
+        return;
+    m_incoming.swap(m_positions);
+    m_areaSide = areaSide;
+    sort(areaSide);
 }
 
 void SpatialGrid::sort(float areaSide)

@@ -23,15 +23,36 @@ public:
     /// side, from the origin; a position outside the area counts to the nearest border cell.
     template <typename Container> void build(const Container& entities, float areaSide)
     {
-        m_positions.clear();
+        m_incoming.clear();
         for (const auto& entity : entities)
-            m_positions.push_back(entity.position);
-        sort(areaSide);
+            m_incoming.push_back(entity.position);
+        sortIfMoved(areaSide);
+    }
+
+    /// The same for positions given in order, the first counting as index 0.
+    void build(const std::vector<sf::Vector2f>& positions, float areaSide)
+    {
+        m_incoming.assign(positions.begin(), positions.end());
+        sortIfMoved(areaSide);
     }
 
     /// Index of the entity nearest to the point with a squared distance below the limit (the
     /// first in container order among equally near ones), or -1 when there is none.
     int nearest(sf::Vector2f from, float limit) const;
+
+    /// What nearest(from, limit) gives, looked for first within the nearer limit: anything found
+    /// there is nearer than all that lies beyond it, so the wider look is needed only when nothing
+    /// is. Pays where the searchers mostly have a candidate close by.
+    int nearestLookingNearFirst(sf::Vector2f from, float nearLimit, float limit) const
+    {
+        if (nearLimit < limit)
+        {
+            const int near = nearest(from, nearLimit);
+            if (near >= 0)
+                return near;
+        }
+        return nearest(from, limit);
+    }
 
     /// Index of the first entity in container order with a squared distance from the point below
     /// the limit that the test accepts (given the index), or -1 when there is none.
@@ -90,13 +111,19 @@ private:
     /// there is nothing to look at.
     bool cellsAround(sf::Vector2f from, float limit, Cells& cells) const;
 
+    /// Takes m_incoming as the positions and sorts them into the cells, unless they and the area
+    /// are those sorted last, to the bit: things that stand still are not sorted again.
+    void sortIfMoved(float areaSide);
+
     /// Sorts m_positions into the cells.
     void sort(float areaSide);
 
     /// Column (or row) of the cell holding a coordinate, held to the grid.
     int cellOf(float coordinate) const;
 
+    std::vector<sf::Vector2f> m_incoming;   ///< Positions given to build, before they are compared
     std::vector<sf::Vector2f> m_positions;  ///< Positions in container order, as sorted in
+    float m_areaSide = -1.f;                ///< Side of the area sorted over
     std::vector<Item> m_items;              ///< Positions cell by cell, rows from the top; in a cell in container order
     std::vector<std::uint32_t> m_cellStart; ///< Start of each cell's items in m_items, and the end
     std::vector<int> m_cellOfPosition;      ///< Cell of each position while sorting, -1 for none

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sim/BiteListener.hpp"
+#include "sim/NearbyBuildings.hpp"
 #include "sim/PlacementRules.hpp"
+#include "sim/SightCache.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
@@ -96,7 +98,8 @@ public:
     /// Nearest zombie in range and in sight of the turret, or null.
     Creature* findTarget(const Turret& turret);
 
-    /// True when a turret on the first tile sees into the second: the line of sight between them.
+    /// True when a turret on the first tile sees into the second: the line of sight between them,
+    /// which findTarget reads from its sight cache.
     bool turretSees(TileCoords turret, TileCoords target) const;
 
     /// The tiles, walls left out, where a zombie standing at the centre would be in range and in
@@ -115,13 +118,6 @@ public:
     int hoveredJumpCost = -1;     ///< Jump cost shown, -1 for none
 
 private:
-    /// A zombie in a turret's range, as the target search lists it.
-    struct Target
-    {
-        float squaredDistance; ///< From the turret
-        unsigned index;        ///< Place of the zombie in the zombies
-    };
-
     /// Creates the entities that the map's start tiles ask for, row by row.
     void populate();
 
@@ -137,25 +133,33 @@ private:
     /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
     Creature* nearestHuman(const Creature& zombie);
 
+    /// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come
+    /// first among equally near ones. Mines are never attacked.
+    Entity* nearestBuilding(const Creature& zombie);
+
+    /// Hands the turrets' and barricades' positions to m_nearbyBuildings, or with many of them to
+    /// m_buildingGrid, which list or sort them again only if any has come, gone or moved since.
+    void followBuildings();
+
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
 
     /// The zombie hits the building once.
     void hitBuilding(const Creature& zombie, Entity& building);
 
-    /// Bounces an entity standing on tile (c, r) off the walls of the four tiles around it.
-    void bounceOffWalls(Entity& entity, int column, int row);
+    /// Bounces an entity standing on tile (c, r) off the walls among the four tiles around it
+    /// (one bit each: left, right, above, below).
+    void bounceOffWalls(Entity& entity, int column, int row, unsigned walls);
 
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
-    /// Lists in m_targets the zombies within the turret's range, in container order; through
-    /// m_zombieGrid while the turrets take their turn.
-    void listZombiesInRange(const Turret& turret);
+    /// Fills m_zombieTiles with the tile each zombie is seen on.
+    void findZombieTiles();
 
-    /// Removes the nearest target from the list and gives the place of its zombie; of equally
-    /// near ones the first in the list, which is in container order.
-    static unsigned takeNearest(std::vector<Target>& targets);
+    /// Calls visit(index, squaredDistance) for every zombie within the turret's range; through
+    /// m_zombieGrid while the turrets take their turn.
+    template <typename Visit> void forEachZombieInRange(const Turret& turret, Visit visit);
 
     /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
     /// zombies.
@@ -168,12 +172,17 @@ private:
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies; ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;          ///< True while the zombies seek many humans
-    bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
-    std::vector<Target> m_targets;      ///< Zombies in a turret's range
-    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the defences look for them
-    bool m_sortZombies = false;         ///< True while the turrets take their turn
-    bool m_zombiesSorted = false;       ///< True once m_zombieGrid holds this turn's zombies
+    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
+    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
+    SpatialGrid m_zombieGrid;                      ///< The zombies in cells, while the defences look for them
+    bool m_sortZombies = false;                    ///< True while the turrets take their turn
+    bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
+    std::vector<TileCoords> m_zombieTiles;         ///< Tile of each zombie for the sight lines; column ~0 for none
+    SightCache m_sight;                            ///< What each tile sees of those around it
+    SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
+    NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps
+    std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
+    bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
 };

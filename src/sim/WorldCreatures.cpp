@@ -9,6 +9,15 @@
 
 namespace
 {
+/// Squared distance within which a zombie first looks for a building, before it looks as far as
+/// NoticeDistance: a tile and a half, so that a zombie beside a building finds it among few.
+constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
+
+/// Number of turrets and barricades from which the zombies' search for the nearest one goes by
+/// the cells around them: with fewer, each tile's list of those near it is kept, which costs
+/// little to make again when one comes or goes.
+constexpr std::size_t BuildingsWorthSorting = 48;
+
 /// Number of humans from which the zombies' search for the nearest one goes by the cells around
 /// them: with fewer, looking at every human costs less than sorting them into cells.
 constexpr std::size_t HumansWorthSorting = 16;
@@ -25,15 +34,43 @@ struct Neighbour
 /// The neighbours a wall bounce looks at, in order: left, right, above, below.
 const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
 
-/// True unless tile (c, r) lies inside the map's border with no wall on any of its four sides:
-/// most entities stand on such a tile, and four looks tell it.
-bool wallBeside(const TileMap& tileMap, int column, int row)
+/// The walls among the four tiles beside tile (c, r), one bit per Neighbours entry in its order.
+/// Most entities stand inside the map's border, where four looks at the codes tell it; beyond the
+/// grid every tile reads as a wall.
+unsigned wallsBeside(const TileMap& tileMap, int column, int row)
 {
     const int side = static_cast<int>(tileMap.side);
+    unsigned walls = 0;
     if (column < 1 || row < 1 || column >= side - 1 || row >= side - 1)
-        return true;
+    {
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            if (tileMap.codeAt(column + Neighbours[i].dc, row + Neighbours[i].dr) == Wall)
+                walls |= 1u << i;
+        }
+        return walls;
+    }
     const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
-    return tile[-1] == Wall || tile[1] == Wall || *(tile - side) == Wall || tile[side] == Wall;
+    walls |= tile[-1] == Wall ? 1u : 0u;
+    walls |= tile[1] == Wall ? 2u : 0u;
+    walls |= *(tile - side) == Wall ? 4u : 0u;
+    walls |= tile[side] == Wall ? 8u : 0u;
+    return walls;
+}
+
+/// Whether the entity's bounding square overlaps tile (c, r) with a positive area: what
+/// Rect::intersects tells of the two, reduced to its comparisons. Both sides are positive, so
+/// each rectangle's near edge is its left (top) one and no edge needs ordering; a rectangle whose
+/// far edge rounds onto its near one overlaps nothing, as there.
+bool overlapsTile(const Rect& bounds, int column, int row)
+{
+    const Rect tile = TileMap::tileRect(column, row);
+    const float right = bounds.left + bounds.width;
+    const float bottom = bounds.top + bounds.height;
+    const float tileRight = tile.left + tile.width;
+    const float tileBottom = tile.top + tile.height;
+    return bounds.left < right && tile.left < tileRight && bounds.left < tileRight && tile.left < right &&
+           bounds.top < bottom && tile.top < tileBottom && bounds.top < tileBottom && tile.top < bottom;
 }
 
 /// True when the zombie's attack cooldown lets a bite sound or a building hit happen; it then
@@ -44,18 +81,6 @@ bool attackReady(Creature& zombie, sf::Time dt)
         return false;
     zombie.attackCooldown = AttackCooldown;
     return true;
-}
-
-/// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come first
-/// among equally near ones. Mines are never attacked.
-Entity* nearestBuilding(WorldState& state, const Creature& zombie)
-{
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    for (Turret& turret : state.turrets)
-        search.offer(turret);
-    for (Barricade& barricade : state.barricades)
-        search.offer(barricade);
-    return search.nearest();
 }
 
 /// Sets the zombie chasing the target, unless it still holds its heading after a wall bounce.
@@ -98,6 +123,7 @@ void World::moveZombies(sf::Time dt)
     m_humansSorted = false;
 
     // Buildings do not move either: a zombie beyond their span has none within NoticeDistance.
+    followBuildings();
     Span buildingSpan;
     buildingSpan.addPositionsOf(state.turrets);
     buildingSpan.addPositionsOf(state.barricades);
@@ -113,7 +139,7 @@ void World::moveZombies(sf::Time dt)
         zombie.update(dt);
         if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
-            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(state, zombie) : nullptr;
+            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
             if (building)
                 attackBuilding(zombie, *building, dt);
             else
@@ -160,6 +186,52 @@ Creature* World::nearestHuman(const Creature& zombie)
     return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
 }
 
+Entity* World::nearestBuilding(const Creature& zombie)
+{
+    // Turrets, then barricades, by their place in that order.
+    const auto building = [this](std::size_t place) -> Entity&
+    {
+        if (place < state.turrets.size())
+            return state.turrets[place];
+        return state.barricades[place - state.turrets.size()];
+    };
+    if (m_sortBuildings)
+    {
+        const int index =
+            m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
+        return index >= 0 ? &building(static_cast<std::size_t>(index)) : nullptr;
+    }
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    if (m_nearbyBuildings.covers(zombie.position))
+    {
+        const std::uint32_t* end = m_nearbyBuildings.end(zombie.position);
+        for (const std::uint32_t* place = m_nearbyBuildings.begin(zombie.position); place != end; ++place)
+            search.offer(building(*place));
+        return search.nearest();
+    }
+    for (Turret& turret : state.turrets)
+        search.offer(turret);
+    for (Barricade& barricade : state.barricades)
+        search.offer(barricade);
+    return search.nearest();
+}
+
+void World::followBuildings()
+{
+    // Turrets first, so that they come first among equally near buildings. The grid sorts them
+    // again only when one has come, gone or moved.
+    m_buildingPositions.clear();
+    for (const Turret& turret : state.turrets)
+        m_buildingPositions.push_back(turret.position);
+    for (const Barricade& barricade : state.barricades)
+        m_buildingPositions.push_back(barricade.position);
+    m_sortBuildings = m_buildingPositions.size() >= BuildingsWorthSorting;
+    if (m_sortBuildings)
+        m_buildingGrid.build(m_buildingPositions, mapSide());
+    else
+        m_nearbyBuildings.follow(m_buildingPositions, state.tileMap.side, NoticeDistance);
+}
+
 void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt)
 {
     // The cooldown only paces the sound; the bite happens every time.
@@ -201,19 +273,18 @@ void World::collideWithWalls(Entity& entity)
     // bounces like a wall and nothing wraps around.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
-    if (wallBeside(state.tileMap, column, row))
-        bounceOffWalls(entity, column, row);
+    if (const unsigned walls = wallsBeside(state.tileMap, column, row))
+        bounceOffWalls(entity, column, row, walls);
 }
 
-void World::bounceOffWalls(Entity& entity, int column, int row)
+void World::bounceOffWalls(Entity& entity, int column, int row, unsigned walls)
 {
     const Rect bounds = entity.boundingRect();
     bool touched = false;
-    for (const Neighbour& neighbour : Neighbours)
+    for (unsigned i = 0; i < 4; ++i)
     {
-        const int c = column + neighbour.dc;
-        const int r = row + neighbour.dr;
-        if (state.tileMap.codeAt(c, r) == Wall && TileMap::tileRect(c, r).intersects(bounds))
+        const Neighbour& neighbour = Neighbours[i];
+        if ((walls & (1u << i)) && overlapsTile(bounds, column + neighbour.dc, row + neighbour.dr))
         {
             bounce(entity, {neighbour.normalX, neighbour.normalY});
             touched = true;

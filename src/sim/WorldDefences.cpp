@@ -21,6 +21,9 @@ std::optional<TileCoords> sightTile(sf::Vector2f position)
         return std::nullopt;
     return TileCoords{static_cast<unsigned>(column), static_cast<unsigned>(row)};
 }
+
+/// Column of the tile of a zombie that nothing sees into.
+constexpr unsigned NoSightTile = ~0u;
 } // namespace
 
 void World::updateTurrets(sf::Time dt)
@@ -29,6 +32,8 @@ void World::updateTurrets(sf::Time dt)
     // looks, each looks only at the cells within its range.
     m_sortZombies = true;
     m_zombiesSorted = false;
+    if (!state.turrets.empty())
+        m_sight.follow(state.tileMap);
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
     m_sortZombies = false;
@@ -55,19 +60,32 @@ Creature* World::findTarget(const Turret& turret)
     const std::optional<TileCoords> turretTile = sightTile(turret.position);
     if (!turretTile)
         return nullptr;
-
-    // The nearest zombie in sight is the first in sight when the zombies in range are taken
-    // nearest first (and in container order among equally near ones); the sight lines, the
-    // costly part, are then traced only until one is clear.
-    listZombiesInRange(turret);
-    while (!m_targets.empty())
+    // Outside the turrets' turn the tile map and the zombies may have changed since last looked at.
+    if (!m_sortZombies)
     {
-        Creature& zombie = state.zombies[takeNearest(m_targets)];
-        const std::optional<TileCoords> zombieTile = sightTile(zombie.position);
-        if (zombieTile && turretSees(*turretTile, *zombieTile))
-            return &zombie;
+        m_sight.follow(state.tileMap);
+        findZombieTiles();
     }
-    return nullptr;
+
+    // The nearest zombie in sight, the first in container order among equally near ones. A sight
+    // line, the costly part, is only asked for a zombie that would be nearer than the best so far.
+    int best = -1;
+    float bestDistance = 0.f;
+    forEachZombieInRange(
+        turret,
+        [&](int index, float distance)
+        {
+            if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
+                return;
+            const TileCoords& zombieTile = m_zombieTiles[static_cast<std::size_t>(index)];
+            if (zombieTile.column != NoSightTile &&
+                m_sight.sees(state.tileMap, turretTile->column, turretTile->row, zombieTile.column, zombieTile.row))
+            {
+                best = index;
+                bestDistance = distance;
+            }
+        });
+    return best >= 0 ? &state.zombies[static_cast<std::size_t>(best)] : nullptr;
 }
 
 bool World::turretSees(TileCoords turret, TileCoords target) const
@@ -99,44 +117,36 @@ std::vector<TileCoords> World::turretSight(TileCoords turret) const
     return tiles;
 }
 
-void World::listZombiesInRange(const Turret& turret)
+void World::findZombieTiles()
 {
-    m_targets.clear();
+    m_zombieTiles.resize(state.zombies.size());
+    for (std::size_t i = 0; i < state.zombies.size(); ++i)
+    {
+        const std::optional<TileCoords> tile = sightTile(state.zombies[i].position);
+        m_zombieTiles[i] = tile ? *tile : TileCoords{NoSightTile, NoSightTile};
+    }
+}
+
+template <typename Visit> void World::forEachZombieInRange(const Turret& turret, Visit visit)
+{
     if (m_sortZombies)
     {
+        // The zombies stand still through the turrets' turn: their cells and tiles are found once.
         if (!m_zombiesSorted)
         {
             m_zombieGrid.build(state.zombies, mapSide());
+            findZombieTiles();
             m_zombiesSorted = true;
         }
-        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange,
-                                   [this](int index, float distance) {
-                                       m_targets.push_back({distance, static_cast<unsigned>(index)});
-                                   });
-        // The cells give them out of container order, which decides between equally near ones.
-        std::sort(m_targets.begin(), m_targets.end(),
-                  [](const Target& a, const Target& b) { return a.index < b.index; });
+        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange, visit);
         return;
     }
     for (std::size_t i = 0; i < state.zombies.size(); ++i)
     {
         const float distance = squaredDistance(turret.position, state.zombies[i].position);
         if (distance < TurretSquaredRange)
-            m_targets.push_back({distance, static_cast<unsigned>(i)});
+            visit(static_cast<int>(i), distance);
     }
-}
-
-unsigned World::takeNearest(std::vector<Target>& targets)
-{
-    std::size_t nearest = 0;
-    for (std::size_t k = 1; k < targets.size(); ++k)
-    {
-        if (targets[k].squaredDistance < targets[nearest].squaredDistance)
-            nearest = k;
-    }
-    const unsigned index = targets[nearest].index;
-    targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(nearest));
-    return index;
 }
 
 float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)

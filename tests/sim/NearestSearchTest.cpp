@@ -23,7 +23,8 @@ namespace
 class CrowdedWorld
 {
 public:
-    explicit CrowdedWorld(std::uint32_t seed) : random(seed)
+    /// The scene of the seed, with that many turrets, barricades and mines each.
+    explicit CrowdedWorld(std::uint32_t seed, int buildingsEach = 12) : random(seed)
     {
         std::uniform_int_distribution<unsigned> tile(1, 21);
         for (int i = 0; i < 30; ++i)
@@ -52,7 +53,7 @@ public:
             zombie.health = i % 7 == 0 ? 0 : 6;
             state().zombies.push_back(zombie);
         }
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < buildingsEach; ++i)
         {
             const sf::Vector2f where = crowded();
             state().turrets.push_back(buildingAt<Turret>(where.x, where.y, 4));
@@ -268,35 +269,37 @@ void plainMines(WorldState& state, Recorder& recorder)
 
 TEST(NearestSearch, ZombiesAmongACrowdBiteChaseAndAttackAsThePlainRulesSay)
 {
-    for (std::uint32_t seed = 1; seed <= 20; ++seed)
-    {
-        SCOPED_TRACE(seed);
-        CrowdedWorld optimised(seed);
-        CrowdedWorld plain(seed);
-        for (int step = 0; step < 40; ++step)
+    // Few buildings are looked at one by one, many through cells kept from step to step.
+    for (const int buildingsEach : {12, 40})
+        for (std::uint32_t seed = 1; seed <= 20; ++seed)
         {
-            optimised.t.world.updateCreatures(TimeStep);
-            plainZombieTurn(plain.t.world, TimeStep);
-            // The humans' and projectiles' turn is the same loop in both.
-            for (Creature& human : plain.state().humans)
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", buildings " << buildingsEach);
+            CrowdedWorld optimised(seed, buildingsEach);
+            CrowdedWorld plain(seed, buildingsEach);
+            for (int step = 0; step < 40; ++step)
             {
-                human.update(TimeStep);
-                plain.t.world.collideWithWalls(human);
+                optimised.t.world.updateCreatures(TimeStep);
+                plainZombieTurn(plain.t.world, TimeStep);
+                // The humans' and projectiles' turn is the same loop in both.
+                for (Creature& human : plain.state().humans)
+                {
+                    human.update(TimeStep);
+                    plain.t.world.collideWithWalls(human);
+                }
+                for (Projectile& projectile : plain.state().projectiles)
+                {
+                    projectile.update(TimeStep);
+                    plain.t.world.collideWithWalls(projectile);
+                    projectile.update(TimeStep);
+                }
+                // The bitten leave at the end of the step, by the same clean-up on both sides.
+                optimised.t.world.removeDead();
+                plain.t.world.removeDead();
+                ASSERT_TRUE(sameState(optimised.state(), plain.state())) << "after step " << step;
+                ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder)) << "after step " << step;
             }
-            for (Projectile& projectile : plain.state().projectiles)
-            {
-                projectile.update(TimeStep);
-                plain.t.world.collideWithWalls(projectile);
-                projectile.update(TimeStep);
-            }
-            // The bitten leave at the end of the step, by the same clean-up on both sides.
-            optimised.t.world.removeDead();
-            plain.t.world.removeDead();
-            ASSERT_TRUE(sameState(optimised.state(), plain.state())) << "after step " << step;
-            ASSERT_TRUE(sameEffects(optimised.t.recorder, plain.t.recorder)) << "after step " << step;
+            EXPECT_GT(optimised.t.recorder.effects.size(), 0u) << "the scene saw bites or building hits";
         }
-        EXPECT_GT(optimised.t.recorder.effects.size(), 0u) << "the scene saw bites or building hits";
-    }
 }
 
 TEST(NearestSearch, TurretsMinesAndProjectilesChooseAsThePlainRulesSay)

@@ -1,0 +1,47 @@
+#include "sim/SightCache.hpp"
+
+#include "sim/TileType.hpp"
+
+void SightCache::follow(const TileMap& tileMap)
+{
+    if (tileMap.side == m_side && tileMap.tiles == m_tiles)
+        return;
+    // Buildings come and go in the tile codes; only walls stop a sight line.
+    if (tileMap.side != m_side || !sameWalls(tileMap.tiles, m_tiles))
+    {
+        m_side = tileMap.side;
+        m_window.assign(tileMap.tiles.size(), -1);
+        m_answers.clear();
+    }
+    m_tiles = tileMap.tiles;
+}
+
+bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
+{
+    const unsigned dc = c1 - c0 + Reach;
+    const unsigned dr = r1 - r0 + Reach;
+    if (c0 >= m_side || r0 >= m_side || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
+        return tileMap.lineOfSight(c0, r0, c1, r1);
+
+    std::int32_t& window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
+    if (window < 0)
+    {
+        window = static_cast<std::int32_t>(m_answers.size());
+        m_answers.resize(m_answers.size() + WindowSide * WindowSide, Unknown);
+    }
+    Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
+    answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
+    return answer == Clear;
+}
+
+bool SightCache::sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if ((a[i] == Wall) != (b[i] == Wall))
+            return false;
+    }
+    return true;
+}

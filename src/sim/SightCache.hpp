@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sim/TileMap.hpp"
+
+#include <cstdint>
+#include <vector>
+
+/// What one tile sees of the tiles around it, remembered once worked out.
+///
+/// A sight line runs from the centre of one tile to the centre of another and is stopped only by
+/// walls, so its answer depends on the two tiles and the walls alone; walls never change during a
+/// game. The cache follows the tile map it is given: when its walls (or its side) differ from
+/// those the answers were worked out on, every answer is forgotten. Tiles too far apart for a
+/// turret's range, and tiles outside the map, are asked of the tile map every time.
+class SightCache
+{
+public:
+    /// Forgets every answer if the walls of the map differ from those the answers belong to.
+    void follow(const TileMap& tileMap);
+
+    /// TileMap::lineOfSight(c0, r0, c1, r1) of the map last followed. Inline, as a turret asks it
+    /// of every zombie in its range: an answer already worked out costs a few looks.
+    bool sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
+    {
+        // Offsets beyond the square wrap round to large unsigned values.
+        const unsigned dc = c1 - c0 + Reach;
+        const unsigned dr = r1 - r0 + Reach;
+        if (c0 < m_side && r0 < m_side && c1 < m_side && r1 < m_side && dc < WindowSide && dr < WindowSide)
+        {
+            const std::int32_t window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
+            if (window >= 0)
+            {
+                const Answer answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
+                if (answer != Unknown)
+                    return answer == Clear;
+            }
+        }
+        return workOut(tileMap, c0, r0, c1, r1);
+    }
+
+private:
+    /// Tiles remembered on each side of a seeing tile: a zombie within a turret's range of a
+    /// point anywhere in the turret's tile lies no farther off.
+    static constexpr unsigned Reach = 8;
+
+    /// Tiles of the square remembered around a seeing tile.
+    static constexpr unsigned WindowSide = 2 * Reach + 1;
+
+    /// An answer: not yet worked out, clear or blocked.
+    enum Answer : std::uint8_t
+    {
+        Unknown = 0,
+        Clear = 1,
+        Blocked = 2
+    };
+
+    /// Works the answer out, and remembers it when the tiles are near each other on the map.
+    bool workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1);
+
+    /// True when the two maps have the same side and walls in the same tiles.
+    static bool sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b);
+
+    std::vector<unsigned> m_tiles;      ///< Codes of the map the answers belong to
+    unsigned m_side = 0;                ///< Its side
+    std::vector<std::int32_t> m_window; ///< Per tile, the start of its square in m_answers, or -1
+    std::vector<Answer> m_answers;      ///< The squares of answers, WindowSide x WindowSide each
+};

@@ -1,0 +1,151 @@
+#include "render/DrawBatch.hpp"
+#include "render/FadeAffector.hpp"
+#include "render/ParticleSystem.hpp"
+#include "sim/TimeStep.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <gtest/gtest.h>
+
+#include <random>
+
+// The particles are drawn all at once, as one run of the frame's batch; the picture must be the
+// one that drawing each particle as a sprite of the particle texture (centred on it, turned,
+// scaled and tinted) gives, pixel for pixel, also on a map drawn smaller.
+
+namespace
+{
+constexpr unsigned Side = 320;
+
+/// A particle texture whose every texel differs, so that a texel taken from the wrong place shows.
+sf::Texture patternTexture()
+{
+    sf::Image image;
+    image.create(8, 8);
+    for (unsigned y = 0; y < 8; ++y)
+        for (unsigned x = 0; x < 8; ++x)
+            image.setPixel(x, y,
+                           sf::Color(sf::Uint8(30 * x + 10), sf::Uint8(30 * y + 10), sf::Uint8(200 - 20 * x),
+                                     sf::Uint8(255 - 10 * y)));
+    sf::Texture texture;
+    texture.loadFromImage(image);
+    return texture;
+}
+
+/// Particles of several emitters, scattered over the target (and past its edges), turned every
+/// way, of several scales and colours, moved and faded through some updates.
+void scatter(ParticleSystem& system, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> where(-10.f, Side + 10.f);
+    std::uniform_real_distribution<float> turn(-720.f, 720.f);
+    std::uniform_real_distribution<float> pace(-40.f, 40.f);
+    const sf::Vector2f scales[] = {{1.f, 1.f}, {2.5f, 2.5f}, {0.5f, 1.5f}, {3.f, 0.75f}};
+    const sf::Color colours[] = {sf::Color::White, sf::Color(220, 40, 40), sf::Color(255, 220, 120, 180),
+                                 sf::Color(40, 200, 90)};
+    system.addAffector(FadeAffector(0.1f, 0.6f));
+    for (int i = 0; i < 4; ++i)
+    {
+        ParticleEmitter emitter;
+        emitter.emissionRate = 3000.f;
+        emitter.particleLifetime = sf::seconds(1.f);
+        emitter.particlePosition = [&random, where]() mutable { return sf::Vector2f(where(random), where(random)); };
+        emitter.particleVelocity = [&random, pace]() mutable { return sf::Vector2f(pace(random), pace(random)); };
+        emitter.particleRotation = [&random, turn]() mutable { return turn(random); };
+        emitter.particleScale = scales[i];
+        emitter.particleColor = colours[i];
+        system.addEmitter(emitter, sf::seconds(0.1f));
+    }
+    for (int step = 0; step < 20; ++step)
+        system.update(TimeStep);
+}
+
+/// The pixels of the target after drawing.
+sf::Image picture(sf::RenderTexture& target)
+{
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+/// The first pixel where the two pictures differ, or none.
+::testing::AssertionResult samePixels(const sf::Image& a, const sf::Image& b)
+{
+    unsigned differing = 0;
+    sf::Vector2u first;
+    for (unsigned y = 0; y < Side; ++y)
+    {
+        for (unsigned x = 0; x < Side; ++x)
+        {
+            if (a.getPixel(x, y) != b.getPixel(x, y) && differing++ == 0)
+                first = {x, y};
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first.x << ", " << first.y
+                                         << ")";
+}
+
+/// Each particle as a sprite of the texture centred on it, turned, scaled and tinted.
+sf::Sprite spriteOf(const Particle& particle, const sf::Texture& texture)
+{
+    sf::Sprite sprite(texture);
+    sprite.setOrigin(sf::Vector2f(texture.getSize()) / 2.f);
+    sprite.setPosition(particle.position);
+    sprite.setRotation(particle.rotation);
+    sprite.setScale(particle.scale);
+    sprite.setColor(particle.color);
+    return sprite;
+}
+} // namespace
+
+TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
+{
+    const sf::Texture texture = patternTexture();
+    // The map drawn at its size, and a large one drawn smaller and moved, as the Renderer does.
+    sf::Transform smaller;
+    smaller.translate(17.f, 9.f).scale(0.37f, 0.37f);
+    const sf::Transform* placements[] = {nullptr, &smaller};
+    for (std::uint32_t seed = 1; seed <= 6; ++seed)
+    {
+        for (const sf::Transform* placement : placements)
+        {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (placement ? ", drawn smaller" : ""));
+            ParticleSystem system;
+            system.setTexture(texture);
+            scatter(system, seed);
+            ASSERT_GT(system.particleCount(), 500u);
+
+            sf::RenderTexture batched;
+            ASSERT_TRUE(batched.create(Side, Side));
+            batched.clear(sf::Color(10, 20, 30));
+            DrawBatch batch(batched);
+            if (placement)
+                batch.setTransform(*placement);
+            system.addTo(batch);
+            batch.flush();
+
+            // One sprite after another, moved as the batch moves every piece.
+            sf::RenderTexture alone;
+            ASSERT_TRUE(alone.create(Side, Side));
+            alone.clear(sf::Color(10, 20, 30));
+            DrawBatch one(alone);
+            if (placement)
+                one.setTransform(*placement);
+            for (const Particle& particle : system.particles())
+            {
+                const sf::Sprite sprite = spriteOf(particle, texture);
+                if (!placement)
+                    alone.draw(sprite);
+                else
+                {
+                    one.add(sprite);
+                    one.flush();
+                }
+            }
+            EXPECT_TRUE(samePixels(picture(batched), picture(alone)));
+        }
+    }
+}

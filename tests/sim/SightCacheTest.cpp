@@ -1,0 +1,95 @@
+#include "sim/SightCache.hpp"
+#include "sim/TileType.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+// The sight cache remembers what a tile sees of another; it must answer what the tile map's own
+// line of sight answers, on any walls, for any pair of tiles, also once the walls change.
+
+namespace
+{
+/// A map of the side with walls (and some buildings, which do not stop sight) at random.
+TileMap randomWalls(std::mt19937& random, unsigned side, int wallPercent)
+{
+    TileMap map;
+    map.reset(side);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (unsigned row = 1; row + 1 < side; ++row)
+    {
+        for (unsigned column = 1; column + 1 < side; ++column)
+        {
+            const int roll = percent(random);
+            map.at(column, row) = roll < wallPercent ? Wall : roll < wallPercent + 5 ? TurretSite : Floor;
+        }
+    }
+    return map;
+}
+
+/// Asks the cache and the map about many pairs of tiles near each other, some far apart and some
+/// outside the map, each pair twice; returns the number of pairs that see each other.
+int expectSameAnswers(SightCache& cache, const TileMap& map, std::mt19937& random)
+{
+    cache.follow(map);
+    const int side = static_cast<int>(map.side);
+    std::uniform_int_distribution<int> tile(0, side + 1);
+    std::uniform_int_distribution<int> offset(-9, 9);
+    int clear = 0;
+    for (int i = 0; i < 400; ++i)
+    {
+        const int c0 = tile(random);
+        const int r0 = tile(random);
+        const bool far = i % 10 == 0;
+        const int c1 = far ? tile(random) : c0 + offset(random);
+        const int r1 = far ? tile(random) : r0 + offset(random);
+        if (c1 < 0 || r1 < 0)
+            continue;
+        const auto [a, b, c, d] = std::make_tuple(unsigned(c0), unsigned(r0), unsigned(c1), unsigned(r1));
+        const bool expected = map.lineOfSight(a, b, c, d);
+        EXPECT_EQ(cache.sees(map, a, b, c, d), expected) << a << "," << b << " to " << c << "," << d;
+        EXPECT_EQ(cache.sees(map, a, b, c, d), expected) << "asked again: " << a << "," << b << " to " << c << "," << d;
+        clear += expected;
+    }
+    return clear;
+}
+} // namespace
+
+TEST(SightCache, AnswersAsTheLineOfSightOnRandomWalls)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        SightCache cache;
+        const TileMap map = randomWalls(random, 5 + seed % 26, static_cast<int>(seed % 4) * 10);
+        const int clear = expectSameAnswers(cache, map, random);
+        EXPECT_GT(clear, 0);
+    }
+}
+
+TEST(SightCache, ForgetsWhatItSawWhenTheWallsOrTheSideChange)
+{
+    for (std::uint32_t seed = 100; seed < 120; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        SightCache cache;
+        TileMap map = randomWalls(random, 20, 15);
+        expectSameAnswers(cache, map, random);
+
+        // Buildings come and go: the answers stay right.
+        map.at(5, 5) = BarricadeSite;
+        map.at(6, 5) = Floor;
+        expectSameAnswers(cache, map, random);
+
+        // Walls come and go.
+        const TileMap moved = randomWalls(random, 20, 25);
+        map = moved;
+        expectSameAnswers(cache, map, random);
+
+        // Another map of another side.
+        map = randomWalls(random, 12, 10);
+        expectSameAnswers(cache, map, random);
+    }
+}

@@ -1,0 +1,319 @@
+// Long scripted games, with building, jumps back and forward jumps, replayed on every shipped map
+// and the busy map with fixed seeds: the world at every recorded timeline entry must hash to the
+// value kept in recorded-games/hashes.txt, so that no change to how a step is worked out can
+// change what it works out, down to the last bit of a float.
+//
+// To write the file anew (only when a rule is meant to change), run this test program with
+// QUARANTIDE_RECORD_GAMES=1 from the repository root.
+
+#include "sim/PlacementRules.hpp"
+#include "sim/Random.hpp"
+#include "sim/TileType.hpp"
+#include "sim/TimeStep.hpp"
+#include "sim/World.hpp"
+#include "support/Recorder.hpp"
+#include "timeline/Timeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+/// Folder of the maps and of the hashes, from the source tree.
+std::string recordedGamesDir()
+{
+    const char* source = std::getenv("QUARANTIDE_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/timeline/recorded-games/";
+}
+
+/// 64-bit FNV-1a over the bytes of every value fed to it.
+class StateHash
+{
+public:
+    template <typename T> void add(const T& value)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes)
+        {
+            m_value ^= byte;
+            m_value *= 1099511628211ull;
+        }
+    }
+
+    void addEntity(const Entity& entity)
+    {
+        add(entity.position.x);
+        add(entity.position.y);
+        add(entity.rotation);
+        add(entity.health);
+    }
+
+    void addCreature(const Creature& creature)
+    {
+        addEntity(creature);
+        add(static_cast<int>(creature.kind));
+        add(static_cast<int>(creature.mode));
+        add(creature.target.x);
+        add(creature.target.y);
+        add(creature.attackCooldown.asMicroseconds());
+        add(creature.avoidTime.asMicroseconds());
+    }
+
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 14695981039346656037ull;
+};
+
+/// Hash of everything a world state holds.
+std::uint64_t hashOf(const WorldState& state)
+{
+    StateHash hash;
+    hash.add(state.index);
+    hash.add(state.goldSpent);
+    const PlayCounters& counters = state.counters;
+    for (int count : {counters.turretsPlaced, counters.barricadesPlaced, counters.minesPlaced, counters.jumpsBack,
+                      counters.jumpsForward, counters.jumpGoldSpent})
+        hash.add(count);
+    hash.add(state.tileMap.side);
+    for (unsigned code : state.tileMap.tiles)
+        hash.add(code);
+    for (const auto* creatures : {&state.zombies, &state.humans, &state.corpses})
+    {
+        hash.add(creatures->size());
+        for (const Creature& creature : *creatures)
+            hash.addCreature(creature);
+    }
+    hash.add(state.turrets.size());
+    for (const Turret& turret : state.turrets)
+    {
+        hash.addEntity(turret);
+        hash.add(turret.reload.asMicroseconds());
+    }
+    hash.add(state.barricades.size());
+    for (const Barricade& barricade : state.barricades)
+        hash.addEntity(barricade);
+    hash.add(state.mines.size());
+    for (const Mine& mine : state.mines)
+        hash.addEntity(mine);
+    hash.add(state.projectiles.size());
+    for (const Projectile& projectile : state.projectiles)
+    {
+        hash.addEntity(projectile);
+        hash.add(projectile.lifetime.asMicroseconds());
+    }
+    return hash.value();
+}
+
+/// A scripted game: the World and Timeline played as the Application plays them, with a player
+/// who builds on a fixed schedule at tiles chosen by a generator of its own (the game's random
+/// source is left to the game).
+class ScriptedGame
+{
+public:
+    ScriptedGame(const std::string& mapPath, std::uint32_t seed)
+        : world((seedRandom(seed), recorder), recorder, recorder, mapPath),
+          timeline([this](TimePoint point) { resimulateTo(point); }), m_chooser(seed * 2654435761u + 1u)
+    {
+        // Plenty of gold, so that many buildings come and go.
+        world.gold = 2000;
+        world.silent = true;
+    }
+
+    /// Plays live for the given number of entries, building every 45 steps.
+    void play(int entries)
+    {
+        for (int i = 0; i < entries * static_cast<int>(StepsPerEntry); ++i)
+        {
+            if ((m_steps + 1) % 45 == 0)
+                buildSomewhere();
+            step();
+        }
+    }
+
+    /// A click on a timeline entry, with its price paid as the Application pays it.
+    void jump(int index)
+    {
+        const JumpQuote quote = timeline.quoteJump(index, world.state);
+        if (!quote.possible || world.gold < quote.cost)
+            return;
+        const bool back = index < timeline.current();
+        if (std::optional<WorldState> snapshot = timeline.jumpTo(index))
+        {
+            world.restore(*snapshot);
+            world.gold = world.gold - quote.cost + static_cast<unsigned>(quote.refund);
+            m_steps = index * static_cast<int>(StepsPerEntry);
+            if (back)
+                ++world.state.counters.jumpsBack;
+            else
+                ++world.state.counters.jumpsForward;
+        }
+    }
+
+    /// Index of the last entry of the timeline that holds a recorded state.
+    int lastRecorded() const
+    {
+        int last = 0;
+        for (const WorldState& entry : timeline.snapshots())
+        {
+            if (entry.tileMap.side != 0)
+                last = entry.index;
+        }
+        return last;
+    }
+
+    Recorder recorder;                 ///< Stands in for the Renderer and the sounds
+    World world;                       ///< The world played
+    Timeline timeline;                 ///< Its timeline
+    std::vector<std::uint64_t> hashes; ///< Hash of every state pushed, in order
+
+private:
+    void step()
+    {
+        ++m_steps;
+        world.update(TimeStep);
+        if (m_steps % static_cast<int>(StepsPerEntry) == 0)
+        {
+            world.gold += GoldEarnedPerEntry;
+            timeline.push(world.state);
+            hashes.push_back(hashOf(world.state));
+        }
+        // The recorder would otherwise hold every sound and burst of the whole game.
+        recorder.clear();
+    }
+
+    void resimulateTo(TimePoint point)
+    {
+        while (m_steps < point.index * static_cast<int>(StepsPerEntry))
+            step();
+    }
+
+    /// Builds the next type of a turret, barricade, mine cycle on the first free floor tile from
+    /// a chosen one on, row by row.
+    void buildSomewhere()
+    {
+        static const int types[] = {TurretSite, BarricadeSite, MineSite, BarricadeSite};
+        const int type = types[m_builds++ % 4];
+        const unsigned side = world.state.tileMap.side;
+        const unsigned tiles = side * side;
+        const unsigned start = next() % tiles;
+        for (unsigned k = 0; k < tiles; ++k)
+        {
+            const unsigned tile = (start + k) % tiles;
+            if (world.isFree(tile % side, tile / side))
+            {
+                if (world.spend(buildingPrice(type)))
+                    world.build(tile % side, tile / side, type);
+                return;
+            }
+        }
+    }
+
+    std::uint32_t next()
+    {
+        m_chooser = m_chooser * 1664525u + 1013904223u;
+        return m_chooser >> 8;
+    }
+
+    int m_steps = 0;
+    int m_builds = 0;
+    std::uint32_t m_chooser;
+};
+
+/// One scripted game: its map and seed.
+struct RecordedGame
+{
+    const char* map;
+    std::uint32_t seed;
+};
+
+const RecordedGame recordedGames[] = {
+    {"TileMap.txt", 11},           {"01-open-halls.txt", 12},  {"02-zombie-rooms.txt", 13},
+    {"03-long-corridors.txt", 14}, {"04-open-ground.txt", 15}, {"05-scattered-huts.txt", 16},
+    {"06-city-blocks.txt", 17},    {"busy-map.txt", 2},        {"busy-map.txt", 1},
+};
+
+/// Plays the script: live play with building, a jump back and a new history over part of the
+/// old one, a forward jump that replays the rest, a deep jump back and a forward jump over the
+/// whole timeline, then more live play.
+std::vector<std::uint64_t> playScript(const RecordedGame& game)
+{
+    ScriptedGame scripted(recordedGamesDir() + game.map, game.seed);
+    scripted.play(10);
+    scripted.jump(4);
+    scripted.play(3);
+    scripted.jump(scripted.lastRecorded());
+    scripted.jump(scripted.timeline.current() - 8);
+    scripted.jump(scripted.lastRecorded());
+    scripted.play(6);
+    std::vector<std::uint64_t> hashes = scripted.hashes;
+    // The entries the timeline keeps at the end, and the live world.
+    for (const WorldState& entry : scripted.timeline.snapshots())
+        hashes.push_back(hashOf(entry));
+    hashes.push_back(hashOf(scripted.world.state));
+    return hashes;
+}
+
+/// Name of a game in the hashes file: its map and seed.
+std::string gameKey(const RecordedGame& game)
+{
+    return std::string(game.map) + "#" + std::to_string(game.seed);
+}
+
+/// The hashes file: one line per game, its key and then its hashes in hexadecimal.
+std::map<std::string, std::vector<std::uint64_t>> readHashes()
+{
+    std::map<std::string, std::vector<std::uint64_t>> games;
+    std::ifstream file(recordedGamesDir() + "hashes.txt");
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        std::string hex;
+        while (words >> hex)
+            games[key].push_back(std::stoull(hex, nullptr, 16));
+    }
+    return games;
+}
+
+TEST(RecordedGames, ReplayToTheSameWorldAtEveryEntry)
+{
+    if (std::getenv("QUARANTIDE_RECORD_GAMES"))
+    {
+        std::ofstream file(recordedGamesDir() + "hashes.txt");
+        for (const RecordedGame& game : recordedGames)
+        {
+            file << gameKey(game);
+            for (std::uint64_t hash : playScript(game))
+                file << ' ' << std::hex << std::setw(16) << std::setfill('0') << hash;
+            file << '\n';
+        }
+        ASSERT_TRUE(file.good());
+        GTEST_SKIP() << "hashes written";
+    }
+
+    const auto expected = readHashes();
+    for (const RecordedGame& game : recordedGames)
+    {
+        SCOPED_TRACE(gameKey(game));
+        const auto found = expected.find(gameKey(game));
+        ASSERT_NE(found, expected.end()) << "no hashes kept for this game";
+        const std::vector<std::uint64_t> hashes = playScript(game);
+        ASSERT_EQ(hashes.size(), found->second.size());
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            ASSERT_EQ(hashes[i], found->second[i]) << "first difference at recorded state " << i;
+    }
+}
+} // namespace
