@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 
+#include "app/AddressSpace.hpp"
 #include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
@@ -7,7 +8,9 @@
 #include "app/MapCatalog.hpp"
 #include "app/StillScreen.hpp"
 #include "app/WindowIcon.hpp"
+#include "resources/AssetPaths.hpp"
 #include "resources/DataPath.hpp"
+#include "sim/OutOfMemory.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -18,9 +21,13 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <new>
 
 namespace
 {
+/// What the timeline could not have when its next snapshot finds too little memory.
+const char* const SnapshotsName = "the timeline's snapshots";
+
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
@@ -28,6 +35,15 @@ constexpr float MapRoom = 690.f;
 sf::ContextSettings windowSettings()
 {
     return sf::ContextSettings(0, 0, 8, 2, 0);
+}
+
+/// The map the window opens on, read before the window opens, so that a map that cannot be
+/// played is reported without a window; then the window's own memory is made sure of.
+TileMap readFirstMap(const std::string& path)
+{
+    TileMap map = World::readMap(path);
+    requireGraphicsHeadroom("the game's window");
+    return map;
 }
 } // namespace
 
@@ -38,10 +54,12 @@ Application::Application(const std::string& mapPath)
 {
 }
 
-Application::Application(std::vector<MapChoice> maps)
+Application::Application(std::vector<MapChoice> maps) : Application(readFirstMap(maps.front().path), std::move(maps)) {}
+
+Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps)
     : m_window(sf::VideoMode(1024, 768, 32), "Quarantide", sf::Style::Titlebar | sf::Style::Close, windowSettings()),
       m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
-      m_world(m_renderer, m_sounds, maps.front().path),
+      m_world(m_renderer, m_sounds, std::move(firstMap)),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
@@ -49,6 +67,7 @@ Application::Application(std::vector<MapChoice> maps)
     m_window.setVerticalSyncEnabled(true);
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
+    loadAssets();
 
     // The window's icon is the zombie of the game's own art, scaled down if it is large.
     const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
@@ -62,9 +81,23 @@ Application::Application(std::vector<MapChoice> maps)
     bindActions();
 }
 
+void Application::loadAssets()
+{
+    for (const char* texture : GameTextures)
+        m_resources.getTexture(texture);
+    m_resources.getFont(GameFont);
+    for (const char* sound : GameSounds)
+    {
+        if (m_sounds.output() == SoundOutput::Device)
+            m_resources.getSoundBuffer(sound);
+        else
+            m_resources.checkSoundFile(sound);
+    }
+}
+
 void Application::run()
 {
-    m_music.play("music1.ogg");
+    m_music.play(GameMusic);
 
     sf::Clock clock;
     FixedStep fixedStep;
@@ -77,7 +110,9 @@ void Application::run()
         const PictureState before = pictureState();
         bool input = false;
         fixedStep.add(clock.restart());
-        while (fixedStep.takeStep())
+        // Once the window is closed no further step runs: the game ends at once, however much
+        // play the frame still owes.
+        while (m_window.isOpen() && fixedStep.takeStep())
         {
             m_actions.update(m_window);
             input = input || m_actions.hasEvents();
@@ -114,7 +149,7 @@ void Application::advance()
     if (m_gameState == Playing && m_paused)
         return;
     const unsigned steps = m_gameState == Playing ? m_speed : 1;
-    for (unsigned i = 0; i < steps; ++i)
+    for (unsigned i = 0; i < steps && m_window.isOpen(); ++i)
         step();
 }
 
@@ -169,7 +204,14 @@ void Application::updateTimeline()
     if (m_tickCount % StepsPerEntry == 0)
     {
         m_world.gold += GoldEarnedPerEntry;
-        m_timeline.push(m_world.state);
+        try
+        {
+            m_timeline.push(m_world.state);
+        }
+        catch (const std::bad_alloc&)
+        {
+            throw OutOfMemory(SnapshotsName);
+        }
 
         const Ending ending = endingAfterRecording(m_timeline);
         if (ending != Ending::None)
@@ -203,6 +245,11 @@ void Application::chooseMap(int step)
         m_world.load(m_maps[index].path);
         m_mapIndex = index;
         fitMap();
+    }
+    catch (const OutOfMemory&)
+    {
+        // The world may be half made: the game cannot go on.
+        throw;
     }
     catch (const std::runtime_error& error)
     {

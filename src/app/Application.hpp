@@ -140,8 +140,15 @@ public:
     float mapScale() const { return m_mapScale; }
 
 private:
-    /// Opens the window on the maps to choose from, the first chosen.
+    /// Reads the first of the maps to choose from, then opens the window on them, the first chosen.
     explicit Application(std::vector<MapChoice> maps);
+
+    /// Opens the window on the maps to choose from, the first chosen and already read.
+    Application(TileMap firstMap, std::vector<MapChoice>&& maps);
+
+    /// Reads every texture, the font and every sound effect, so that none is found missing
+    /// during play; throws ResourceLoadingException for the first that cannot be read.
+    void loadAssets();
 
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);

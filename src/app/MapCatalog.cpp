@@ -1,5 +1,6 @@
 #include "app/MapCatalog.hpp"
 
+#include "sim/PrintableText.hpp"
 #include "sim/TileMap.hpp"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
         if (tileMap.loadFromFile(file.string()))
             m_maps.push_back({file.string(), shownName(file.filename().string())});
         else
-            warnings << "Map " << file.string() << " could not be loaded; it is left out of the choice." << std::endl;
+            warnings << "Map " << printableText(file.string()) << " could not be loaded; it is left out of the choice."
+                     << std::endl;
     }
 }
 
@@ -44,7 +46,13 @@ std::string MapCatalog::shownName(const std::string& fileName)
     if (digits != std::string::npos && digits > 0 && name[digits] == '-' && digits + 1 < name.size())
         name.erase(0, digits + 1);
 
+    // Leading dots and hyphens (a hidden file's, or those of a name written to pass for an
+    // option) are no part of the name; a name of nothing else keeps them.
+    if (const std::size_t start = name.find_first_not_of(".-"); start != std::string::npos)
+        name.erase(0, start);
+
     std::replace(name.begin(), name.end(), '-', ' ');
+    name = printableText(name);
     if (!name.empty())
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
