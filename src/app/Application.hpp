@@ -88,8 +88,22 @@ public:
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// Re-runs the simulation silently until the entry of the time point has been recorded.
+    /// Re-runs the simulation silently until the entry of the time point has been recorded, the
+    /// game ends or the window is closed. A replay that lasts answers the window meanwhile.
     void resimulateTo(TimePoint point);
+
+    /// When a replay starts answering the window, and how often it does then.
+    struct ReplayFeedback
+    {
+        sf::Time after = sf::seconds(0.25f);      ///< Time into the replay before the first answer
+        sf::Time every = sf::seconds(1.f / 30.f); ///< Time between answers from then on
+    };
+
+    /// Changes when a replay answers the window (so that a test can make every step answer).
+    void setReplayFeedback(ReplayFeedback feedback) { m_replayFeedback = feedback; }
+
+    /// Progress frames shown by replays so far.
+    std::size_t replayFrames() const { return m_replayFrames; }
 
     /// Price of a jump from the present to the timeline entry.
     JumpQuote quoteJump(int index) const;
@@ -149,6 +163,10 @@ private:
     /// Reads every texture, the font and every sound effect, so that none is found missing
     /// during play; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
+
+    /// What a long replay does between steps: closes the window on its close button or Escape
+    /// (dropping every other event) and shows the share of the replay done.
+    void answerDuringReplay(float share);
 
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);
@@ -210,4 +228,6 @@ private:
     std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
     float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
+    ReplayFeedback m_replayFeedback;          ///< When a long replay answers the window
+    std::size_t m_replayFrames = 0;           ///< Progress frames shown by replays
 };

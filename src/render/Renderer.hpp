@@ -117,6 +117,10 @@ public:
     /// be made: what a jump to an entry ahead of the present does.
     void drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available);
 
+    /// Draws how far a forward jump's replay has come: "Replaying... 40 %" over a bar filled to
+    /// the share done, in the middle of the target.
+    void drawReplayProgress(float share);
+
     /// Gives the particle system its texture and its fade.
     void initParticles();
 

@@ -275,3 +275,17 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
     }
     drawUnlessFraming();
 }
+
+void Renderer::drawReplayProgress(float share)
+{
+    const float clamped = std::clamp(share, 0.f, 1.f);
+    const sf::Vector2f middle = sf::Vector2f(m_target.getSize()) * 0.5f;
+    const sf::Vector2f barSize(400.f, 16.f);
+    const sf::Vector2f barCorner = middle - barSize * 0.5f + sf::Vector2f(0.f, 20.f);
+    const int percent = static_cast<int>(clamped * 100.f);
+    m_batch.add(makeCentredText("Replaying... " + std::to_string(percent) + " %", 20, palette::LabelText,
+                                middle - sf::Vector2f(0.f, 12.f), true));
+    m_batch.add(makeRectangle(barCorner, barSize, palette::Grey));
+    m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, palette::Human));
+    drawUnlessFraming();
+}
