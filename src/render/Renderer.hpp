@@ -11,6 +11,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,14 @@ private:
     /// Draws what a call added to the batch at once, unless a frame is being gathered.
     void drawUnlessFraming();
 
-    /// A text of the game's font whose middle stands at the point, in whole pixels.
+    /// A text of the game's font whose middle stands at the point, in whole pixels, made to fit
+    /// the room's width as fitText does.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
-                             bool bold = false) const;
+                             bool bold = false, float room = std::numeric_limits<float>::infinity()) const;
+
+    /// Makes a text no wider than the room: a smaller size, down to 12, then its end cut off
+    /// behind "...".
+    static void fitText(sf::Text& text, float room);
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);

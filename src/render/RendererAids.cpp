@@ -225,7 +225,10 @@ void Renderer::drawMapChooser(const std::string& name, const WorldState& map, co
                               const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
 {
     const float middle = static_cast<float>(m_target.getSize().x) * 0.5f;
-    m_batch.add(makeCentredText(name, 26, ChooserName, {middle, 40.f}, true));
+    // A long name fits between the arrows, or the window's edges without them.
+    const float room = arrows ? nextArrow.left - (previousArrow.left + previousArrow.width) - 20.f
+                              : static_cast<float>(m_target.getSize().x) - 40.f;
+    m_batch.add(makeCentredText(name, 26, ChooserName, {middle, 40.f}, true, room));
 
     // The miniature as the timeline preview draws a world, at most 160 pixels a side.
     const unsigned side = map.tileMap.side;

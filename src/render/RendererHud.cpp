@@ -232,8 +232,8 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
     // The map's name, larger, and its best result, above the big text; the figures below it.
     float y = size.y * 0.5f - 100.f;
     for (std::size_t i = 0; i < mapLines.size(); ++i, y += 32.f)
-        m_batch.add(
-            makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y}));
+        m_batch.add(makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y},
+                                    false, size.x - 40.f));
     y = size.y * 0.5f + 70.f;
     for (const std::string& line : lines)
     {
@@ -269,8 +269,11 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
     for (const auto& row : rows)
     {
         m_batch.add(makeRectangle(position + sf::Vector2f(0.f, 5.f), {8.f, 8.f}, row.color));
-        m_batch.add(makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
-                             position + sf::Vector2f(14.f, 0.f)));
+        // A large count takes smaller type rather than losing digits at the window's edge.
+        sf::Text text = makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
+                                 position + sf::Vector2f(14.f, 0.f));
+        fitText(text, static_cast<float>(m_target.getSize().x) - text.getPosition().x - 4.f);
+        m_batch.add(text);
         position.y += 18.f;
     }
     drawUnlessFraming();

@@ -19,10 +19,14 @@ namespace
 /// a signal above all, fails.
 void playOrStopWithALine(GameProcess& game)
 {
+    // Where memory is short the software renderer may draw nothing at all: the window must still
+    // answer Escape, title or not.
     const GameWindow window(game, sf::seconds(60));
-    if (window.found() &&
-        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(60)))
+    if (window.found())
+    {
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(20));
         window.press("Escape");
+    }
     const std::optional<int> status = game.waitForExit(sf::seconds(60));
     ASSERT_TRUE(status.has_value()) << "the game neither quit nor stopped\n" << game.errorOutput();
     const std::string output = game.errorOutput();
