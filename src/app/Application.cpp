@@ -157,7 +157,10 @@ void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
     m_renderer.beginFrame();
-    m_world.draw();
+    if (m_gameState == Title && m_mapScale < 1.f)
+        drawTitleBackdrop();
+    else
+        m_world.draw();
     drawBuildingHealth();
     drawMapAids();
     m_hud.draw();
@@ -165,6 +168,31 @@ void Application::drawFrame()
     drawTitleAids();
     m_renderer.endFrame();
     m_window.display();
+}
+
+void Application::drawTitleBackdrop()
+{
+    // A large map has tens of thousands of tiles and creatures, and on the title screen none of
+    // them moves: the world is drawn once for each chosen map and kept as a picture of the
+    // window, which every later frame shows instead.
+    if (!m_backdropStale)
+    {
+        m_renderer.drawPicture(m_backdrop);
+        return;
+    }
+    m_world.draw();
+    m_renderer.endFrame();
+    const sf::Vector2u size = m_window.getSize();
+    if (m_backdrop.getSize() != size && !m_backdrop.create(size.x, size.y))
+    {
+        // Without room for the picture each frame draws the world, as in play.
+        m_renderer.beginFrame();
+        return;
+    }
+    m_backdrop.update(m_window);
+    m_backdropStale = false;
+    ++m_backdropsDrawn;
+    m_renderer.beginFrame();
 }
 
 void Application::handleEvents(const std::vector<sf::Event>& events)
@@ -243,6 +271,7 @@ void Application::chooseMap(int step)
     try
     {
         m_world.load(m_maps[index].path);
+        m_backdropStale = true;
         m_mapIndex = index;
         fitMap();
     }

@@ -17,6 +17,7 @@
 #include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ public:
 
     /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
+
+    /// Times the title screen has drawn a large map's world for its backdrop picture.
+    std::size_t backdropsDrawn() const { return m_backdropsDrawn; }
 
     /// The recording step at the end of each played step.
     void updateTimeline();
@@ -196,6 +200,10 @@ private:
     /// Scales the map down when it is larger than the room it has on the screen.
     void fitMap();
 
+    /// Draws the world behind the title screen of a map drawn smaller: from the picture of it
+    /// taken the first time, the world itself only when the map has just been chosen.
+    void drawTitleBackdrop();
+
     /// Draws the objective and the map chooser over the title screen.
     void drawTitleAids();
 
@@ -230,4 +238,7 @@ private:
     RecordBook m_records;                     ///< Best results per map, from the player's data directory
     ReplayFeedback m_replayFeedback;          ///< When a long replay answers the window
     std::size_t m_replayFrames = 0;           ///< Progress frames shown by replays
+    sf::Texture m_backdrop;                   ///< Picture of the title screen's large map
+    bool m_backdropStale = true;              ///< The picture is not of the chosen map
+    std::size_t m_backdropsDrawn = 0;         ///< Pictures taken of the title screen's map
 };

@@ -118,6 +118,9 @@ public:
     /// be made: what a jump to an entry ahead of the present does.
     void drawTimelineNote(const sf::FloatRect& entryRect, const std::string& caption, bool available);
 
+    /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
+    void drawPicture(const sf::Texture& picture);
+
     /// Draws how far a forward jump's replay has come: "Replaying... 40 %" over a bar filled to
     /// the share done, in the middle of the target.
     void drawReplayProgress(float share);

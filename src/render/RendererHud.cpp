@@ -292,3 +292,9 @@ void Renderer::drawReplayProgress(float share)
     m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, palette::Human));
     drawUnlessFraming();
 }
+
+void Renderer::drawPicture(const sf::Texture& picture)
+{
+    m_batch.add(sf::Sprite(picture));
+    drawUnlessFraming();
+}

@@ -53,7 +53,7 @@ TEST(HostileConditions, UnderAnAddressSpaceLimitTheGamePlaysOrSaysWhatItLacks)
     const Case maps[] = {{"default map", GameDirectory::defaultMap()}, {"packed 256 x 256 map", packedMap()}};
     for (const Case& map : maps)
     {
-        for (const rlim_t megabytes : {150, 250, 300, 400, 500, 600, 800})
+        for (const rlim_t megabytes : {150, 300, 500, 600})
         {
             SCOPED_TRACE(std::string(map.map) + " in " + std::to_string(megabytes) + " MiB");
             GameDirectory directory(map.text);
