@@ -100,13 +100,15 @@ void Renderer::onMap(bool map)
     m_batch.setTransform(map ? m_mapTransform : sf::Transform::Identity);
 }
 
-void Renderer::fitText(sf::Text& text, float room)
+void Renderer::fitText(sf::Text& text, float room, bool cut)
 {
     // Smaller type first, down to a size still read at a glance; then the end of the text gives
     // way to an ellipsis.
     const unsigned smallest = 12;
     while (text.getLocalBounds().width > room && text.getCharacterSize() > smallest)
         text.setCharacterSize(text.getCharacterSize() - 1);
+    if (!cut)
+        return;
     sf::String string = text.getString();
     while (text.getLocalBounds().width > room && string.getSize() > 1)
     {

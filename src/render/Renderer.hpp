@@ -125,6 +125,10 @@ public:
     /// the share done, in the middle of the target.
     void drawReplayProgress(float share);
 
+    /// Makes a text no wider than the room: a smaller size, down to 12, then (unless told not
+    /// to cut it) its end cut off behind "...".
+    static void fitText(sf::Text& text, float room, bool cut = true);
+
     /// Gives the particle system its texture and its fade.
     void initParticles();
 
@@ -158,10 +162,6 @@ private:
     /// the room's width as fitText does.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
                              bool bold = false, float room = std::numeric_limits<float>::infinity()) const;
-
-    /// Makes a text no wider than the room: a smaller size, down to 12, then its end cut off
-    /// behind "...".
-    static void fitText(sf::Text& text, float room);
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);

@@ -265,14 +265,17 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
                 {"Zombies", zombies, palette::Zombie},
                 {"Corpses", corpses, palette::Corpse}};
 
-    // A dot of the miniature's colour for each kind, then its name and number.
+    // A dot of the miniature's colour for each kind, then its name and number. A large count
+    // takes smaller type, and past that its row moves left: no digit is lost at the window's edge.
+    const float edge = static_cast<float>(m_target.getSize().x) - 4.f;
     for (const auto& row : rows)
     {
-        m_batch.add(makeRectangle(position + sf::Vector2f(0.f, 5.f), {8.f, 8.f}, row.color));
-        // A large count takes smaller type rather than losing digits at the window's edge.
         sf::Text text = makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
                                  position + sf::Vector2f(14.f, 0.f));
-        fitText(text, static_cast<float>(m_target.getSize().x) - text.getPosition().x - 4.f);
+        fitText(text, edge - text.getPosition().x, false);
+        const float overflow = std::max(0.f, text.getPosition().x + text.getLocalBounds().width - edge);
+        text.move(-overflow, 0.f);
+        m_batch.add(makeRectangle(position + sf::Vector2f(-overflow, 5.f), {8.f, 8.f}, row.color));
         m_batch.add(text);
         position.y += 18.f;
     }
