@@ -5,7 +5,9 @@
 #include "app/ApplicationFixture.hpp"
 #include "support/SameState.hpp"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace
@@ -79,4 +81,24 @@ TEST_F(ApplicationFixture, NoStepRunsOnceTheWindowIsClosed)
     EXPECT_EQ(app->tickCount(), tick);
     EXPECT_EQ(app->timeline().current(), 1);
     EXPECT_EQ(app->replayFrames(), 0u);
+}
+
+TEST_F(ApplicationFixture, EscapePressedDuringAReplayEndsItAtOnce)
+{
+    start(TurretRoomMap, 99);
+    app->setReplayFeedback(AnsweredEveryStep);
+    clickAt({500.f, 500.f});
+    playUntilTick(180 * 10);
+    clickOnly(entryCentre(1));
+    ASSERT_EQ(app->timeline().current(), 1);
+    const unsigned tick = app->tickCount();
+
+    // A real key press, through the X server, waits in the window's queue for the replay to read.
+    const std::string window = std::to_string(app->window().getSystemHandle());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
+    clickOnly(entryCentre(10));
+    EXPECT_FALSE(app->window().isOpen());
+    // The replay stopped at once: far from entry 10, and nothing restored.
+    EXPECT_LT(app->tickCount(), tick + 180u);
+    EXPECT_EQ(app->timeline().current(), 1);
 }
