@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 
+#include "app/AddressSpace.hpp"
 #include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
@@ -7,7 +8,9 @@
 #include "app/MapCatalog.hpp"
 #include "app/MapIdentity.hpp"
 #include "app/StillScreen.hpp"
+#include "resources/AssetPaths.hpp"
 #include "resources/DataPath.hpp"
+#include "sim/OutOfMemory.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -19,13 +22,26 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <utility>
 
 namespace
 {
+/// What the timeline could not have when its next snapshot finds too little memory.
+const char* const SnapshotsName = "the timeline's snapshots";
+
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
+
+/// The map the window opens on, read before the window opens, so that a map that cannot be
+/// played is reported without a window; then the window's own memory is made sure of.
+TileMap readFirstMap(const std::string& path)
+{
+    TileMap map = World::readMap(path);
+    requireGraphicsHeadroom("the game's window");
+    return map;
+}
 } // namespace
 
 Application::Application(const StartOptions& options)
@@ -39,18 +55,24 @@ Application::Application(const std::string& mapPath, const StartOptions& options
 }
 
 Application::Application(std::vector<MapChoice> maps, const StartOptions& options)
+    : Application(readFirstMap(maps.front().path), std::move(maps), options)
+{
+}
+
+Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const StartOptions& options)
     : m_settingsFile(Settings::playerFile()), m_settings(Settings::load(m_settingsFile)),
       m_fullscreen(options.fullscreen || m_settings.fullscreen),
       m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)),
       m_window(windowMode(), "Quarantide", windowStyle(), windowContext()), m_renderer(m_window, m_resources),
       m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
-      m_world(m_renderer, m_sounds, m_bites, maps.front().path),
+      m_world(m_renderer, m_sounds, m_bites, std::move(firstMap)),
       m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
       m_maps(std::move(maps))
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
+    loadAssets();
 
     // The sound and the speed as the player left them.
     m_speed = m_settings.speed;
@@ -81,9 +103,23 @@ Application::Application(std::vector<MapChoice> maps, const StartOptions& option
     }
 }
 
+void Application::loadAssets()
+{
+    for (const char* texture : GameTextures)
+        m_resources.getTexture(texture);
+    m_resources.getFont(GameFont);
+    for (const char* sound : GameSounds)
+    {
+        if (m_sounds.output() == SoundOutput::Device)
+            m_resources.getSoundBuffer(sound);
+        else
+            m_resources.checkSoundFile(sound);
+    }
+}
+
 void Application::run()
 {
-    m_music.play("music1.ogg");
+    m_music.play(GameMusic);
 
     sf::Clock clock;
     FixedStep fixedStep;
@@ -96,7 +132,9 @@ void Application::run()
         const PictureState before = pictureState();
         bool input = false;
         fixedStep.add(clock.restart());
-        while (fixedStep.takeStep())
+        // Once the window is closed no further step runs: the game ends at once, however much
+        // play the frame still owes.
+        while (m_window.isOpen() && fixedStep.takeStep())
         {
             m_actions.update(m_window);
             input = input || m_actions.hasEvents();
@@ -139,7 +177,7 @@ void Application::advance()
     if (m_gameState == Playing && m_paused)
         return;
     const unsigned steps = m_gameState == Playing ? m_speed : 1;
-    for (unsigned i = 0; i < steps; ++i)
+    for (unsigned i = 0; i < steps && m_window.isOpen(); ++i)
         step();
 }
 
@@ -147,7 +185,10 @@ void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
     m_renderer.beginFrame();
-    m_world.draw();
+    if (m_gameState == Title && m_mapScale < 1.f)
+        drawTitleBackdrop();
+    else
+        m_world.draw();
     drawBuildingHealth();
     drawBiteMarks();
     drawMapAids();
@@ -157,6 +198,31 @@ void Application::drawFrame()
     drawVolumeNote();
     m_renderer.endFrame();
     m_window.display();
+}
+
+void Application::drawTitleBackdrop()
+{
+    // A large map has tens of thousands of tiles and creatures, and on the title screen none of
+    // them moves: the world is drawn once for each chosen map and kept as a picture of the
+    // window, which every later frame shows instead.
+    if (!m_backdropStale)
+    {
+        m_renderer.drawPicture(m_backdrop);
+        return;
+    }
+    m_world.draw();
+    m_renderer.endFrame();
+    const sf::Vector2u size = m_window.getSize();
+    if (m_backdrop.getSize() != size && !m_backdrop.create(size.x, size.y))
+    {
+        // Without room for the picture each frame draws the world, as in play.
+        m_renderer.beginFrame();
+        return;
+    }
+    m_backdrop.update(m_window);
+    m_backdropStale = false;
+    ++m_backdropsDrawn;
+    m_renderer.beginFrame();
 }
 
 void Application::handleEvents(const std::vector<sf::Event>& events)
@@ -201,7 +267,14 @@ void Application::updateTimeline()
     if (m_tickCount % StepsPerEntry == 0)
     {
         m_world.gold += GoldEarnedPerEntry;
-        m_timeline.push(m_world.state);
+        try
+        {
+            m_timeline.push(m_world.state);
+        }
+        catch (const std::bad_alloc&)
+        {
+            throw OutOfMemory(SnapshotsName);
+        }
         m_bites.recorded(m_timeline);
 
         const Ending ending = endingAfterRecording(m_timeline);
@@ -261,9 +334,15 @@ void Application::openMap(std::size_t index)
     try
     {
         m_world.load(m_maps[index].path);
+        m_backdropStale = true;
         m_mapIndex = index;
         keyLoadedMap();
         fitMap();
+    }
+    catch (const OutOfMemory&)
+    {
+        // The world may be half made: the game cannot go on.
+        throw;
     }
     catch (const std::runtime_error& error)
     {

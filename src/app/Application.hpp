@@ -23,6 +23,7 @@
 #include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 
 #include <filesystem>
@@ -84,6 +85,9 @@ public:
     /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
 
+    /// Times the title screen has drawn a large map's world for its backdrop picture.
+    std::size_t backdropsDrawn() const { return m_backdropsDrawn; }
+
     /// The recording step at the end of each played step.
     void updateTimeline();
 
@@ -103,8 +107,22 @@ public:
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// Re-runs the simulation silently until the entry of the time point has been recorded.
+    /// Re-runs the simulation silently until the entry of the time point has been recorded, the
+    /// game ends or the window is closed. A replay that lasts answers the window meanwhile.
     void resimulateTo(TimePoint point);
+
+    /// When a replay starts answering the window, and how often it does then.
+    struct ReplayFeedback
+    {
+        sf::Time after = sf::seconds(0.25f);      ///< Time into the replay before the first answer
+        sf::Time every = sf::seconds(1.f / 30.f); ///< Time between answers from then on
+    };
+
+    /// Changes when a replay answers the window (so that a test can make every step answer).
+    void setReplayFeedback(ReplayFeedback feedback) { m_replayFeedback = feedback; }
+
+    /// Progress frames shown by replays so far.
+    std::size_t replayFrames() const { return m_replayFrames; }
 
     /// Price of a jump from the present to the timeline entry.
     JumpQuote quoteJump(int index) const;
@@ -218,9 +236,12 @@ public:
     float mapScale() const { return m_mapScale; }
 
 private:
-    /// Opens the window on the maps to choose from, the first not won yet chosen (the first of
-    /// all when none or every one is won).
+    /// Reads the first of the maps to choose from, then opens the window on them.
     Application(std::vector<MapChoice> maps, const StartOptions& options);
+
+    /// Opens the window on the maps to choose from, the first already read, and chooses the first
+    /// not won yet (the first of all when none or every one is won).
+    Application(TileMap firstMap, std::vector<MapChoice>&& maps, const StartOptions& options);
 
     /// The window's video mode: the desktop's in fullscreen, else the size kept in the settings,
     /// within the desktop's.
@@ -245,6 +266,14 @@ private:
     /// Shows the map of the list on the title screen; one that no longer loads is left out of
     /// the list instead, and the map shown stays.
     void openMap(std::size_t index);
+
+    /// Reads every texture, the font and every sound effect, so that none is found missing
+    /// during play; throws ResourceLoadingException for the first that cannot be read.
+    void loadAssets();
+
+    /// What a long replay does between steps: closes the window on its close button or Escape
+    /// (dropping every other event) and shows the share of the replay done.
+    void answerDuringReplay(float share);
 
     /// Jumps to a timeline entry if the player can pay for it.
     void jump(int index);
@@ -286,6 +315,10 @@ private:
 
     /// Scales the map down when it is larger than the room it has on the screen.
     void fitMap();
+
+    /// Draws the world behind the title screen of a map drawn smaller: from the picture of it
+    /// taken the first time, the world itself only when the map has just been chosen.
+    void drawTitleBackdrop();
 
     /// Draws the objective and the map chooser over the title screen.
     void drawTitleAids();
@@ -339,6 +372,11 @@ private:
     /// Real time at which the game ended.
     sf::Time m_endedAt;
 
-    std::string m_volumeNote;       ///< The volume last changed, as the screen shows it
-    unsigned m_volumeNoteSteps = 0; ///< Fixed steps the volume note still shows for
+    std::string m_volumeNote;         ///< The volume last changed, as the screen shows it
+    unsigned m_volumeNoteSteps = 0;   ///< Fixed steps the volume note still shows for
+    ReplayFeedback m_replayFeedback;  ///< When a long replay answers the window
+    std::size_t m_replayFrames = 0;   ///< Progress frames shown by replays
+    sf::Texture m_backdrop;           ///< Picture of the title screen's large map
+    bool m_backdropStale = true;      ///< The picture is not of the chosen map
+    std::size_t m_backdropsDrawn = 0; ///< Pictures taken of the title screen's map
 };

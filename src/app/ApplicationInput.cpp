@@ -217,13 +217,45 @@ void Application::onHover(ActionContext context)
 void Application::resimulateTo(TimePoint point)
 {
     const unsigned target = StepsPerEntry * static_cast<unsigned>(point.index) + 1;
+    const unsigned start = m_tickCount;
     m_world.silent = true;
     m_resimulating = true;
-    // A recording step may end the game on the way; the re-simulation stops there.
-    while (m_tickCount < target && m_gameState == Playing)
+    // A long replay keeps the window alive: past a short while it reads the window's events and
+    // shows its progress between steps, now and then. A recording step may end the game on the
+    // way, and closing the window ends it at once; the re-simulation stops there.
+    const sf::Clock replay;
+    sf::Time lastFeedback;
+    while (m_tickCount < target && m_gameState == Playing && m_window.isOpen())
+    {
         step();
+        const sf::Time elapsed = replay.getElapsedTime();
+        if (elapsed >= m_replayFeedback.after && elapsed - lastFeedback >= m_replayFeedback.every)
+        {
+            lastFeedback = elapsed;
+            answerDuringReplay(static_cast<float>(m_tickCount - start) / static_cast<float>(target - start));
+        }
+    }
     m_resimulating = false;
     m_world.silent = false;
+}
+
+void Application::answerDuringReplay(float share)
+{
+    // Only the close button and Escape are answered: any other input meant for the world as it
+    // was is dropped.
+    sf::Event event;
+    while (m_window.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed ||
+            (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape))
+            m_window.close();
+    }
+    if (!m_window.isOpen())
+        return;
+    m_window.clear(sf::Color(0, 0, 0, 255));
+    m_renderer.drawReplayProgress(share);
+    m_window.display();
+    ++m_replayFrames;
 }
 
 JumpQuote Application::quoteJump(int index) const

@@ -12,7 +12,8 @@ class GraphicalDisplay
 {
 public:
     /// Connects to the display; throws std::runtime_error with a message saying that the game
-    /// needs a graphical display when none can be opened.
+    /// needs a graphical display when none can be opened. From then on an error of the X server
+    /// ends the game with one "EXCEPTION:" line naming it and status 1.
     GraphicalDisplay();
 
     /// Leaves the display.

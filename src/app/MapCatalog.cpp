@@ -2,6 +2,7 @@
 
 #include "app/MapIdentity.hpp"
 #include "resources/RegularFile.hpp"
+#include "sim/PrintableText.hpp"
 #include "sim/TileMap.hpp"
 
 #include <algorithm>
@@ -93,13 +94,15 @@ MapCatalog::MapCatalog(const std::string& defaultMapPath, const std::string& fol
         TileMap tileMap;
         if (!tileMap.loadFromFile(file.string()))
         {
-            warnings << "Map " << file.string() << " could not be loaded; it is left out of the choice." << std::endl;
+            warnings << "Map " << printableText(file.string()) << " could not be loaded; it is left out of the choice."
+                     << std::endl;
             continue;
         }
         const std::string lack = shortcoming(tileMap);
         if (!lack.empty())
         {
-            warnings << "Map " << file.string() << " " << lack << "; it is left out of the choice." << std::endl;
+            warnings << "Map " << printableText(file.string()) << " " << lack << "; it is left out of the choice."
+                     << std::endl;
             continue;
         }
         MapChoice map = choiceOf(file.string());
@@ -152,7 +155,13 @@ std::string MapCatalog::shownName(const std::string& fileName)
     if (digits != std::string::npos && digits > 0 && name[digits] == '-' && digits + 1 < name.size())
         name.erase(0, digits + 1);
 
+    // Leading dots and hyphens (a hidden file's, or those of a name written to pass for an
+    // option) are no part of the name; a name of nothing else keeps them.
+    if (const std::size_t start = name.find_first_not_of(".-"); start != std::string::npos)
+        name.erase(0, start);
+
     std::replace(name.begin(), name.end(), '-', ' ');
+    name = printableText(name);
     if (!name.empty())
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;

@@ -38,7 +38,9 @@ public:
     const std::vector<MapChoice>& maps() const { return m_maps; }
 
     /// Name shown for a map file of the folder: "03-long-corridors.txt" gives "Long corridors"
-    /// (the leading number and its hyphen dropped, hyphens to spaces, the first letter capital).
+    /// (the leading number and its hyphen dropped, then leading dots and hyphens, hyphens to
+    /// spaces, control characters and bytes that are not UTF-8 escaped as printableText does, the
+    /// first letter capital): ".hidden.txt" gives "Hidden", "-odd.txt" gives "Odd".
     static std::string shownName(const std::string& fileName);
 
     /// The map file's choice, unnumbered: its shown name, and the label and hint of its description.

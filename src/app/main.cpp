@@ -1,18 +1,26 @@
 #include "app/Application.hpp"
 #include "app/CommandLine.hpp"
+#include "app/CrashReport.hpp"
 #include "app/ErrorLineBuffer.hpp"
 #include "app/GraphicalDisplay.hpp"
 #include "app/MapCatalog.hpp"
+#include "sim/OutOfMemory.hpp"
 
 #include <SFML/System/Err.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 
 int main(int argc, char* argv[])
 {
+    // A closed standard error stream (the game piped into a reader that has gone) fails the write
+    // and nothing more: the game plays on rather than dying of the broken pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+    reportCrashes();
     // SFML reports on its own error stream from the music's thread as well as from this one, and
     // a failing sound device makes it report without end: its messages pass through one guarded
     // buffer, the first few only. Made before any SFML object and never destroyed, since SFML may
@@ -43,9 +51,16 @@ int main(int argc, char* argv[])
             mapPath ? std::make_unique<Application>(*mapPath, options) : std::make_unique<Application>(options);
         application->run();
     }
+    catch (const std::bad_alloc&)
+    {
+        // What the game's own parts could not have is named where they ask for it; this is
+        // whatever else ran short.
+        std::cerr << "EXCEPTION: " << OutOfMemory("the game").what() << std::endl;
+        return 1;
+    }
     catch (const std::exception& error)
     {
-        std::cerr << "\nEXCEPTION: " << error.what() << std::endl;
+        std::cerr << "EXCEPTION: " << error.what() << std::endl;
         return 1;
     }
     return 0;

@@ -2,10 +2,17 @@
 
 #include "resources/AssetPaths.hpp"
 #include "resources/RegularFile.hpp"
+#include "resources/SoundFileCheck.hpp"
+#include "sim/PrintableText.hpp"
 
-#include <SFML/Audio/InputSoundFile.hpp>
-
+#include <cstdint>
 #include <stdexcept>
+
+namespace
+{
+/// Samples of the track decoded to tell that it is music: a fraction of a second.
+constexpr std::uint64_t FirstSamplesChecked = 16384;
+} // namespace
 
 MusicPlayer::MusicPlayer(SoundOutput output)
 {
@@ -15,10 +22,11 @@ MusicPlayer::MusicPlayer(SoundOutput output)
 
 void MusicPlayer::play(const std::string& name)
 {
-    // Without a sound device the track is still read, so that a bad file ends the game alike.
+    // The track's first samples are decoded before it plays, with a sound device or without, so
+    // that a file that only looks like music ends the game alike and at once.
     const std::string path = MusicDirectory + name;
-    if (!isRegularFile(path) || !(m_music ? m_music->openFromFile(path) : sf::InputSoundFile().openFromFile(path)))
-        throw std::runtime_error("Music " + name + " could not be loaded.");
+    if (!isRegularFile(path) || !decodesAsSound(path, FirstSamplesChecked) || (m_music && !m_music->openFromFile(path)))
+        throw std::runtime_error("Music " + printableText(path) + " could not be loaded.");
     if (!m_music)
         return;
     m_music->setVolume(m_volume);

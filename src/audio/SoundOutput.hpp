@@ -7,5 +7,7 @@ enum class SoundOutput
     Silent  ///< No sound device could be opened: nothing is played
 };
 
-/// Opens the default sound device and closes it again, to tell whether the game can be heard.
+/// Tells whether the game can be heard: the default sound device is opened and a context made
+/// current on it, then both are given back, in a copy of the game's process so that a crash of
+/// the sound library costs only the sound.
 SoundOutput findSoundOutput();

@@ -11,6 +11,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,17 @@ public:
     void drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
                           const sf::FloatRect& giveUpButton, bool giveUp);
 
+    /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
+    void drawPicture(const sf::Texture& picture);
+
+    /// Draws how far a forward jump's replay has come: "Replaying... 40 %" over a bar filled to
+    /// the share done, in the middle of the target.
+    void drawReplayProgress(float share);
+
+    /// Makes a text no wider than the room: a smaller size, down to 12, then (unless told not
+    /// to cut it) its end cut off behind "...".
+    static void fitText(sf::Text& text, float room, bool cut = true);
+
     /// Gives the particle system its texture and its fade.
     void initParticles();
 
@@ -186,9 +198,10 @@ private:
     /// Draws what a call added to the batch at once, unless a frame is being gathered.
     void drawUnlessFraming();
 
-    /// A text of the game's font whose middle stands at the point, in whole pixels.
+    /// A text of the game's font whose middle stands at the point, in whole pixels, made to fit
+    /// the room's width as fitText does.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
-                             bool bold = false) const;
+                             bool bold = false, float room = std::numeric_limits<float>::infinity()) const;
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);

@@ -300,9 +300,12 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
                               const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows)
 {
     const float middle = static_cast<float>(targetSize().x) * 0.5f;
-    // A map of the progression shows its place in it before its name.
+    // A map of the progression shows its place in it before its name; a long name fits between
+    // the arrows, or the picture's edges without them.
     const std::string title = choice.number > 0 ? std::to_string(choice.number) + ". " + choice.name : choice.name;
-    m_batch.add(makeCentredText(title, 26, ChooserName, {middle, 40.f}, true));
+    const float room = arrows ? nextArrow.left - (previousArrow.left + previousArrow.width) - 20.f
+                              : static_cast<float>(targetSize().x) - 40.f;
+    m_batch.add(makeCentredText(title, 26, ChooserName, {middle, 40.f}, true, room));
 
     // The miniature as the timeline preview draws a world, at most 160 pixels a side.
     const unsigned side = map.tileMap.side;

@@ -307,8 +307,8 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
     // The map's name, larger, and its best result, above the big text; the figures below it.
     float y = size.y * 0.5f - 100.f;
     for (std::size_t i = 0; i < mapLines.size(); ++i, y += 32.f)
-        m_batch.add(
-            makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y}));
+        m_batch.add(makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y},
+                                    false, size.x - 40.f));
     y = size.y * 0.5f + 70.f;
     for (const std::string& line : lines)
     {
@@ -365,13 +365,39 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
                 {"Zombies", zombies, palette::Zombie},
                 {"Corpses", corpses, palette::Corpse}};
 
-    // A dot of the miniature's colour for each kind, then its name and number.
+    // A dot of the miniature's colour for each kind, then its name and number. A large count
+    // takes smaller type, and past that its row moves left: no digit is lost at the window's edge.
+    const float edge = static_cast<float>(targetSize().x) - 4.f;
     for (const auto& row : rows)
     {
-        m_batch.add(makeRectangle(position + sf::Vector2f(0.f, 5.f), {8.f, 8.f}, row.color));
-        m_batch.add(makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
-                             position + sf::Vector2f(14.f, 0.f)));
+        sf::Text text = makeText(std::string(row.name) + ": " + std::to_string(row.count), 14, palette::LabelText,
+                                 position + sf::Vector2f(14.f, 0.f));
+        fitText(text, edge - text.getPosition().x, false);
+        const float overflow = std::max(0.f, text.getPosition().x + text.getLocalBounds().width - edge);
+        text.move(-overflow, 0.f);
+        m_batch.add(makeRectangle(position + sf::Vector2f(-overflow, 5.f), {8.f, 8.f}, row.color));
+        m_batch.add(text);
         position.y += 18.f;
     }
+    drawUnlessFraming();
+}
+
+void Renderer::drawReplayProgress(float share)
+{
+    const float clamped = std::clamp(share, 0.f, 1.f);
+    const sf::Vector2f middle = sf::Vector2f(targetSize()) * 0.5f;
+    const sf::Vector2f barSize(400.f, 16.f);
+    const sf::Vector2f barCorner = middle - barSize * 0.5f + sf::Vector2f(0.f, 20.f);
+    const int percent = static_cast<int>(clamped * 100.f);
+    m_batch.add(makeCentredText("Replaying... " + std::to_string(percent) + " %", 20, palette::LabelText,
+                                middle - sf::Vector2f(0.f, 12.f), true));
+    m_batch.add(makeRectangle(barCorner, barSize, palette::Grey));
+    m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, palette::Human));
+    drawUnlessFraming();
+}
+
+void Renderer::drawPicture(const sf::Texture& picture)
+{
+    m_batch.add(sf::Sprite(picture));
     drawUnlessFraming();
 }

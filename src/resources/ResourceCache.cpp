@@ -2,15 +2,18 @@
 
 #include "resources/AssetPaths.hpp"
 #include "resources/RegularFile.hpp"
+#include "resources/SoundFileCheck.hpp"
+#include "sim/PrintableText.hpp"
 
-#include <SFML/Audio/InputSoundFile.hpp>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
 /// The failure of a resource that cannot be read from path.
 ResourceLoadingException loadingFailure(const std::string& path)
 {
-    return ResourceLoadingException("Failed to load resource \"[FromFile] " + path + "\"");
+    return ResourceLoadingException("Failed to load resource \"[FromFile] " + printableText(path) + "\"");
 }
 } // namespace
 
@@ -43,11 +46,11 @@ sf::SoundBuffer& ResourceCache::getSoundBuffer(const std::string& name)
 
 void ResourceCache::checkSoundFile(const std::string& name)
 {
-    // Reading the file's header asks nothing of the sound device.
+    // Decoding the file's samples asks nothing of the sound device.
     const std::string path = SoundDirectory + name;
     if (m_checkedSounds.count(path) > 0)
         return;
-    if (!isRegularFile(path) || !sf::InputSoundFile().openFromFile(path))
+    if (!isRegularFile(path) || !decodesAsSound(path, std::numeric_limits<std::uint64_t>::max()))
         throw loadingFailure(path);
     m_checkedSounds.insert(path);
 }

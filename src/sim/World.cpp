@@ -1,11 +1,18 @@
 #include "sim/World.hpp"
 
+#include "sim/OutOfMemory.hpp"
+#include "sim/PrintableText.hpp"
+
 #include <algorithm>
 #include <cassert>
+#include <new>
 #include <stdexcept>
 
 namespace
 {
+/// What a map too large for the memory could not have: its tiles and what stands on them.
+const char* const MapWorldName = "the map's world";
+
 /// Where the gold text stands: this far left of the window's right edge, and this far down.
 const sf::Vector2f GoldTextFromTopRight(100.f, 10.f);
 
@@ -44,22 +51,53 @@ const char* creatureTexture(CreatureKind kind)
 } // namespace
 
 World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites, const std::string& mapPath)
+    : World(renderer, soundPlayer, bites, readMap(mapPath))
+{
+}
+
+World::World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites, TileMap map)
     : m_renderer(renderer), m_soundPlayer(soundPlayer), m_bites(bites)
 {
-    if (!state.tileMap.loadFromFile(mapPath))
-        throw std::runtime_error("Map " + mapPath + " could not be loaded.");
-    m_loadedMap = state.tileMap;
-    populate();
+    try
+    {
+        state.tileMap = std::move(map);
+        m_loadedMap = state.tileMap;
+        populate();
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw OutOfMemory(MapWorldName);
+    }
     m_startingHumans = state.humans.size();
+}
+
+TileMap World::readMap(const std::string& mapPath)
+{
+    TileMap map;
+    try
+    {
+        if (!map.loadFromFile(mapPath))
+            throw std::runtime_error("Map " + printableText(mapPath) + " could not be loaded.");
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw OutOfMemory(MapWorldName);
+    }
+    return map;
 }
 
 void World::load(const std::string& mapPath)
 {
-    TileMap map;
-    if (!map.loadFromFile(mapPath))
-        throw std::runtime_error("Map " + mapPath + " could not be loaded.");
-    m_loadedMap = std::move(map);
-    restart();
+    TileMap map = readMap(mapPath);
+    try
+    {
+        m_loadedMap = std::move(map);
+        restart();
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw OutOfMemory(MapWorldName);
+    }
     m_startingHumans = state.humans.size();
 }
 

@@ -25,10 +25,18 @@ class World
 {
 public:
     /// Reads the map file and creates what its start tiles ask for; tells the bite listener of
-    /// every bite it plays.
-    /// Throws std::runtime_error("Map <path> could not be loaded.") when the map is unusable.
+    /// every bite it plays. Throws as readMap does.
     World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites,
           const std::string& mapPath = "TileMap.txt");
+
+    /// Creates what the start tiles of a map already read ask for; tells the bite listener of
+    /// every bite it plays. Throws OutOfMemory when the world of that map cannot be had.
+    World(WorldRenderer& renderer, SoundEffects& soundPlayer, BiteListener& bites, TileMap map);
+
+    /// Reads a map file. Throws std::runtime_error("Map <path> could not be loaded.") when the
+    /// map is unusable (the path written as printableText gives it), OutOfMemory when its tiles
+    /// cannot be had.
+    static TileMap readMap(const std::string& mapPath);
 
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -51,6 +51,13 @@ TEST(MapCatalogNames, ComeFromTheFileName)
         {"05-3-doors.txt", "3 doors"}, // only the leading number goes
         {"10-already Spaced.txt", "Already Spaced"},
         {"maps/04-open-ground.txt", "Open ground"}, // the folder is not part of the name
+        {".hidden.txt", "Hidden"},                  // leading dots and hyphens are no part of it
+        {"-odd.txt", "Odd"},
+        {"08--.-dashes-.txt", "Dashes "},
+        {"---.txt", "   "},                 // a name of nothing else keeps them, as spaces
+        {"two\nlines.txt", "Two\\nlines"},  // control characters are written as escapes
+        {"caf\xe9.txt", "Caf\\xe9"},        // so is a byte that is not UTF-8
+        {"caf\xc3\xa9.txt", "Caf\xc3\xa9"}, // UTF-8 stays as it is
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapCatalog::shownName(c.file), c.shown) << c.file;

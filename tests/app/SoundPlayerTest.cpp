@@ -79,7 +79,7 @@ TEST_F(SoundPlayerTest, AMissingEffectThrowsAndQueuesNothing)
     EXPECT_TRUE(player.playingSounds().empty());
 }
 
-TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTrack)
+TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTracksPath)
 {
     MusicPlayer music(SoundOutput::Device);
     try
@@ -89,7 +89,7 @@ TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTrack)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_STREQ(error.what(), "Music music1.ogg could not be loaded.");
+        EXPECT_STREQ(error.what(), "Music assets/music/music1.ogg could not be loaded.");
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(SoundPlayerTest, WithoutADeviceTheMusicIsReadButNotStreamed)
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_STREQ(error.what(), "Music music1.ogg could not be loaded.");
+            EXPECT_STREQ(error.what(), "Music assets/music/music1.ogg could not be loaded.");
         }
     }
 

@@ -1,9 +1,11 @@
 // Every bad input the real game can meet: each asset file missing in turn, asset files that are
 // not what their names say, and maps that cannot be used. Each must end the game with its one
-// "\nEXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
-// crash, never a hang. Several games run at once to keep the time down.
+// "EXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
+// crash, never a hang, and never in the middle of a game: every asset is read before the title
+// shows. Several games run at once to keep the time down.
 
 #include "e2e/EverythingHappensMap.hpp"
+#include "e2e/ExceptionLine.hpp"
 #include "e2e/GameWindow.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
@@ -39,7 +41,7 @@ std::string resourceMessage(const std::string& path)
 /// The message of an asset that cannot be loaded, given relative to assets/.
 std::string assetMessage(const std::string& path)
 {
-    return path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path);
+    return path == "music/music1.ogg" ? "Music assets/music/music1.ogg could not be loaded." : resourceMessage(path);
 }
 
 BadInput missing(const std::string& path, bool needsPlay)
@@ -112,12 +114,7 @@ void checkEnding(const Trial& trial)
     ASSERT_TRUE(trial.status.has_value()) << "the game did not stop within a minute; " << trial.note << "\n"
                                           << trial.game->errorOutput();
     EXPECT_EQ(*trial.status, 1);
-    // SFML may warn about the window's context first; the game's own line comes last, once.
-    const std::string expected = "\nEXCEPTION: " + trial.input->message + "\n";
-    const std::string output = trial.game->errorOutput();
-    ASSERT_GE(output.size(), expected.size()) << output;
-    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
-    EXPECT_EQ(output.find("EXCEPTION:"), output.rfind("EXCEPTION:")) << output;
+    EXPECT_TRUE(endsWithExceptionLine(trial.game->errorOutput(), trial.input->message));
 }
 
 /// Starts games on the inputs, at most `parallel` running at a time, until every input has been
@@ -188,20 +185,17 @@ void tryAll(const std::vector<BadInput>& inputs, std::size_t parallel)
 
 TEST(BadInput, EveryMissingAssetStopsTheGameWithItsMessage)
 {
-    // The particle texture is loaded when the game starts, the music when its loop starts, the
-    // other textures and the font in the first frame; the corpse and the projectile are first
-    // drawn, and the sounds first played, during play.
+    // Every texture, the font and every sound are read when the game starts, the music when its
+    // loop starts: each is reported before the title shows, none waits for play to need it.
     std::vector<BadInput> inputs;
     for (const char* name : {"floor.png", "block.png", "human.png", "zombie.png", "turret.png", "barricade.png",
-                             "mine.png", "build.png", "particle.png"})
+                             "mine.png", "build.png", "particle.png", "corpse.png", "projectile.png"})
         inputs.push_back(missing(std::string("textures/") + name, false));
     inputs.push_back(missing("fonts/sansation.ttf", false));
     inputs.push_back(missing("music/music1.ogg", false));
-    for (const char* name : {"corpse.png", "projectile.png"})
-        inputs.push_back(missing(std::string("textures/") + name, true));
     for (const char* name : {"turret-shoot.wav", "zombie-hit.wav", "zombie-attack.wav", "zombie-turret.wav",
                              "turret-destroy.wav", "mine-destroy.wav"})
-        inputs.push_back(missing(std::string("sounds/") + name, true));
+        inputs.push_back(missing(std::string("sounds/") + name, false));
     ASSERT_EQ(inputs.size(), 19u);
     tryAll(inputs, 4);
 }
@@ -211,7 +205,7 @@ TEST(BadInput, UnreadableAssetsAndUnusableMapsStopTheGameWithTheirMessage)
     tryAll({unreadable("textures/turret.png", false),
             unreadable("fonts/sansation.ttf", false),
             unreadable("music/music1.ogg", false),
-            unreadable("sounds/zombie-hit.wav", true),
+            unreadable("sounds/zombie-hit.wav", false),
             {"missing map", [](const GameDirectory& directory) { directory.removeMap(); }, false,
              "Map TileMap.txt could not be loaded."},
             badMap("empty map", ""),
@@ -237,7 +231,7 @@ TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
             folderAsset("fonts/sansation.ttf", false),
             folderAsset("music/music1.ogg", false),
             namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
-            folderAsset("sounds/turret-shoot.wav", true),
+            folderAsset("sounds/turret-shoot.wav", false),
             {"no display", [](const GameDirectory&) {}, false, NoDisplayMessage, {"DISPLAY"}},
             // The window comes before the map: without a display, that is what the game says.
             {"no display and no map",
@@ -251,12 +245,12 @@ TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
 TEST(BadInput, WithoutASoundDeviceABadMusicOrSoundFileStillStopsTheGame)
 {
     // OpenAL finds no driver of that name, so the game plays silently, but it still reads the
-    // track at the start of its run and each sound effect when it first comes.
+    // track and every sound effect before its title shows.
     const EnvironmentVariable noDevice("ALSOFT_DRIVERS", "no-such-driver");
     tryAll({missing("music/music1.ogg", false), unreadable("music/music1.ogg", false),
             folderAsset("music/music1.ogg", false),
             namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
-            missing("sounds/mine-destroy.wav", true), unreadable("sounds/zombie-hit.wav", true)},
+            missing("sounds/mine-destroy.wav", false), unreadable("sounds/zombie-hit.wav", false)},
            4);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Version.hpp"
+#include "e2e/ExceptionLine.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
 
@@ -64,14 +65,19 @@ TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStat
 {
     // A folder or a named pipe nothing writes to is no map file: the game says so at once rather
     // than waiting on the pipe for ever.
+    // A name that is empty or holds control characters is written so that it can be read, on
+    // the one line.
     const struct
     {
         const char* map;
         std::function<void()> make;
+        const char* shown; ///< The name as the message writes it
     } cases[] = {
-        {"no such map.txt", [] {}},
-        {"a folder.txt", [] { std::filesystem::create_directory("a folder.txt"); }},
-        {"a pipe.txt", [] { ASSERT_EQ(mkfifo("a pipe.txt", 0644), 0); }},
+        {"no such map.txt", [] {}, "no such map.txt"},
+        {"a folder.txt", [] { std::filesystem::create_directory("a folder.txt"); }, "a folder.txt"},
+        {"a pipe.txt", [] { ASSERT_EQ(mkfifo("a pipe.txt", 0644), 0); }, "a pipe.txt"},
+        {"", [] {}, "(empty name)"},
+        {"two\nlines\t.txt", [] { std::ofstream("two\nlines\t.txt") << "0\n"; }, "two\\nlines\\t.txt"},
     };
     for (const auto& c : cases)
     {
@@ -83,11 +89,9 @@ TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStat
         const std::optional<int> status = game.waitForExit(sf::seconds(30));
         ASSERT_TRUE(status.has_value()) << "the game did not stop";
         EXPECT_EQ(*status, 1);
-        // SFML may warn about the window's context first; the game's own line comes last.
-        const std::string expected = "\nEXCEPTION: Map " + std::string(c.map) + " could not be loaded.\n";
-        const std::string output = game.errorOutput();
-        ASSERT_GE(output.size(), expected.size()) << output;
-        EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+        EXPECT_TRUE(endsWithExceptionLine(game.errorOutput(), "Map " + std::string(c.shown) + " could not be loaded."));
+        // The map is read before the window opens: no window ever shows.
+        EXPECT_TRUE(GameProcess::run("xdotool search --name '^Quarantide$' 2>/dev/null").empty());
     }
 }
 

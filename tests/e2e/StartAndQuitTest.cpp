@@ -1,3 +1,4 @@
+#include "e2e/ExceptionLine.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
 
@@ -30,9 +31,6 @@ TEST(StartAndQuit, MissingMusicEndsTheGameWithItsMessageAndStatusOne)
     const std::optional<int> status = game.waitForExit(sf::seconds(30));
     ASSERT_TRUE(status.has_value()) << "the game did not stop";
     EXPECT_EQ(*status, 1);
-    // SFML may warn about the window's context first; the game's own line comes last.
-    const std::string expected = "\nEXCEPTION: Music music1.ogg could not be loaded.\n";
-    const std::string output = game.errorOutput();
-    ASSERT_GE(output.size(), expected.size()) << output;
-    EXPECT_EQ(output.substr(output.size() - expected.size()), expected) << output;
+    // The message names the track's path.
+    EXPECT_TRUE(endsWithExceptionLine(game.errorOutput(), "Music assets/music/music1.ogg could not be loaded."));
 }

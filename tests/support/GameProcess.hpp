@@ -13,10 +13,18 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+/// Hostile conditions the game can be started under.
+struct GameConditions
+{
+    std::optional<rlim_t> addressSpace; ///< Bytes of address space the game may have (ulimit -v)
+    bool closedErrorPipe = false;       ///< Its standard error stream a pipe whose reader has gone
+};
 
 /// The real game binary started in the current working directory, its standard output and error
 /// streams captured in files, and a few xdotool helpers to drive its window as a player would.
@@ -28,8 +36,9 @@ public:
     ///
     /// The standard output and error files lie in the working directory it starts in, and are
     /// found there even when the test has moved on to another directory.
-    explicit GameProcess(std::vector<std::string> arguments = {}, std::vector<std::string> unsetVariables = {})
-        : m_arguments(std::move(arguments)), m_unset(std::move(unsetVariables)),
+    explicit GameProcess(std::vector<std::string> arguments = {}, std::vector<std::string> unsetVariables = {},
+                         GameConditions conditions = {})
+        : m_arguments(std::move(arguments)), m_unset(std::move(unsetVariables)), m_conditions(conditions),
           m_stdoutPath((std::filesystem::current_path() / "game-stdout.txt").string()),
           m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
     {
@@ -165,6 +174,23 @@ private:
             dup2(out, STDOUT_FILENO);
             const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, STDERR_FILENO);
+            if (m_conditions.closedErrorPipe)
+            {
+                // The pipe's only reader closes before the game writes anything.
+                int ends[2];
+                if (pipe(ends) == 0)
+                {
+                    close(ends[0]);
+                    dup2(ends[1], STDERR_FILENO);
+                }
+                // A broken pipe kills unless the game itself says otherwise.
+                signal(SIGPIPE, SIG_DFL);
+            }
+            if (m_conditions.addressSpace)
+            {
+                const rlimit limit{*m_conditions.addressSpace, *m_conditions.addressSpace};
+                setrlimit(RLIMIT_AS, &limit);
+            }
             execve(binary, argv.data(), envp.data());
             _exit(127);
         }
@@ -181,6 +207,7 @@ private:
 
     std::vector<std::string> m_arguments; ///< Command-line arguments after the binary's name
     std::vector<std::string> m_unset;     ///< Variables of the test's environment the game lacks
+    GameConditions m_conditions;          ///< Hostile conditions it runs under
     pid_t m_pid = -1;                     ///< The game's process
     int m_launches = 0;                   ///< Times the binary was started
     std::optional<int> m_status;          ///< Exit status once ended

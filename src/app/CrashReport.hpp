@@ -1,0 +1,8 @@
+#pragma once
+
+/// Makes a crash of the process (a segmentation fault, a bus error, an abort, an illegal
+/// instruction or an arithmetic fault) end it with one "EXCEPTION:" line naming the signal and
+/// status 1, instead of dying without a word. The graphics and sound libraries crash rather than
+/// fail where memory is short, in places the game cannot check beforehand. Builds with
+/// AddressSanitizer keep its own report instead.
+void reportCrashes();

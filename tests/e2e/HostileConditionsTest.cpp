@@ -1,0 +1,83 @@
+// The real game under conditions a hostile user makes: too little address space, and a standard
+// error stream whose reader has gone. It plays, or it stops with one line saying what it lacked
+// and status 1; it never dies of a signal without a word.
+
+#include "e2e/GameWindow.hpp"
+#include "e2e/PlayScreen.hpp"
+#include "support/GameDirectory.hpp"
+#include "support/GameProcess.hpp"
+#include "support/PackedMap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+/// How a game under hostile conditions went: played (title shown, quit with Escape, status 0),
+/// or stopped with one "EXCEPTION:" line last on its error stream and status 1. Anything else,
+/// a signal above all, fails.
+void playOrStopWithALine(GameProcess& game)
+{
+    // Where memory is short the software renderer may draw nothing at all: the window must still
+    // answer Escape, title or not.
+    const GameWindow window(game, sf::seconds(60));
+    if (window.found())
+    {
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(20));
+        window.press("Escape");
+    }
+    const std::optional<int> status = game.waitForExit(sf::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "the game neither quit nor stopped\n" << game.errorOutput();
+    const std::string output = game.errorOutput();
+    if (*status == 0)
+        return;
+    ASSERT_EQ(*status, 1) << "the game died of signal " << *status - 128 << "\n" << output;
+    const std::size_t lastLine = output.rfind('\n', output.size() - 2);
+    const std::string last = output.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+    EXPECT_EQ(last.rfind("EXCEPTION: ", 0), 0u) << output;
+    EXPECT_EQ(output.find("EXCEPTION:"), output.rfind("EXCEPTION:")) << output;
+    EXPECT_GT(last.size(), std::string("EXCEPTION: \n").size()) << output;
+}
+} // namespace
+
+TEST(HostileConditions, UnderAnAddressSpaceLimitTheGamePlaysOrSaysWhatItLacks)
+{
+    // From too little for the window's software renderer to enough for the default map; the
+    // largest map packed full needs more than most of them.
+    struct Case
+    {
+        const char* map;
+        std::string text;
+    };
+    const Case maps[] = {{"default map", GameDirectory::defaultMap()}, {"packed 256 x 256 map", packedMap()}};
+    for (const Case& map : maps)
+    {
+        for (const rlim_t megabytes : {150, 300, 500, 600})
+        {
+            SCOPED_TRACE(std::string(map.map) + " in " + std::to_string(megabytes) + " MiB");
+            GameDirectory directory(map.text);
+            GameWindow::waitForEmptyDisplay(sf::seconds(10));
+            GameProcess game({}, {}, {megabytes << 20, false});
+            playOrStopWithALine(game);
+        }
+    }
+}
+
+TEST(HostileConditions, AClosedErrorStreamDoesNotStopTheGame)
+{
+    // Without a sound device the game writes to its error stream at once; the broken pipe must
+    // not kill it.
+    GameDirectory directory;
+    GameWindow::waitForEmptyDisplay(sf::seconds(10));
+    GameProcess game({}, {}, {std::nullopt, true});
+    const GameWindow window(game, sf::seconds(60));
+    ASSERT_TRUE(window.found()) << "the game ended with status " << game.waitForExit(sf::Time::Zero).value_or(-1);
+    ASSERT_TRUE(
+        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(60)))
+        << "no title screen";
+    window.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    EXPECT_EQ(*status, 0);
+}
