@@ -160,6 +160,10 @@ void Application::step()
         m_hud.showTitle = true;
         break;
     case Playing:
+        if (!m_resimulating)
+            beginPlayedStep();
+        if (m_gameState != Playing)
+            break;
         ++m_tickCount;
         m_world.update(TimeStep);
         m_renderer.particles.update(TimeStep);
@@ -245,6 +249,13 @@ void Application::playAgain()
 
     m_world.restart();
     m_renderer.particles.clear();
+    m_playback.reset();
+    startPlay();
+    m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+}
+
+void Application::startPlay()
+{
     m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
     m_tickCount = 0;
     m_selectedBuildType = NoBuildType;
@@ -274,10 +285,20 @@ GameReport Application::report() const
 
 void Application::recordResult()
 {
+    // A watched game offers no record and saves no replay.
+    if (m_playback)
+    {
+        m_hud.mapLines = {mapName(), m_records.describeBest(mapName())};
+        m_hud.replayOffered = true;
+        return;
+    }
     const bool newBest = m_records.offer(mapName(), report().result);
     if (newBest)
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
+    m_lastReplay = m_recorder.finish(report().result);
+    m_savedReplay = m_lastReplay ? m_replayShelf.save(*m_lastReplay) : std::nullopt;
+    m_hud.replayOffered = m_lastReplay.has_value();
 }
 
 void Application::fitMap()

@@ -11,6 +11,9 @@
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
+#include "replay/ReplayPlayer.hpp"
+#include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayShelf.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 #include "sim/World.hpp"
@@ -18,6 +21,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +39,9 @@ public:
 
     /// Opens the window on one map file, the only one to choose, and binds the input actions.
     explicit Application(const std::string& mapPath);
+
+    /// Opens the window on a recorded game and plays it back.
+    explicit Application(const Replay& replay);
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -114,6 +121,23 @@ public:
     /// counters as at start-up. Only from an end screen.
     void playAgain();
 
+    /// Plays a recorded game back from its start, on the map it recorded, through the same
+    /// handlers as a played game: the player's own builds and jumps are ignored meanwhile.
+    void watchReplay(Replay replay);
+
+    /// Plays the last game played or watched back, if there is one; only from an end screen.
+    void watchLastReplay();
+
+    /// While a recorded game is watched: plays on until the next timeline entry is recorded or
+    /// the game ends, silently.
+    void skipToNextEntry();
+
+    /// True while a recorded game is played back.
+    bool watching() const { return m_playback.has_value(); }
+
+    /// The replay file saved for the last game that ended, if it could be saved.
+    const std::optional<std::filesystem::path>& savedReplay() const { return m_savedReplay; }
+
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
 
@@ -151,11 +175,26 @@ private:
     /// the list instead, and the map shown stays.
     void openMap(std::size_t index);
 
-    /// Jumps to a timeline entry if the player can pay for it.
-    void jump(int index);
+    /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
+    bool jump(int index);
 
     /// Places the chosen building on the map tile under the point, if it is free and affordable.
     void placeBuilding(sf::Vector2f point);
+
+    /// Places a building of the type on the tile if it is free and affordable; true when it did.
+    bool placeAt(TileCoords tile, int type);
+
+    /// Puts the game into play from its first step: timeline, step count, choice of building and
+    /// end screens as at start-up.
+    void startPlay();
+
+    /// What a played step does before the world moves: a watched game's recorded actions due
+    /// now are carried out, and the step is counted by the recording or the playback.
+    void beginPlayedStep();
+
+    /// Carries out one recorded action through the player's own handlers; throws ReplayError
+    /// when it cannot be carried out, as the replay then does not fit its game.
+    void applyRecorded(const ReplayAction& action);
 
     /// Lays the timeline bar out again from the timeline.
     void refreshTimelineBar();
@@ -188,27 +227,32 @@ private:
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
 
-    sf::RenderWindow m_window;                ///< The game's window
-    ActionMap m_actions;                      ///< Named actions and this step's events
-    ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
-    ResourceCache m_resources;                ///< Textures, font and sound buffers
-    Renderer m_renderer;                      ///< Draws everything and owns the particles
-    SoundPlayer m_sounds;                     ///< Sound effects
-    MusicPlayer m_music;                      ///< Background music
-    World m_world;                            ///< The live world
-    Timeline m_timeline;                      ///< Snapshots of the world
-    Hud m_hud;                                ///< Timeline bar and build menu
-    unsigned m_tickCount = 0;                 ///< Steps played
-    int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
-    GameState m_gameState = Title;            ///< Current screen
-    std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    bool m_resimulating = false;              ///< A forward jump is replaying steps
-    bool m_paused = false;                    ///< Play is paused: no step advances
-    unsigned m_speed = 1;                     ///< Simulation steps per fixed step
-    bool m_muted = false;                     ///< Sound effects and music are silenced
-    std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
-    std::vector<MapChoice> m_maps;            ///< The maps to choose from on the title screen
-    std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
-    float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
-    RecordBook m_records;                     ///< Best results per map, from the player's data directory
+    sf::RenderWindow m_window;                             ///< The game's window
+    ActionMap m_actions;                                   ///< Named actions and this step's events
+    ActionCallbacks m_actionCallbacks;                     ///< Callbacks of the actions
+    ResourceCache m_resources;                             ///< Textures, font and sound buffers
+    Renderer m_renderer;                                   ///< Draws everything and owns the particles
+    SoundPlayer m_sounds;                                  ///< Sound effects
+    MusicPlayer m_music;                                   ///< Background music
+    World m_world;                                         ///< The live world
+    Timeline m_timeline;                                   ///< Snapshots of the world
+    Hud m_hud;                                             ///< Timeline bar and build menu
+    unsigned m_tickCount = 0;                              ///< Steps played
+    int m_selectedBuildType = NoBuildType;                 ///< Building type chosen in the build menu
+    GameState m_gameState = Title;                         ///< Current screen
+    std::vector<SnapshotSummary> m_summaries;              ///< Reused storage for the timeline's summaries
+    bool m_resimulating = false;                           ///< A forward jump is replaying steps
+    bool m_paused = false;                                 ///< Play is paused: no step advances
+    unsigned m_speed = 1;                                  ///< Simulation steps per fixed step
+    bool m_muted = false;                                  ///< Sound effects and music are silenced
+    std::optional<sf::Vector2f> m_pointer;                 ///< Last known pointer position, in world coordinates
+    std::vector<MapChoice> m_maps;                         ///< The maps to choose from on the title screen
+    std::size_t m_mapIndex = 0;                            ///< The chosen map in m_maps
+    float m_mapScale = 1.f;                                ///< Size the map is drawn at: 1 unless it is too large
+    RecordBook m_records;                                  ///< Best results per map, from the player's data directory
+    ReplayRecorder m_recorder;                             ///< Records the game played
+    std::optional<ReplayPlayer> m_playback;                ///< The recorded game watched, if one is
+    std::optional<Replay> m_lastReplay;                    ///< The last game played or watched to its end
+    ReplayShelf m_replayShelf{ReplayShelf::playerShelf()}; ///< Where replays are saved
+    std::optional<std::filesystem::path> m_savedReplay;    ///< The replay file saved for the last game
 };

@@ -25,6 +25,7 @@ void Application::bindActions()
     m_actions["previous map"] = Action::onKeyPress(sf::Keyboard::Left);
     m_actions["next map"] = Action::onKeyPress(sf::Keyboard::Right);
     m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
+    m_actions["next entry"] = Action::onKeyPress(sf::Keyboard::Right);
 
     m_actionCallbacks.connect("quit", [this](ActionContext) { m_window.close(); });
     m_actionCallbacks.connect("lclick", std::bind(&Application::onLeftClick, this, std::placeholders::_1));
@@ -39,6 +40,7 @@ void Application::bindActions()
     m_actionCallbacks.connect("previous map", [this](ActionContext) { chooseMap(-1); });
     m_actionCallbacks.connect("next map", [this](ActionContext) { chooseMap(1); });
     m_actionCallbacks.connect("again", [this](ActionContext) { playAgain(); });
+    m_actionCallbacks.connect("next entry", [this](ActionContext) { skipToNextEntry(); });
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -56,6 +58,7 @@ void Application::onLeftClick(ActionContext context)
         }
         m_gameState = Playing;
         m_hud.showTitle = false;
+        m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
         return;
     }
     if (gameEnded())
@@ -65,11 +68,19 @@ void Application::onLeftClick(ActionContext context)
             playAgain();
             return;
         }
+        if (m_lastReplay && m_hud.watchReplayAt(point))
+        {
+            watchLastReplay();
+            return;
+        }
         m_hud.showGameOver = false;
         m_hud.showVictory = false;
         m_window.close();
         return;
     }
+    // A watched game is played by its recording alone.
+    if (m_playback)
+        return;
 
     if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
     {
@@ -88,7 +99,7 @@ void Application::onLeftClick(ActionContext context)
 
 void Application::chooseBuilding(int type)
 {
-    if (m_gameState != Playing)
+    if (m_gameState != Playing || m_playback)
         return;
     // Choosing the chosen type again puts it down.
     m_selectedBuildType = type == m_selectedBuildType ? NoBuildType : type;
@@ -103,11 +114,13 @@ void Application::clearBuildingChoice()
     m_hud.clearButtonSelection();
 }
 
-void Application::jump(int index)
+bool Application::jump(int index)
 {
     const JumpQuote quote = quoteJump(index);
     if (!quote.possible || m_world.gold < quote.cost)
-        return;
+        return false;
+    // Recorded before it is carried out: a forward jump can end the game on its way.
+    m_recorder.record({0, ReplayAction::Kind::Jump, 0, 0, 0, index});
 
     const bool back = index < m_timeline.current();
     m_world.gold -= quote.cost;
@@ -128,15 +141,23 @@ void Application::jump(int index)
     ++(back ? counters.jumpsBack : counters.jumpsForward);
     counters.jumpGoldSpent += static_cast<int>(quote.cost);
     refreshTimelineBar();
+    return true;
 }
 
 void Application::placeBuilding(sf::Vector2f point)
 {
     const std::optional<TileCoords> tile = mapTileAt(point);
-    if (!tile || m_selectedBuildType == NoBuildType)
-        return;
-    if (m_world.isFree(tile->column, tile->row) && m_world.spend(buildCost(m_selectedBuildType)))
-        m_world.build(tile->column, tile->row, m_selectedBuildType);
+    if (tile && m_selectedBuildType != NoBuildType)
+        placeAt(*tile, m_selectedBuildType);
+}
+
+bool Application::placeAt(TileCoords tile, int type)
+{
+    if (!m_world.isFree(tile.column, tile.row) || !m_world.spend(buildCost(type)))
+        return false;
+    m_world.build(tile.column, tile.row, type);
+    m_recorder.record({0, ReplayAction::Kind::Build, type, tile.column, tile.row, 0});
+    return true;
 }
 
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
@@ -192,13 +213,17 @@ JumpQuote Application::quoteJump(int index) const
 
 void Application::togglePause()
 {
-    if (m_gameState == Playing)
-        m_paused = !m_paused;
+    if (m_gameState != Playing)
+        return;
+    m_paused = !m_paused;
+    m_recorder.record({0, ReplayAction::Kind::Pause, 0, 0, 0, 0});
 }
 
 void Application::cycleSpeed()
 {
     m_speed = m_speed >= 4 ? 1 : m_speed * 2;
+    if (m_gameState == Playing)
+        m_recorder.record({0, ReplayAction::Kind::Speed, 0, 0, 0, 0});
 }
 
 void Application::toggleMute()

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-/// What the command line asks of the game: `quarantide [MAP]`, `--help`, `--version`.
+/// What the command line asks of the game: `quarantide [MAP]`, `--replay FILE`, `--help`,
+/// `--version`.
 ///
 /// Arguments are read left to right. "-h" or "--help" and "--version" answer at once, whatever
 /// follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
 /// "--" ends the options, so that a map file whose name starts with '-' can be played. At most
-/// one map may be given.
+/// one map may be given, and none with a replay, which brings its own.
 class CommandLine
 {
 public:
@@ -35,6 +36,9 @@ public:
     /// The map file to play; none for the game's own map.
     const std::optional<std::string>& mapPath() const { return m_mapPath; }
 
+    /// The replay file to watch, if one is given.
+    const std::optional<std::string>& replayPath() const { return m_replayPath; }
+
     /// The one-line usage error ("quarantide: unknown option '--x' (try --help)"); empty unless
     /// the request is UsageError.
     const std::string& usageError() const { return m_usageError; }
@@ -54,7 +58,8 @@ private:
     /// error line.
     void answerWith(Request request, const std::string& error);
 
-    Request m_request = Request::Play;    ///< What to do
-    std::optional<std::string> m_mapPath; ///< The map file given, if any
-    std::string m_usageError;             ///< The error line, without its line feed
+    Request m_request = Request::Play;       ///< What to do
+    std::optional<std::string> m_mapPath;    ///< The map file given, if any
+    std::optional<std::string> m_replayPath; ///< The replay file given, if any
+    std::string m_usageError;                ///< The error line, without its line feed
 };

@@ -44,6 +44,8 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
     const sf::Vector2f size(m_renderer.targetSize());
     playAgainButton =
         sf::FloatRect((size.x - PlayAgainSize.x) * 0.5f, size.y - 150.f, PlayAgainSize.x, PlayAgainSize.y);
+    // Centred at the top, clear of the figures and of the buttons below them.
+    watchReplayButton = sf::FloatRect((size.x - WatchReplaySize.x) * 0.5f, 24.f, WatchReplaySize.x, WatchReplaySize.y);
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
@@ -123,6 +125,11 @@ bool Hud::playAgainAt(sf::Vector2f point) const
     return playAgainButton.contains(point);
 }
 
+bool Hud::watchReplayAt(sf::Vector2f point) const
+{
+    return replayOffered && watchReplayButton.contains(point);
+}
+
 void Hud::draw()
 {
     // The present entry goes on top of its neighbours, so its thick outline shows whole.
@@ -150,5 +157,7 @@ void Hud::draw()
     {
         m_renderer.drawEndScreenDetails(mapLines, results, playAgainButton);
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
+        if (replayOffered)
+            m_renderer.drawWatchReplayButton(watchReplayButton);
     }
 }

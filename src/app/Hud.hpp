@@ -24,6 +24,8 @@ public:
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
     /// Size of the end screens' "Play again" button, in pixels.
     static inline const sf::Vector2f PlayAgainSize{180.f, 40.f};
+    /// Size of the end screens' "Watch replay" button, in pixels.
+    static inline const sf::Vector2f WatchReplaySize{180.f, 32.f};
     /// Size of one star of the end screens' row, in pixels.
     static constexpr float EndScreenStarSize = 30.f;
 
@@ -52,6 +54,9 @@ public:
     /// True when the point lies on the end screens' "Play again" button.
     bool playAgainAt(sf::Vector2f point) const;
 
+    /// True when the point lies on the end screens' "Watch replay" button, while it is offered.
+    bool watchReplayAt(sf::Vector2f point) const;
+
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
 
@@ -63,6 +68,8 @@ public:
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
     sf::FloatRect playAgainButton;      ///< The end screens' "Play again" button
+    sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button
+    bool replayOffered = false;         ///< The end screens offer to watch the game again
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

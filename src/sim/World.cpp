@@ -58,6 +58,11 @@ void World::load(const std::string& mapPath)
     TileMap map;
     if (!map.loadFromFile(mapPath))
         throw std::runtime_error("Map " + mapPath + " could not be loaded.");
+    load(std::move(map));
+}
+
+void World::load(TileMap map)
+{
     m_loadedMap = std::move(map);
     restart();
     m_startingHumans = state.humans.size();
@@ -76,6 +81,7 @@ void World::restart()
 
 void World::populate()
 {
+    m_startingRandom = randomState();
     const TileMap& tileMap = state.tileMap;
     for (unsigned row = 0; row < tileMap.side; ++row)
     {
