@@ -21,7 +21,6 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,7 +135,7 @@ public:
     bool watching() const { return m_playback.has_value(); }
 
     /// The replay file saved for the last game that ended, if it could be saved.
-    const std::optional<std::filesystem::path>& savedReplay() const { return m_savedReplay; }
+    const std::optional<std::string>& savedReplay() const { return m_savedReplay; }
 
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
@@ -227,32 +226,32 @@ private:
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
 
-    sf::RenderWindow m_window;                             ///< The game's window
-    ActionMap m_actions;                                   ///< Named actions and this step's events
-    ActionCallbacks m_actionCallbacks;                     ///< Callbacks of the actions
-    ResourceCache m_resources;                             ///< Textures, font and sound buffers
-    Renderer m_renderer;                                   ///< Draws everything and owns the particles
-    SoundPlayer m_sounds;                                  ///< Sound effects
-    MusicPlayer m_music;                                   ///< Background music
-    World m_world;                                         ///< The live world
-    Timeline m_timeline;                                   ///< Snapshots of the world
-    Hud m_hud;                                             ///< Timeline bar and build menu
-    unsigned m_tickCount = 0;                              ///< Steps played
-    int m_selectedBuildType = NoBuildType;                 ///< Building type chosen in the build menu
-    GameState m_gameState = Title;                         ///< Current screen
-    std::vector<SnapshotSummary> m_summaries;              ///< Reused storage for the timeline's summaries
-    bool m_resimulating = false;                           ///< A forward jump is replaying steps
-    bool m_paused = false;                                 ///< Play is paused: no step advances
-    unsigned m_speed = 1;                                  ///< Simulation steps per fixed step
-    bool m_muted = false;                                  ///< Sound effects and music are silenced
-    std::optional<sf::Vector2f> m_pointer;                 ///< Last known pointer position, in world coordinates
-    std::vector<MapChoice> m_maps;                         ///< The maps to choose from on the title screen
-    std::size_t m_mapIndex = 0;                            ///< The chosen map in m_maps
-    float m_mapScale = 1.f;                                ///< Size the map is drawn at: 1 unless it is too large
-    RecordBook m_records;                                  ///< Best results per map, from the player's data directory
-    ReplayRecorder m_recorder;                             ///< Records the game played
-    std::optional<ReplayPlayer> m_playback;                ///< The recorded game watched, if one is
-    std::optional<Replay> m_lastReplay;                    ///< The last game played or watched to its end
-    ReplayShelf m_replayShelf{ReplayShelf::playerShelf()}; ///< Where replays are saved
-    std::optional<std::filesystem::path> m_savedReplay;    ///< The replay file saved for the last game
+    sf::RenderWindow m_window;                ///< The game's window
+    ActionMap m_actions;                      ///< Named actions and this step's events
+    ActionCallbacks m_actionCallbacks;        ///< Callbacks of the actions
+    ResourceCache m_resources;                ///< Textures, font and sound buffers
+    Renderer m_renderer;                      ///< Draws everything and owns the particles
+    SoundPlayer m_sounds;                     ///< Sound effects
+    MusicPlayer m_music;                      ///< Background music
+    World m_world;                            ///< The live world
+    Timeline m_timeline;                      ///< Snapshots of the world
+    Hud m_hud;                                ///< Timeline bar and build menu
+    unsigned m_tickCount = 0;                 ///< Steps played
+    int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
+    GameState m_gameState = Title;            ///< Current screen
+    std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
+    bool m_resimulating = false;              ///< A forward jump is replaying steps
+    bool m_paused = false;                    ///< Play is paused: no step advances
+    unsigned m_speed = 1;                     ///< Simulation steps per fixed step
+    bool m_muted = false;                     ///< Sound effects and music are silenced
+    std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
+    std::vector<MapChoice> m_maps;            ///< The maps to choose from on the title screen
+    std::size_t m_mapIndex = 0;               ///< The chosen map in m_maps
+    float m_mapScale = 1.f;                   ///< Size the map is drawn at: 1 unless it is too large
+    RecordBook m_records;                     ///< Best results per map, from the player's data directory
+    ReplayRecorder m_recorder;                ///< Records the game played
+    std::optional<ReplayPlayer> m_playback;   ///< The recorded game watched, if one is
+    std::optional<Replay> m_lastReplay;       ///< The last game played or watched to its end
+    ReplayShelf m_replayShelf;                ///< Where the replays of finished games are saved
+    std::optional<std::string> m_savedReplay; ///< The replay file saved for the last game, if any
 };
