@@ -297,7 +297,12 @@ void Application::recordResult()
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapName())};
     m_lastReplay = m_recorder.finish(report().result);
-    m_savedReplay = m_lastReplay ? m_replayShelf.save(*m_lastReplay) : std::nullopt;
+    m_savedReplay.reset();
+    if (m_lastReplay)
+    {
+        if (const std::optional<std::filesystem::path> saved = m_replayShelf.save(*m_lastReplay))
+            m_savedReplay = saved->string();
+    }
     m_hud.replayOffered = m_lastReplay.has_value();
 }
 

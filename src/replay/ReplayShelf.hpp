@@ -18,6 +18,9 @@ public:
     /// Newest replays kept per map, besides its best.
     static constexpr std::size_t KeptPerMap = 10;
 
+    /// The player's shelf: "replays" in the player's data folder (see RecordBook::playerFolder()).
+    ReplayShelf() : ReplayShelf(playerShelf()) {}
+
     /// A shelf in that folder; an empty path saves nothing.
     explicit ReplayShelf(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
