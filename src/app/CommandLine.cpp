@@ -79,7 +79,10 @@ std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) con
 std::string CommandLine::helpText()
 {
     return "Usage: " + ProgramName +
-           " [MAP | --replay FILE]\n"
+           " [MAP]\n"
+           "       " +
+           ProgramName +
+           " --replay FILE\n"
            "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
            "\n"
            "  MAP          the map file to play (without it, the game's own map)\n"
