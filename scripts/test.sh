@@ -8,7 +8,8 @@
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
-#   minute from the seed corpus in tests/fuzz/corpus/.
+#   minute from the seed corpus in tests/fuzz/corpus/, then the replay reader's fuzzer for 20 s
+#   from tests/fuzz/replay-corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
@@ -87,6 +88,17 @@ else
     echo "The fuzzer found a map that breaks the game: see build-fuzz/findings/." >&2
     echo "Keep it as a regression: copy it to tests/fuzz/regressions/ (replayed by test_fuzz)." >&2
     failed+=("fuzzer")
+fi
+
+echo "== Fuzzer: the replay reader under libFuzzer"
+mkdir -p "$fuzz_dir/replay-corpus" "$fuzz_dir/replay-findings"
+if ! ASAN_OPTIONS=detect_leaks=0 with_display "$fuzz_dir/replay_reader_fuzzer" -max_total_time=20 -timeout=30 \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$fuzz_dir/replay-findings/" \
+    "$fuzz_dir/replay-corpus" "$QUARANTIDE_ROOT/tests/fuzz/replay-corpus" > "$fuzz_dir/replay-fuzz.log" 2>&1; then
+    tail -n 60 "$fuzz_dir/replay-fuzz.log"
+    echo "The fuzzer found a replay file that breaks the game: see build-fuzz/replay-findings/." >&2
+    echo "Keep it as a regression: copy it to tests/fuzz/replay-regressions/ (replayed by test_fuzz)." >&2
+    failed+=("replay fuzzer")
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
