@@ -242,6 +242,86 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     EXPECT_TRUE(sameState(again.recordings.front().state, played.recordings.front().state));
 }
 
+/// A zombie and a human, each in a walled room of its own: the game goes on and on.
+const char* const TwoRoomsMap = "8\n"
+                                "1 1 1 1 1 1 1 1\n"
+                                "1 2 0 1 0 0 0 1\n"
+                                "1 0 0 1 0 0 0 1\n"
+                                "1 1 1 1 0 0 0 1\n"
+                                "1 3 0 1 0 0 0 1\n"
+                                "1 0 0 1 0 0 0 1\n"
+                                "1 1 1 1 0 0 0 1\n"
+                                "1 1 1 1 1 1 1 1\n";
+
+class ReplayWatching : public ApplicationFixture
+{
+protected:
+    /// Watches a recorded game of the two rooms in which the player built a turret at (5, 2) at
+    /// step 10 and did nothing else.
+    void watchTwoRooms()
+    {
+        start(TwoRoomsMap);
+        std::istringstream map(TwoRoomsMap);
+        Replay replay;
+        replay.mapName = "Two rooms";
+        replay.map.loadFromStream(map);
+        replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 5, 2, 0}};
+        app->watchReplay(replay);
+    }
+};
+
+TEST_F(ReplayWatching, RightPlaysOnToTheNextEntrySpaceAndFWorkAndThePlayersClicksDoNothing)
+{
+    watchTwoRooms();
+    ASSERT_EQ(app->gameState(), Playing);
+    EXPECT_EQ(app->tickCount(), 0u);
+
+    // The player's own choice, build and jump clicks change nothing.
+    stepWith({keyPress(sf::Keyboard::Num3)});
+    EXPECT_EQ(app->selectedBuildType(), NoBuildType);
+    const sf::Vector2f tile = tileCentre(5, 5);
+    stepWith({click(buttonCentre(2).x, buttonCentre(2).y)});
+    stepWith({click(tile.x, tile.y)});
+    EXPECT_EQ(app->selectedBuildType(), NoBuildType);
+    EXPECT_TRUE(app->world().isFree(5, 5));
+    // The recorded turret comes at its step.
+    playUntilTick(20);
+    EXPECT_EQ(app->world().state.turrets.size(), 1u);
+
+    stepWith({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->tickCount(), StepsPerEntry + 1) << "one entry on, then the step's own";
+    EXPECT_EQ(app->timeline().current(), 1);
+    app->handleEvents({keyPress(sf::Keyboard::Right)});
+    EXPECT_EQ(app->tickCount(), 2 * StepsPerEntry);
+    EXPECT_EQ(app->timeline().current(), 2);
+
+    // A click on an earlier entry does not jump.
+    stepWith({click(entryCentre(1).x, entryCentre(1).y)});
+    EXPECT_EQ(app->timeline().current(), 2);
+
+    app->handleEvents({keyPress(sf::Keyboard::Space)});
+    const unsigned paused = app->tickCount();
+    app->advance();
+    EXPECT_EQ(app->tickCount(), paused);
+    app->handleEvents({keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::F)});
+    app->advance();
+    EXPECT_EQ(app->tickCount(), paused + 2);
+}
+
+TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
+{
+    start(TwoRoomsMap);
+    std::istringstream map(TwoRoomsMap);
+    Replay replay;
+    replay.mapName = "Two rooms";
+    replay.map.loadFromStream(map);
+    // A wall is no place for a turret.
+    replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 3, 2, 0}};
+    app->watchReplay(replay);
+    playUntilTick(10);
+    EXPECT_THROW(stepWith({}), ReplayError);
+}
+
 /// "maps/01-open-halls.txt" as "01_open_halls_txt".
 std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
 {
