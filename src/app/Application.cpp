@@ -249,9 +249,8 @@ void Application::playAgain()
 
     m_world.restart();
     m_renderer.particles.clear();
-    m_playback.reset();
     startPlay();
-    m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+    startRecording();
 }
 
 void Application::startPlay()

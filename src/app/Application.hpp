@@ -187,6 +187,10 @@ private:
     /// end screens as at start-up.
     void startPlay();
 
+    /// Starts recording the game that starts now, on the world as loaded; a game that was
+    /// watched is watched no more.
+    void startRecording();
+
     /// What a played step does before the world moves: a watched game's recorded actions due
     /// now are carried out, and the step is counted by the recording or the playback.
     void beginPlayedStep();

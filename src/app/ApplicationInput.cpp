@@ -58,7 +58,7 @@ void Application::onLeftClick(ActionContext context)
         }
         m_gameState = Playing;
         m_hud.showTitle = false;
-        m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+        startRecording();
         return;
     }
     if (gameEnded())

@@ -28,6 +28,12 @@ void Application::watchReplay(Replay replay)
     startPlay();
 }
 
+void Application::startRecording()
+{
+    m_playback.reset();
+    m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+}
+
 void Application::watchLastReplay()
 {
     if (gameEnded() && m_lastReplay)
