@@ -287,6 +287,7 @@ void Application::recordResult()
     // A watched game offers no record and saves no replay.
     if (m_playback)
     {
+        m_playback->checkEnd(report().result);
         m_hud.mapLines = {mapName(), m_records.describeBest(mapName())};
         m_hud.replayOffered = true;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "replay/Replay.hpp"
+#include "replay/ReplayError.hpp"
 
 #include <utility>
 
@@ -23,6 +24,11 @@ public:
 
     /// Counts the step that follows this step's actions.
     void countStep() { ++m_steps; }
+
+    /// Checks the watched game's end against the recorded one: throws ReplayError when it ended
+    /// otherwise, or before every recorded action was carried out, as the replay then does not
+    /// fit its game.
+    void checkEnd(const GameResult& result) const;
 
     /// Steps played so far.
     std::uint32_t steps() const { return m_steps; }

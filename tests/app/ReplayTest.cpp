@@ -322,6 +322,43 @@ TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
     EXPECT_THROW(stepWith({}), ReplayError);
 }
 
+TEST_F(ReplayWatching, AGameThatEndsOtherwiseThanRecordedStopsWithItsReason)
+{
+    // Zombies alone: the game is lost at its first entry, with no humans saved of none.
+    const std::string zombiesOnly = "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n";
+    const struct
+    {
+        const char* name;
+        GameResult result;
+        std::vector<ReplayAction> actions;
+        bool fits;
+    } cases[] = {
+        {"as recorded", {false, 0, 0, StepsPerEntry}, {}, true},
+        {"later", {false, 0, 0, 5 * StepsPerEntry}, {}, false},
+        {"won", {true, 0, 0, StepsPerEntry}, {}, false},
+        {"before an action", {false, 0, 0, StepsPerEntry}, {{400, ReplayAction::Kind::Speed, 0, 0, 0, 0}}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start(zombiesOnly);
+        std::istringstream map(zombiesOnly);
+        Replay replay;
+        replay.map.loadFromStream(map);
+        replay.result = c.result;
+        replay.actions = c.actions;
+        app->watchReplay(replay);
+        playUntilTick(StepsPerEntry - 1);
+        if (c.fits)
+        {
+            stepWith({});
+            EXPECT_EQ(app->gameState(), GameOver);
+        }
+        else
+            EXPECT_THROW(stepWith({}), ReplayError);
+    }
+}
+
 /// "maps/01-open-halls.txt" as "01_open_halls_txt".
 std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
 {

@@ -51,7 +51,7 @@ TEST(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGames)
 {
     const std::vector<std::filesystem::path> files =
         replayFilesIn(GameDirectory::sourceDir() / "tests/fuzz/replay-corpus");
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 4u);
     GameDirectory directory;
     directory.shortenSounds();
     for (const std::filesystem::path& file : files)
