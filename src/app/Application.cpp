@@ -263,6 +263,7 @@ void Application::startPlay()
     m_hud.showVictory = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
+    m_hud.replayOffered = false;
     m_paused = false;
     m_gameState = Playing;
     refreshTimelineBar();

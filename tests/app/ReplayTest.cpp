@@ -359,6 +359,27 @@ TEST_F(ReplayWatching, AGameThatEndsOtherwiseThanRecordedStopsWithItsReason)
     }
 }
 
+TEST_F(ReplayWatching, OnlyTheEndScreensOfAGameWithAReplayOfferTheButtonBesidePlayAgain)
+{
+    start("5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n");
+    const sf::FloatRect& button = app->hud().watchReplayButton;
+    const sf::Vector2f middle(button.left + button.width / 2.f, button.top + button.height / 2.f);
+    EXPECT_FALSE(button.intersects(app->hud().playAgainButton));
+    EXPECT_FALSE(app->hud().watchReplayAt(middle)) << "on the title screen";
+    clickAt({600.f, 500.f});
+    EXPECT_FALSE(app->hud().watchReplayAt(middle)) << "in play";
+    playUntilTick(StepsPerEntry);
+    ASSERT_EQ(app->gameState(), GameOver);
+    EXPECT_TRUE(app->hud().watchReplayAt(middle));
+    EXPECT_FALSE(app->hud().watchReplayAt({button.left - 1.f, middle.y}));
+
+    // Played again, the game offers it only once it has ended again.
+    stepWith({keyPress(sf::Keyboard::R)});
+    ASSERT_EQ(app->gameState(), Playing);
+    EXPECT_FALSE(app->watching());
+    EXPECT_FALSE(app->hud().watchReplayAt(middle));
+}
+
 /// "maps/01-open-halls.txt" as "01_open_halls_txt".
 std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
 {
