@@ -10,7 +10,8 @@
 # - builds the map reader's fuzzer with clang's libFuzzer (build-fuzz/) and runs it for a
 #   minute from the seed corpus in tests/fuzz/corpus/, then the record file reader's and the
 #   settings reader's (built with it) for 20 seconds each from tests/fuzz/records-corpus/ and
-#   tests/fuzz/settings-corpus/.
+#   tests/fuzz/settings-corpus/, and the replay reader's for 20 seconds from
+#   tests/fuzz/replay-corpus/.
 # A background job still running when the script stops, however it stops, is ended with it.
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
@@ -114,6 +115,17 @@ run_reader_fuzzer() {
 }
 run_reader_fuzzer records record_reader_fuzzer "record file"
 run_reader_fuzzer settings settings_reader_fuzzer "settings file"
+
+echo "== Fuzzer: the replay reader under libFuzzer"
+mkdir -p "$fuzz_dir/replay-corpus" "$fuzz_dir/replay-findings"
+if ! ASAN_OPTIONS=detect_leaks=0 with_display "$fuzz_dir/replay_reader_fuzzer" -max_total_time=20 -timeout=30 \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$fuzz_dir/replay-findings/" \
+    "$fuzz_dir/replay-corpus" "$QUARANTIDE_ROOT/tests/fuzz/replay-corpus" > "$fuzz_dir/replay-fuzz.log" 2>&1; then
+    tail -n 60 "$fuzz_dir/replay-fuzz.log"
+    echo "The fuzzer found a replay file that breaks the game: see build-fuzz/replay-findings/." >&2
+    echo "Keep it as a regression: copy it to tests/fuzz/replay-regressions/ (replayed by test_fuzz)." >&2
+    failed+=("replay fuzzer")
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}" >&2

@@ -241,6 +241,10 @@ void Application::step()
         m_hud.showTitle = true;
         break;
     case Playing:
+        if (!m_resimulating)
+            beginPlayedStep();
+        if (m_gameState != Playing)
+            break;
         ++m_tickCount;
         m_bites.setStep(m_tickCount);
         m_world.update(TimeStep);
@@ -382,6 +386,12 @@ void Application::resetGame()
     m_world.restart();
     m_bites.clear();
     m_renderer.particles.clear();
+    startPlay();
+    startRecording();
+}
+
+void Application::startPlay()
+{
     m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
     m_tickCount = 0;
     m_selectedBuildType = NoBuildType;
@@ -391,6 +401,7 @@ void Application::resetGame()
     m_hud.endScreenReady = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
+    m_hud.replayOffered = false;
     m_paused = false;
     refreshTimelineBar();
 }
@@ -426,12 +437,28 @@ GameReport Application::report() const
 
 void Application::recordResult()
 {
+    // A watched game offers no record and saves no replay.
+    if (m_playback)
+    {
+        m_playback->checkEnd(report().result);
+        m_hud.mapLines = {mapName(), m_records.describeBest(mapIdentity())};
+        m_hud.replayOffered = true;
+        return;
+    }
     const bool newBest = m_records.offer(mapIdentity(), report().result);
     // Saved whenever the book holds a result no save has written yet: this game's new best, or
     // one an earlier save could not write (another game held the record file too long).
     if (m_records.hasUnsaved())
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
+    m_lastReplay = m_recorder.finish(report().result);
+    m_savedReplay.reset();
+    if (m_lastReplay)
+    {
+        if (const std::optional<std::filesystem::path> saved = m_replayShelf.save(*m_lastReplay))
+            m_savedReplay = saved->string();
+    }
+    m_hud.replayOffered = m_lastReplay.has_value();
 }
 
 void Application::keyLoadedMap()

@@ -14,6 +14,9 @@
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "render/Renderer.hpp"
+#include "replay/ReplayPlayer.hpp"
+#include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayShelf.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 #include "sim/World.hpp"
@@ -50,6 +53,9 @@ public:
 
     /// Opens the window on one map file, the only one to choose, and binds the input actions.
     explicit Application(const std::string& mapPath, const StartOptions& options = {});
+
+    /// Opens the window on a recorded game and plays it back.
+    explicit Application(const Replay& replay, const StartOptions& options = {});
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -193,6 +199,23 @@ public:
     /// Application's own clock; tests drive it step by step.
     void setClock(std::function<sf::Time()> now);
 
+    /// Plays a recorded game back from its start, on the map it recorded, through the same
+    /// handlers as a played game: the player's own builds and jumps are ignored meanwhile.
+    void watchReplay(Replay replay);
+
+    /// Plays the last game played or watched back, if there is one; only from an end screen.
+    void watchLastReplay();
+
+    /// While a recorded game is watched: plays on until the next timeline entry is recorded or
+    /// the game ends, silently.
+    void skipToNextEntry();
+
+    /// True while a recorded game is played back.
+    bool watching() const { return m_playback.has_value(); }
+
+    /// The replay file saved for the last game that ended, if it could be saved.
+    const std::optional<std::string>& savedReplay() const { return m_savedReplay; }
+
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
 
@@ -275,11 +298,30 @@ private:
     /// (dropping every other event) and shows the share of the replay done.
     void answerDuringReplay(float share);
 
-    /// Jumps to a timeline entry if the player can pay for it.
-    void jump(int index);
+    /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
+    bool jump(int index);
 
     /// Places the chosen building on the map tile under the point, if it is free and affordable.
     void placeBuilding(sf::Vector2f point);
+
+    /// Places a building of the type on the tile if it is free and affordable; true when it did.
+    bool placeAt(TileCoords tile, int type);
+
+    /// Puts the game into play from its first step: timeline, step count, choice of building and
+    /// end screens as at start-up.
+    void startPlay();
+
+    /// Starts recording the game that starts now, on the world as loaded; a game that was
+    /// watched is watched no more.
+    void startRecording();
+
+    /// What a played step does before the world moves: a watched game's recorded actions due
+    /// now are carried out, and the step is counted by the recording or the playback.
+    void beginPlayedStep();
+
+    /// Carries out one recorded action through the player's own handlers; throws ReplayError
+    /// when it cannot be carried out, as the replay then does not fit its game.
+    void applyRecorded(const ReplayAction& action);
 
     /// Lays the timeline bar out again from the timeline.
     void refreshTimelineBar();
@@ -372,11 +414,16 @@ private:
     /// Real time at which the game ended.
     sf::Time m_endedAt;
 
-    std::string m_volumeNote;         ///< The volume last changed, as the screen shows it
-    unsigned m_volumeNoteSteps = 0;   ///< Fixed steps the volume note still shows for
-    ReplayFeedback m_replayFeedback;  ///< When a long replay answers the window
-    std::size_t m_replayFrames = 0;   ///< Progress frames shown by replays
-    sf::Texture m_backdrop;           ///< Picture of the title screen's large map
-    bool m_backdropStale = true;      ///< The picture is not of the chosen map
-    std::size_t m_backdropsDrawn = 0; ///< Pictures taken of the title screen's map
+    std::string m_volumeNote;                 ///< The volume last changed, as the screen shows it
+    unsigned m_volumeNoteSteps = 0;           ///< Fixed steps the volume note still shows for
+    ReplayFeedback m_replayFeedback;          ///< When a long replay answers the window
+    std::size_t m_replayFrames = 0;           ///< Progress frames shown by replays
+    sf::Texture m_backdrop;                   ///< Picture of the title screen's large map
+    bool m_backdropStale = true;              ///< The picture is not of the chosen map
+    std::size_t m_backdropsDrawn = 0;         ///< Pictures taken of the title screen's map
+    ReplayRecorder m_recorder;                ///< Records the game played
+    std::optional<ReplayPlayer> m_playback;   ///< The recorded game watched, if one is
+    std::optional<Replay> m_lastReplay;       ///< The last game played or watched to its end
+    ReplayShelf m_replayShelf;                ///< Where the replays of finished games are saved
+    std::optional<std::string> m_savedReplay; ///< The replay file saved for the last game, if any
 };

@@ -29,6 +29,7 @@ void Application::bindActions()
     // "-" and "+" (the "=" key, and the keypad's) for the effects, with Shift for the music.
     m_actions["quieter"] = Action::onKeyPress(sf::Keyboard::Hyphen) || Action::onKeyPress(sf::Keyboard::Subtract);
     m_actions["louder"] = Action::onKeyPress(sf::Keyboard::Equal) || Action::onKeyPress(sf::Keyboard::Add);
+    m_actions["next entry"] = Action::onKeyPress(sf::Keyboard::Right);
 
     // A new end screen takes no click or key (pointer moves aside) until it could be read; the
     // window's close button always closes it.
@@ -68,6 +69,7 @@ void Application::bindActions()
     m_actionCallbacks.connect(
         "louder", unlessSettling([this](ActionContext context)
                                  { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, 1); }));
+    m_actionCallbacks.connect("next entry", unlessSettling([this](ActionContext) { skipToNextEntry(); }));
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -85,13 +87,16 @@ void Application::onLeftClick(ActionContext context)
         }
         m_gameState = Playing;
         m_hud.showTitle = false;
+        startRecording();
         return;
     }
     if (gameEnded())
     {
         // Quit, as a click elsewhere does, closes the window.
         const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
-        if (choice == EndChoice::PlayAgain)
+        if (m_lastReplay && m_hud.watchReplayAt(point))
+            watchLastReplay();
+        else if (choice == EndChoice::PlayAgain)
             playAgain();
         else if (choice == EndChoice::Maps)
             backToMaps();
@@ -103,6 +108,9 @@ void Application::onLeftClick(ActionContext context)
         }
         return;
     }
+    // A watched game is played by its recording alone.
+    if (m_playback)
+        return;
 
     if (m_hud.giveUpAt(point) && giveUpOffered())
     {
@@ -126,7 +134,7 @@ void Application::onLeftClick(ActionContext context)
 
 void Application::chooseBuilding(int type)
 {
-    if (m_gameState != Playing)
+    if (m_gameState != Playing || m_playback)
         return;
     // Choosing the chosen type again puts it down.
     m_selectedBuildType = type == m_selectedBuildType ? NoBuildType : type;
@@ -141,11 +149,13 @@ void Application::clearBuildingChoice()
     m_hud.clearButtonSelection();
 }
 
-void Application::jump(int index)
+bool Application::jump(int index)
 {
     const JumpQuote quote = quoteJump(index);
     if (!quote.possible || m_world.gold < quote.cost)
-        return;
+        return false;
+    // Recorded before it is carried out: a forward jump can end the game on its way.
+    m_recorder.record({0, ReplayAction::Kind::Jump, 0, 0, 0, index});
 
     const int from = m_timeline.current();
     const bool back = index < from;
@@ -169,15 +179,23 @@ void Application::jump(int index)
     ++(back ? counters.jumpsBack : counters.jumpsForward);
     counters.jumpGoldSpent += static_cast<int>(quote.cost);
     refreshTimelineBar();
+    return true;
 }
 
 void Application::placeBuilding(sf::Vector2f point)
 {
     const std::optional<TileCoords> tile = mapTileAt(point);
-    if (!tile || m_selectedBuildType == NoBuildType)
-        return;
-    if (m_world.isFree(tile->column, tile->row) && m_world.spend(buildCost(m_selectedBuildType)))
-        m_world.build(tile->column, tile->row, m_selectedBuildType);
+    if (tile && m_selectedBuildType != NoBuildType)
+        placeAt(*tile, m_selectedBuildType);
+}
+
+bool Application::placeAt(TileCoords tile, int type)
+{
+    if (!m_world.isFree(tile.column, tile.row) || !m_world.spend(buildCost(type)))
+        return false;
+    m_world.build(tile.column, tile.row, type);
+    m_recorder.record({0, ReplayAction::Kind::Build, type, tile.column, tile.row, 0});
+    return true;
 }
 
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
@@ -265,6 +283,8 @@ JumpQuote Application::quoteJump(int index) const
 
 void Application::togglePause()
 {
-    if (m_gameState == Playing)
-        m_paused = !m_paused;
+    if (m_gameState != Playing)
+        return;
+    m_paused = !m_paused;
+    m_recorder.record({0, ReplayAction::Kind::Pause, 0, 0, 0, 0});
 }

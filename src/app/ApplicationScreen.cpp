@@ -77,6 +77,11 @@ void Application::onResize()
 void Application::cycleSpeed()
 {
     m_speed = nextGameSpeed(m_speed);
+    if (m_gameState == Playing)
+        m_recorder.record({0, ReplayAction::Kind::Speed, 0, 0, 0, 0});
+    // A watched game's speed changes are its own, not the player's.
+    if (m_playback)
+        return;
     m_settings.speed = m_speed;
     saveSettings();
 }

@@ -45,6 +45,8 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
                 return;
             }
         }
+        else if (isOption && argument == "--replay" && !m_replayPath && next + 1 != arguments.end())
+            m_replayPath = *++next;
         else if (!isOption && !m_mapPath)
             m_mapPath = argument;
         else
@@ -55,11 +57,15 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
                 answerWith(Request::Help, "");
             else if (argument == "--version")
                 answerWith(Request::Version, "");
+            else if (argument == "--replay")
+                answerWith(Request::UsageError, m_replayPath ? "more than one replay" : "--replay needs a replay file");
             else
                 answerWith(Request::UsageError, "unknown option '" + argument + "'");
             return;
         }
     }
+    if (m_mapPath && m_replayPath)
+        answerWith(Request::UsageError, "a replay brings its own map: '" + *m_mapPath + "' is one too many");
 }
 
 CommandLine::CommandLine(int argc, const char* const* argv)
@@ -73,6 +79,7 @@ void CommandLine::answerWith(Request request, const std::string& error)
     m_mapPath.reset();
     m_fullscreen = false;
     m_antialiasing.reset();
+    m_replayPath.reset();
     if (!error.empty())
         m_usageError = ProgramName + ": " + error + " (try --help)";
 }
@@ -108,10 +115,11 @@ std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) con
 std::string CommandLine::helpText()
 {
     return "Usage: " + ProgramName +
-           " [--fullscreen] [--antialiasing LEVEL] [MAP]\n"
+           " [--fullscreen] [--antialiasing LEVEL] [MAP | --replay FILE]\n"
            "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
            "\n"
            "  MAP                     the map file to play (without it, the game's own map)\n"
+           "  --replay FILE           watch the recorded game FILE (a .qrp file)\n"
            "  --fullscreen            start in fullscreen (F11 switches while playing)\n"
            "  --antialiasing LEVEL    smooth edges with 0, 2, 4 or 8 samples per pixel (default 8;\n"
            "                          0 is fastest on a machine without a graphics card); also read\n"
@@ -122,6 +130,7 @@ std::string CommandLine::helpText()
            "Files:\n"
            "  settings    $XDG_CONFIG_HOME/quarantide/settings.txt (else ~/.config/quarantide/)\n"
            "  records     $XDG_DATA_HOME/quarantide/records.txt (else ~/.local/share/quarantide/)\n"
+           "  replays     $XDG_DATA_HOME/quarantide/replays/ (else ~/.local/share/quarantide/)\n"
            "  maps        TileMap.txt and maps/ in the data folder\n"
            "  data        assets/ in the working directory when it has one, else the installed\n"
            "              data folder ../share/games/quarantide beside the executable\n";

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-/// What the command line asks of the game: `quarantide [--fullscreen] [--antialiasing LEVEL] [MAP]`,
-/// `--help`, `--version`.
+/// What the command line asks of the game: `quarantide [--fullscreen] [--antialiasing LEVEL]
+/// [MAP | --replay FILE]`, `--help`, `--version`.
 ///
 /// Arguments are read left to right. "--antialiasing" takes the next argument as its level (or
 /// "--antialiasing=LEVEL"): 0, 2, 4 or 8, anything else is a usage error. "-h" or "--help" and "--version" answer at
 /// once, whatever follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
 /// "--" ends the options, so that a map file whose name starts with '-' can be played. At most
-/// one map may be given.
+/// one map may be given, and none with a replay, which brings its own.
 class CommandLine
 {
 public:
@@ -50,6 +50,9 @@ public:
     /// when not set), which is ignored with a warning when it is not a level.
     StartOptions startOptions(const char* environmentAntialiasing, std::ostream& warnings) const;
 
+    /// The replay file to watch, if one is given.
+    const std::optional<std::string>& replayPath() const { return m_replayPath; }
+
     /// The one-line usage error ("quarantide: unknown option '--x' (try --help)"); empty unless
     /// the request is UsageError.
     const std::string& usageError() const { return m_usageError; }
@@ -69,9 +72,10 @@ private:
     /// error line.
     void answerWith(Request request, const std::string& error);
 
-    Request m_request = Request::Play;      ///< What to do
-    std::optional<std::string> m_mapPath;   ///< The map file given, if any
-    bool m_fullscreen = false;              ///< "--fullscreen" given
-    std::optional<unsigned> m_antialiasing; ///< The antialiasing level given, if any
-    std::string m_usageError;               ///< The error line, without its line feed
+    Request m_request = Request::Play;       ///< What to do
+    std::optional<std::string> m_mapPath;    ///< The map file given, if any
+    std::optional<std::string> m_replayPath; ///< The replay file given, if any
+    bool m_fullscreen = false;               ///< "--fullscreen" given
+    std::optional<unsigned> m_antialiasing;  ///< The antialiasing level given, if any
+    std::string m_usageError;                ///< The error line, without its line feed
 };

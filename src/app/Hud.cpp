@@ -62,6 +62,8 @@ Hud::Hud(Renderer& renderer) : m_renderer(renderer)
             {button.choice, button.label, sf::FloatRect(left, size.y - 150.f, button.width, EndButtonHeight)});
         left += button.width + gap;
     }
+    // Centred at the top, clear of the figures and of the buttons below them.
+    watchReplayButton = sf::FloatRect((size.x - WatchReplaySize.x) * 0.5f, 24.f, WatchReplaySize.x, WatchReplaySize.y);
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
@@ -155,6 +157,11 @@ bool Hud::giveUpAt(sf::Vector2f point) const
     return giveUpButton.contains(point);
 }
 
+bool Hud::watchReplayAt(sf::Vector2f point) const
+{
+    return replayOffered && watchReplayButton.contains(point);
+}
+
 void Hud::draw()
 {
     // The present entry goes on top of its neighbours, so its thick outline shows whole.
@@ -182,5 +189,7 @@ void Hud::draw()
     {
         m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
+        if (replayOffered)
+            m_renderer.drawWatchReplayButton(watchReplayButton);
     }
 }

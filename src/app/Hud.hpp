@@ -23,6 +23,8 @@ public:
     static inline const sf::Vector2f BuildButtonSize{70.f, 50.f};
     /// Size of the title screen's arrow buttons that change the map, in pixels.
     static inline const sf::Vector2f MapArrowSize{36.f, 36.f};
+    /// Size of the end screens' "Watch replay" button, in pixels.
+    static inline const sf::Vector2f WatchReplaySize{180.f, 32.f};
     /// Size of one star of the end screens' row, in pixels.
     static constexpr float EndScreenStarSize = 30.f;
     /// Size of the defeat banner's "Give up" button, in pixels.
@@ -58,6 +60,9 @@ public:
     /// True when the point lies on the defeat banner's "Give up" button.
     bool giveUpAt(sf::Vector2f point) const;
 
+    /// True when the point lies on the end screens' "Watch replay" button, while it is offered.
+    bool watchReplayAt(sf::Vector2f point) const;
+
     /// Draws the timeline bar (the present entry last), the build menu and the overlays.
     void draw();
 
@@ -70,6 +75,8 @@ public:
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
     sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
+    sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button
+    bool replayOffered = false;         ///< The end screens offer to watch the game again
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

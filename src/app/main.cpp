@@ -4,7 +4,9 @@
 #include "app/ErrorLineBuffer.hpp"
 #include "app/GraphicalDisplay.hpp"
 #include "app/MapCatalog.hpp"
+#include "replay/ReplayReader.hpp"
 #include "sim/OutOfMemory.hpp"
+#include "sim/PrintableText.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -32,6 +34,21 @@ int main(int argc, char* argv[])
         const CommandLine commandLine(argc, argv);
         if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr))
             return *status;
+        // A replay that cannot be played is refused before anything else.
+        std::optional<Replay> replay;
+        if (const std::optional<std::string>& replayPath = commandLine.replayPath())
+        {
+            try
+            {
+                replay = ReplayReader::readFile(*replayPath);
+            }
+            catch (const ReplayError& error)
+            {
+                std::cerr << "quarantide: replay '" << printableText(*replayPath)
+                          << "' cannot be played: " << error.what() << std::endl;
+                return 1;
+            }
+        }
         // Without a display the window cannot open: that is said before any file is read.
         const GraphicalDisplay display;
         // A map without humans or without zombies is no game: refused before the window opens.
@@ -47,8 +64,9 @@ int main(int argc, char* argv[])
         // The Application is large (it holds the world and its snapshots' owner), so it lives on the heap.
         // Without a map argument it plays the game's own map.
         const StartOptions options = commandLine.startOptions(std::getenv("QUARANTIDE_ANTIALIASING"), std::cerr);
-        auto application =
-            mapPath ? std::make_unique<Application>(*mapPath, options) : std::make_unique<Application>(options);
+        auto application = replay    ? std::make_unique<Application>(*replay, options)
+                           : mapPath ? std::make_unique<Application>(*mapPath, options)
+                                     : std::make_unique<Application>(options);
         application->run();
     }
     catch (const std::bad_alloc&)

@@ -88,6 +88,9 @@ public:
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
                               const std::vector<EndScreenButton>& buttons, bool ready);
 
+    /// Draws the end screens' "Watch replay" button.
+    void drawWatchReplayButton(const sf::FloatRect& rect);
+
     /// Draws a row of the most stars a game can earn, centred on the point, each star the given
     /// size across: the earned ones in gold, the others dark.
     void drawStars(int earned, sf::Vector2f centre, float size);

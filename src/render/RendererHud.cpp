@@ -401,3 +401,14 @@ void Renderer::drawPicture(const sf::Texture& picture)
     m_batch.add(sf::Sprite(picture));
     drawUnlessFraming();
 }
+
+void Renderer::drawWatchReplayButton(const sf::FloatRect& rect)
+{
+    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EndButtonFill);
+    button.setOutlineColor(EndButtonOutline);
+    button.setOutlineThickness(2.f);
+    m_batch.add(button);
+    const sf::Vector2f middle(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
+    m_batch.add(makeCentredText("Watch replay", 18, sf::Color::White, middle, true));
+    drawUnlessFraming();
+}

@@ -4,12 +4,6 @@
 
 namespace
 {
-struct RandomState
-{
-    std::uint32_t x;     ///< Current value
-    std::uint32_t carry; ///< Carry of the last multiplication
-};
-
 RandomState makeStartState()
 {
     const auto now = static_cast<std::uint32_t>(std::time(nullptr));
@@ -32,4 +26,14 @@ void seedRandom(std::uint32_t x, std::uint32_t carry)
 {
     state.x = x != 0 ? x : 1u;
     state.carry = carry;
+}
+
+RandomState randomState()
+{
+    return state;
+}
+
+void setRandomState(RandomState given)
+{
+    state = given;
 }

@@ -37,17 +37,23 @@ bool TileMap::loadFromFile(const std::string& path)
     if (!isRegularFile(path))
         return false;
     std::ifstream file(path);
+    return loadFromStream(file);
+}
+
+bool TileMap::loadFromStream(std::istream& in)
+{
+    reset(0);
     // The side is read signed, so that a minus sign cannot wrap round to a small side: only
     // 1 to MaxSide gives a map.
     long long givenSide = 0;
-    if (!(file >> givenSide) || givenSide < 1 || givenSide > MaxSide)
+    if (!(in >> givenSide) || givenSide < 1 || givenSide > MaxSide)
         return false;
 
     reset(static_cast<unsigned>(givenSide));
     // Codes fill the grid row by row; reading stops at the first thing that is not a number,
     // and codes beyond the grid are ignored.
     int code = 0;
-    for (std::size_t i = 0; i < tiles.size() && file >> code; ++i)
+    for (std::size_t i = 0; i < tiles.size() && in >> code; ++i)
         tiles[i] = static_cast<unsigned>(code);
     return true;
 }

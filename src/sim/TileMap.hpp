@@ -5,6 +5,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     /// Reads a map file; returns false (leaving side 0) when the file is missing, not a regular
     /// file, or unusable (a side that is not a number from 1 to MaxSide).
     bool loadFromFile(const std::string& path);
+
+    /// Reads a map from a stream, as loadFromFile() reads a file's content.
+    bool loadFromStream(std::istream& in);
 
     /// Code of tile (c, r); a tile outside the grid reads as a wall.
     unsigned at(unsigned column, unsigned row) const

@@ -88,7 +88,11 @@ TileMap World::readMap(const std::string& mapPath)
 
 void World::load(const std::string& mapPath)
 {
-    TileMap map = readMap(mapPath);
+    load(readMap(mapPath));
+}
+
+void World::load(TileMap map)
+{
     try
     {
         m_loadedMap = std::move(map);
@@ -114,6 +118,7 @@ void World::restart()
 
 void World::populate()
 {
+    m_startingRandom = randomState();
     const TileMap& tileMap = state.tileMap;
     for (unsigned row = 0; row < tileMap.side; ++row)
     {

@@ -3,6 +3,7 @@
 #include "sim/BiteListener.hpp"
 #include "sim/NearbyBuildings.hpp"
 #include "sim/PlacementRules.hpp"
+#include "sim/Random.hpp"
 #include "sim/SightCache.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
@@ -75,6 +76,16 @@ public:
     /// Reads another map file and starts the world afresh on it; throws as the constructor does
     /// (and then keeps the map it had).
     void load(const std::string& mapPath);
+
+    /// Starts the world afresh on a map already read; the map is kept for a fresh start.
+    void load(TileMap map);
+
+    /// The map as it was loaded, before anything was built on it.
+    const TileMap& loadedMap() const { return m_loadedMap; }
+
+    /// The random source's state from which the start tiles' creatures and turrets took their
+    /// headings: set back to it, load() of the same map populates the world identically.
+    RandomState startingRandom() const { return m_startingRandom; }
 
     /// Starts the world afresh on the map as it was loaded: its start tiles populated anew (with
     /// new headings), 50 gold, no jump cost shown, sound on.
@@ -178,6 +189,7 @@ private:
     BiteListener& m_bites;            ///< Told of every bite
     TileMap m_loadedMap;              ///< The map as read from its file, for a fresh start
     std::size_t m_startingHumans = 0; ///< Humans the map starts with
+    RandomState m_startingRandom;     ///< The random source's state before the world was populated
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
     std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step

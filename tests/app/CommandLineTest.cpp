@@ -159,6 +159,44 @@ TEST(CommandLine, ReadsTheScreenOptionsWhereverTheyStand)
     }
 }
 
+TEST(CommandLine, ReadsTheReplayToWatch)
+{
+    struct ReplayCase
+    {
+        std::vector<std::string> arguments;    ///< After the program's name
+        std::optional<std::string> replayPath; ///< The replay it names
+        std::string usageError;                ///< The error line, if it is a usage error
+    };
+    const ReplayCase cases[] = {
+        {{"--replay", "game.qrp"}, "game.qrp", ""},
+        // The argument after the option is the file, whatever it looks like.
+        {{"--replay", "-odd.qrp"}, "-odd.qrp", ""},
+        {{"--replay"}, std::nullopt, "quarantide: --replay needs a replay file (try --help)"},
+        {{"--replay", "a.qrp", "--replay", "b.qrp"}, std::nullopt, "quarantide: more than one replay (try --help)"},
+        {{"map.txt", "--replay", "a.qrp"},
+         std::nullopt,
+         "quarantide: a replay brings its own map: 'map.txt' is one too many (try --help)"},
+        {{"--replay", "a.qrp", "map.txt"},
+         std::nullopt,
+         "quarantide: a replay brings its own map: 'map.txt' is one too many (try --help)"},
+        {{"--", "--replay"}, std::nullopt, ""},
+        {{"--replay", "a.qrp", "--help"}, std::nullopt, ""},
+    };
+    for (const ReplayCase& c : cases)
+    {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLine commandLine(c.arguments);
+        EXPECT_EQ(commandLine.replayPath(), c.replayPath);
+        EXPECT_EQ(commandLine.usageError(), c.usageError);
+        EXPECT_EQ(commandLine.request() == Request::UsageError, !c.usageError.empty());
+        if (c.replayPath)
+        {
+            EXPECT_EQ(commandLine.mapPath(), std::nullopt);
+        }
+    }
+    EXPECT_NE(CommandLine::helpText().find("--replay FILE"), std::string::npos);
+}
+
 TEST(CommandLine, ReadsMainsArgumentsAfterTheProgramsName)
 {
     const char* none[] = {"quarantide", nullptr};
@@ -208,7 +246,8 @@ TEST(CommandLine, AnswersWithItsTextOnTheRightStreamAndItsExitStatus)
 TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
 {
     const std::string help = CommandLine::helpText();
-    EXPECT_EQ(help.rfind("Usage: quarantide [--fullscreen] [--antialiasing LEVEL] [MAP]\n", 0), 0u) << help;
+    EXPECT_EQ(help.rfind("Usage: quarantide [--fullscreen] [--antialiasing LEVEL] [MAP | --replay FILE]\n", 0), 0u)
+        << help;
     for (const char* option : {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING",
                                "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;

@@ -2,6 +2,7 @@
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
 #include "support/Arena.hpp"
+#include "support/SameState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,29 @@ TEST(WorldConstruction, StartTilesCreateEntitiesRowByRowWithHeadingsDrawnInThatO
     }
     EXPECT_TRUE(state.corpses.empty());
     EXPECT_TRUE(state.projectiles.empty());
+}
+
+TEST(WorldConstruction, TheMapAsLoadedAndTheRandomStateBeforeItWasPopulatedRebuildTheSameWorld)
+{
+    // A random state whose value is 0 with a carry: put back exactly, not reseeded.
+    const RandomState starts[] = {{1234u, 0u}, {0u, 77u}, {4294967295u, 4294967295u}};
+    for (const RandomState& start : starts)
+    {
+        setRandomState(start);
+        TestWorld original(startMap);
+        EXPECT_EQ(original.world.startingRandom(), start);
+        const RandomState after = randomState();
+        EXPECT_FALSE(after == start) << "populating drew no heading";
+
+        // Whatever the source gave since, and on whatever map the world stood.
+        randomUniform(0.f, 1.f);
+        TestWorld rebuilt(mapText({"111", "131", "111"}));
+        setRandomState(original.world.startingRandom());
+        rebuilt.world.load(original.world.loadedMap());
+        EXPECT_TRUE(sameState(rebuilt.world.state, original.world.state));
+        EXPECT_EQ(rebuilt.world.startingHumans(), original.world.startingHumans());
+        EXPECT_EQ(randomState(), after);
+    }
 }
 
 TEST(WorldConstruction, StartCodesStayAndTheWorldStartsWithItsGoldAndNothingShown)

@@ -1,0 +1,100 @@
+// The Application's recording of the game played and its playback of a recorded one: a watched
+// game runs through the same step and the same handlers as a played one, its recorded actions
+// carried out before the steps they came before.
+
+#include "app/Application.hpp"
+
+#include "replay/ReplayError.hpp"
+#include "resources/DataPath.hpp"
+
+namespace
+{
+/// The one map on offer while a replay is watched: the game's own map file opens the window, and
+/// the replay's map, shown under its recorded name, replaces it.
+MapChoice watchedMap(const Replay& replay)
+{
+    MapChoice map;
+    map.path = dataPath("TileMap.txt");
+    map.name = replay.mapName;
+    return map;
+}
+} // namespace
+
+Application::Application(const Replay& replay, const StartOptions& options)
+    : Application(std::vector<MapChoice>{watchedMap(replay)}, options)
+{
+    watchReplay(replay);
+}
+
+void Application::watchReplay(Replay replay)
+{
+    m_recorder.stop();
+    setRandomState(replay.random);
+    m_world.load(replay.map);
+    setRandomState(replay.playRandom);
+    fitMap();
+    m_renderer.particles.clear();
+    m_speed = replay.speed;
+    m_hud.showTitle = false;
+    m_lastReplay = replay;
+    m_playback.emplace(std::move(replay));
+    startPlay();
+    m_gameState = Playing;
+}
+
+void Application::startRecording()
+{
+    m_playback.reset();
+    m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+}
+
+void Application::watchLastReplay()
+{
+    if (gameEnded() && m_lastReplay)
+        watchReplay(*m_lastReplay);
+}
+
+void Application::skipToNextEntry()
+{
+    if (!m_playback || m_gameState != Playing)
+        return;
+    m_world.silent = true;
+    do
+        step();
+    while (m_gameState == Playing && m_tickCount % StepsPerEntry != 0);
+    m_world.silent = false;
+}
+
+void Application::beginPlayedStep()
+{
+    if (m_playback)
+    {
+        while (const ReplayAction* action = m_playback->takeDue())
+            applyRecorded(*action);
+        m_playback->countStep();
+    }
+    m_recorder.countStep();
+}
+
+void Application::applyRecorded(const ReplayAction& action)
+{
+    bool done = true;
+    switch (action.kind)
+    {
+    case ReplayAction::Kind::Build:
+        done = m_gameState == Playing && placeAt({action.column, action.row}, action.buildType);
+        break;
+    case ReplayAction::Kind::Jump:
+        done = m_gameState == Playing && jump(action.entry);
+        break;
+    case ReplayAction::Kind::Speed:
+        cycleSpeed();
+        break;
+    case ReplayAction::Kind::Pause:
+        togglePause();
+        break;
+    }
+    if (!done)
+        throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(action.step) +
+                          " cannot be carried out");
+}

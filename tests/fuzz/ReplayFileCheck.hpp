@@ -1,0 +1,64 @@
+#pragma once
+
+#include "replay/ReplayChecksum.hpp"
+#include "replay/ReplayReader.hpp"
+#include "support/ApplicationDriver.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+/// How a replay file went: whether it was read, and the first thing that broke.
+struct ReplayFileCheck
+{
+    bool read = false;   ///< The reader took the bytes as they are
+    bool fitted = true;  ///< Every action read was carried out in the game (when read)
+    std::string problem; ///< Empty when nothing broke
+};
+
+/// Plays a replay that was read in the real game, for at most the given steps: the only error
+/// allowed is the one for an action that does not fit the game.
+inline void playReadReplay(const Replay& replay, int steps, ReplayFileCheck& check)
+{
+    try
+    {
+        Application app(replay);
+        for (int i = 0; i < steps && app.gameState() == Playing; ++i)
+        {
+            app.handleEvents({});
+            app.step();
+        }
+    }
+    catch (const ReplayError&)
+    {
+        check.fitted = false;
+    }
+}
+
+/// Reads the bytes as a replay file, and again with their own checksum line after them (so that
+/// what follows the checksum test is reached); what either gives is played for 600 steps in the
+/// real game, in the game directory the process stands in. Shared by the fuzzer and the replay
+/// of its corpus and finds. A refusal is no problem; any other error, or a crash, is one.
+inline ReplayFileCheck checkReplayFile(const std::string& bytes)
+{
+    char line[40];
+    std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(replayChecksum(bytes)));
+    ReplayFileCheck check;
+    for (const std::string& text : {bytes, bytes + line})
+    {
+        try
+        {
+            const Replay replay = ReplayReader::read(text);
+            check.read = check.read || text.size() == bytes.size();
+            playReadReplay(replay, 600, check);
+        }
+        catch (const ReplayError&)
+        {
+        }
+        catch (const std::exception& error)
+        {
+            check.problem = std::string("unexpected error: ") + error.what();
+        }
+    }
+    return check;
+}
