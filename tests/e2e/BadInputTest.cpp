@@ -256,9 +256,10 @@ TEST(BadInput, WithoutASoundDeviceABadMusicOrSoundFileStillStopsTheGame)
 
 TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
 {
-    // Reading stops at "x": tile (1, 1) is the wall the file gives, tile (1, 2) keeps the floor
-    // of a fresh map although the file goes on to ask for walls everywhere.
-    GameDirectory directory("4\n1 1 1 1\n1 1 0 x 1 1 1 1 1 1 1 1\n");
+    // Reading stops at "x": tile (1, 1) is the wall the file gives and tile (1, 2) its floor, tile
+    // (1, 3) keeps the floor of a fresh map although the file goes on to ask for walls everywhere.
+    // The tiles compared lie left of the banner a map without humans shows over the map.
+    GameDirectory directory("4\n1 1 1 1\n1 1 1 1\n1 0 x 1 1 1 1 1\n");
     GameWindow::waitForEmptyDisplay(sf::seconds(10));
     GameProcess game;
     const GameWindow window(game, sf::seconds(30));
@@ -285,8 +286,8 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
         [&](const sf::Image& shot) { return near(shot.getPixel(700, 650), sf::Color::Black); }, sf::seconds(20));
     ASSERT_TRUE(image) << "the click did not start the game";
     EXPECT_TRUE(sameTile(*image, {1, 1}, {0, 0})) << "tile (1, 1) is not a wall";
-    EXPECT_TRUE(sameTile(*image, {1, 2}, {2, 1})) << "tile (1, 2) is not floor";
-    EXPECT_FALSE(sameTile(*image, {0, 0}, {2, 1})) << "walls and floor look alike";
+    EXPECT_TRUE(sameTile(*image, {1, 3}, {1, 2})) << "tile (1, 3) is not floor";
+    EXPECT_FALSE(sameTile(*image, {0, 0}, {1, 2})) << "walls and floor look alike";
 
     window.press("Escape");
     const std::optional<int> status = game.waitForExit(sf::seconds(20));

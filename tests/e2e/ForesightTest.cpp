@@ -159,9 +159,11 @@ TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
         sf::seconds(30));
     ASSERT_TRUE(banner) << "no defeat banner offering to give up";
 
+    // The game-over screen takes Escape once its first second is over and its buttons light up.
     window.click(GiveUpButton.x, GiveUpButton.y);
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(20)))
+    ASSERT_TRUE(window.waitFor([](const sf::Image& image)
+                               { return backgroundIs(image, GameOverOverBlack) && endButtonsAre(image, EndButtonLit); },
+                               sf::seconds(20)))
         << "Give up did not end the game";
 
     window.press("Escape");
