@@ -259,7 +259,7 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
     // Reading stops at "x": tile (1, 1) is the wall the file gives and tile (1, 2) its floor, tile
     // (1, 3) keeps the floor of a fresh map although the file goes on to ask for walls everywhere.
     // The tiles compared lie left of the banner a map without humans shows over the map.
-    GameDirectory directory("4\n1 1 1 1\n1 1 1 1\n1 0 x 1 1 1 1 1\n");
+    GameDirectory directory("6\n1 1 1 1 1 1\n1 1 1 1 1 1\n1 0 1 1 1 1\n1 x 1 1 1 1 1 1 1 1 1 1 1 1\n");
     GameWindow::waitForEmptyDisplay(sf::seconds(10));
     GameProcess game;
     const GameWindow window(game, sf::seconds(30));
