@@ -2,20 +2,21 @@
 # Starts the real game (build/quarantide, or QUARANTIDE_BINARY) from the repository root, under
 # Xvfb when no display is set, and prints its share of one core: first on the title screen,
 # doing nothing, then while playing the default map untouched; then plays again in a second game
-# started with QUARANTIDE_ANTIALIASING=0, the window drawn without antialiasing (a game that does
-# not read that variable draws as the first). Every thread of the game counts (under Xvfb, Mesa's
-# software renderer draws on threads of the game's own).
+# started with QUARANTIDE_ANTIALIASING=0, the window drawn without antialiasing. Every thread of
+# the game counts (under Xvfb, Mesa's software renderer draws on threads of the game's own).
 #
 #   bash bench/idle-cpu.sh [seconds per phase, default 5]
 #
 # A benchmark, not a test: it reports, and exits with status 0 even when it cannot measure.
 set -uo pipefail
 
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/headless-display.sh"
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+    on_private_display bash "$0" "$@"
+    exit $?
 fi
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${QUARANTIDE_BINARY:-$root/build/quarantide}"
 seconds="${1:-5}"
 ticks_per_second="$(getconf CLK_TCK)"

@@ -18,23 +18,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-packages="python3 g++ vorbis-tools fonts-lato"
-missing=""
-for p in $packages; do
-    if ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
-        missing="$missing $p"
-    fi
-done
-if [ -n "$missing" ]; then
-    echo "make-assets: installing$missing"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "make-assets: missing Debian packages:$missing (run as root to install them)" >&2
-        exit 1
-    fi
-    apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
-fi
+. scripts/debian-packages.sh
+ensure_packages python3 g++ vorbis-tools fonts-lato
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM

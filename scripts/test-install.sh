@@ -4,17 +4,21 @@
 #   tree: executable, data, desktop entry (desktop-file-validate), AppStream metainfo
 #   (appstreamcli validate), icons, manual page (rendered by man without a warning), licences;
 # - starts the installed game from an empty temporary folder on a private Xvfb display, sees
-#   its title screen with the version in a screenshot, quits it with Escape and expects status 0;
+#   its title screen with its name and version, quits it with Escape and expects status 0 and no
+#   exception, with the end-to-end tests' own steps (build/quarantide_title_and_quit);
 # - builds the Debian package with CPack, checks its name, fields, dependencies and file list
 #   with dpkg-deb, unpacks it elsewhere with dpkg -x and plays it the same way from there.
-# Needs a configured build/ (scripts/test.sh makes it); exits non-zero on the first failure.
+# Needs build/ configured with the tests (scripts/test.sh makes it); exits non-zero on the first
+# failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$QUARANTIDE_ROOT"
 
 # The game runs on a display of its own, so that no other window can be taken for its window.
 if [ -z "${QUARANTIDE_INSTALL_DISPLAY:-}" ]; then
-    QUARANTIDE_INSTALL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+    export QUARANTIDE_INSTALL_DISPLAY=1
+    on_private_display bash "$0" "$@"
+    exit
 fi
 export ALSOFT_DRIVERS=null
 
@@ -26,21 +30,6 @@ trap 'rm -rf "$work"' EXIT
 fail() {
     echo "test-install: $*" >&2
     exit 1
-}
-
-# Waits up to $2 seconds for the command $1 to succeed, checking a few times a second.
-wait_for() {
-    local deadline=$((SECONDS + $2))
-    until eval "$1"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Number of pixels of exactly the colour $2 ("R,G,B") in the image $1.
-count_colour() {
-    convert "$1" -alpha off -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-        -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Checks the installed tree under the prefix $1 (a DESTDIR install or an unpacked package).
@@ -98,51 +87,12 @@ check_tree() {
 play_installed() {
     local game=$1 folder
     folder=$(mktemp -d "$work/empty-XXXXXX")
-    local attempt status pid window
-    # Under load the X server now and then refuses a new client; SFML then aborts at once.
-    for attempt in 1 2 3; do
-        (cd "$folder" && exec "$game") 2>"$work/stderr" &
-        pid=$!
-        window=""
-        wait_for 'window=$(timeout 20 xdotool search --onlyvisible --name "^Quarantide\$" 2>/dev/null | head -n 1)
-                  [ -n "$window" ] || ! kill -0 $pid 2>/dev/null' 60 ||
-            { kill "$pid"; fail "no game window within a minute from $game"; }
-        [ -n "$window" ] && break
-        status=0
-        wait "$pid" || status=$?
-        grep -q "Failed to open X11 display" "$work/stderr" || break
-    done
-    if [ -z "$window" ]; then
-        cat "$work/stderr" >&2
-        fail "$game stopped before it showed its window"
-    fi
-    # The title (its text colour) and the version (its own colour) once a whole frame has been
-    # drawn: a screenshot may catch the first frame before it has reached the window's bottom.
-    # A screenshot of a window that has just gone never ends: each has a time limit.
-    wait_for '! kill -0 $pid 2>/dev/null || { timeout 20 import -window "$window" "$work/title.png" 2>/dev/null &&
-              [ "$(count_colour "$work/title.png" 60,135,190)" -gt 200 ] &&
-              [ "$(count_colour "$work/title.png" 120,130,140)" -gt 10 ]; }' 60 ||
-        { kill "$pid"; fail "no title screen with the version in its corner from $game within a minute"; }
-    if ! kill -0 "$pid" 2>/dev/null; then
-        cat "$work/stderr" >&2
-        fail "$game stopped on its title screen"
-    fi
-
-    timeout 20 xdotool windowmove "$window" 0 0 mousemove --window "$window" 500 300 \
-        windowfocus --sync "$window" key Escape || true
-    wait_for '! kill -0 $pid 2>/dev/null' 60 || { kill "$pid"; fail "$game did not quit on Escape"; }
-    status=0
-    wait "$pid" || status=$?
-    if [ "$status" -ne 0 ] || grep -q "EXCEPTION" "$work/stderr"; then
-        cat "$work/stderr" >&2
-        fail "$game ended with status $status"
-    fi
+    build/quarantide_title_and_quit "$game" "$folder" || fail "$game did not show its title and quit cleanly"
     [ -z "$(ls -A "$folder")" ] || fail "the game wrote into its working folder"
-    echo "test-install: $game showed its title and quit with status 0"
 }
 
 echo "== Install into a temporary prefix"
-cmake --build build -j2 --target quarantide quarantide_manpage
+cmake --build build -j2 --target quarantide quarantide_manpage quarantide_title_and_quit
 DESTDIR="$work/destdir" cmake --install build --prefix /usr >/dev/null
 check_tree "$work/destdir/usr"
 [ "$("$work/destdir/usr/bin/quarantide" --version)" = "quarantide $version" ] ||

@@ -2,14 +2,15 @@
 // not what their names say, and maps that cannot be used. Each must end the game with its one
 // "EXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
 // crash, never a hang, and never in the middle of a game: every asset is read before the title
-// shows. Several games run at once to keep the time down.
+// shows, so no game is played. Several games run at once to keep the time down.
 
 #include "e2e/EverythingHappensMap.hpp"
 #include "e2e/ExceptionLine.hpp"
-#include "e2e/GameWindow.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,11 @@
 
 namespace
 {
-/// One bad input: how to spoil the game's directory, whether the game must be played before the
-/// fault shows, and the message it must end with.
+/// One bad input: how to spoil the game's directory, and the message the game must end with.
 struct BadInput
 {
     std::string what;                                ///< What is wrong
     std::function<void(const GameDirectory&)> spoil; ///< Makes it wrong
-    bool needsPlay;                                  ///< True when the file is first used during play
     std::string message;                             ///< The text after "EXCEPTION: "
     std::vector<std::string> unset = {};             ///< Variables of the environment the game does not get
 };
@@ -44,17 +43,17 @@ std::string assetMessage(const std::string& path)
     return path == "music/music1.ogg" ? "Music assets/music/music1.ogg could not be loaded." : resourceMessage(path);
 }
 
-BadInput missing(const std::string& path, bool needsPlay)
+BadInput missing(const std::string& path)
 {
-    return {"missing " + path, [path](const GameDirectory& directory) { directory.removeAsset(path); }, needsPlay,
+    return {"missing " + path, [path](const GameDirectory& directory) { directory.removeAsset(path); },
             assetMessage(path)};
 }
 
-BadInput unreadable(const std::string& path, bool needsPlay)
+BadInput unreadable(const std::string& path)
 {
     return {"unreadable " + path,
             [path](const GameDirectory& directory) { directory.writeAsset(path, "this is not what the name says\n"); },
-            needsPlay, assetMessage(path)};
+            assetMessage(path)};
 }
 
 /// The message of a game that finds no display.
@@ -62,7 +61,7 @@ const std::string NoDisplayMessage = "Quarantide needs a graphical display: none
 
 /// An asset, given relative to assets/, replaced by a folder holding a good copy of it (the sound
 /// and music readers, given a folder, read on for ever).
-BadInput folderAsset(const std::string& path, bool needsPlay)
+BadInput folderAsset(const std::string& path)
 {
     return {path + " is a folder",
             [path](const GameDirectory& directory)
@@ -72,7 +71,7 @@ BadInput folderAsset(const std::string& path, bool needsPlay)
                 std::filesystem::create_directory(asset);
                 std::filesystem::rename(directory.path() / "kept", asset / asset.filename());
             },
-            needsPlay, assetMessage(path)};
+            assetMessage(path)};
 }
 
 /// A file of the game's directory replaced by a named pipe that nothing writes to: opening it for
@@ -87,12 +86,12 @@ BadInput namedPipe(const std::string& path, const std::string& message)
                 if (mkfifo(file.c_str(), 0644) != 0)
                     throw std::runtime_error("cannot make the pipe " + file.string());
             },
-            false, message};
+            message};
 }
 
 BadInput badMap(const std::string& what, const std::string& text)
 {
-    return {what, [text](const GameDirectory& directory) { directory.writeMap(text); }, false,
+    return {what, [text](const GameDirectory& directory) { directory.writeMap(text); },
             "Map TileMap.txt could not be loaded."};
 }
 
@@ -104,25 +103,21 @@ struct Trial
     std::unique_ptr<GameProcess> game;        ///< The game
     sf::Clock clock;                          ///< Time since it started
     std::optional<int> status;                ///< Exit status once ended
-    std::string note;                         ///< What was done to it, for the failure message
 };
 
 /// The game stopped with status 1 and its one message last on the standard error stream.
 void checkEnding(const Trial& trial)
 {
     SCOPED_TRACE(trial.input->what);
-    ASSERT_TRUE(trial.status.has_value()) << "the game did not stop within a minute; " << trial.note << "\n"
-                                          << trial.game->errorOutput();
+    ASSERT_TRUE(trial.status.has_value()) << "the game did not stop within a minute\n" << trial.game->errorOutput();
     EXPECT_EQ(*trial.status, 1);
     EXPECT_TRUE(endsWithExceptionLine(trial.game->errorOutput(), trial.input->message));
 }
 
 /// Starts games on the inputs, at most `parallel` running at a time, until every input has been
-/// tried, and waits for them to end (a minute at most each). A game that must be played is
-/// started once no other window is shown, and gets the title screen's click as soon as its
-/// window shows.
-void runTrials(const std::vector<const BadInput*>& inputs, std::size_t parallel,
-               std::vector<std::unique_ptr<Trial>>& trials)
+/// tried, and waits for them to end (a minute at most each). No game is played: each one's
+/// window, if it shows, is never looked for, so they can share the display.
+void runTrials(const std::vector<BadInput>& inputs, std::size_t parallel, std::vector<std::unique_ptr<Trial>>& trials)
 {
     const sf::Time limit = sf::seconds(60);
     const std::size_t first = trials.size();
@@ -132,20 +127,11 @@ void runTrials(const std::vector<const BadInput*>& inputs, std::size_t parallel,
         if (next < inputs.size() && running < parallel)
         {
             auto trial = std::make_unique<Trial>();
-            trial->input = inputs[next++];
-            if (trial->input->needsPlay)
-                GameWindow::waitForEmptyDisplay(sf::seconds(10));
+            trial->input = &inputs[next++];
             trial->directory = std::make_unique<GameDirectory>(EverythingHappensMap);
             trial->input->spoil(*trial->directory);
-            trial->game = std::make_unique<GameProcess>(std::vector<std::string>(), trial->input->unset);
+            trial->game = std::make_unique<GameProcess>(GameLaunch{{}, trial->input->unset});
             trial->clock.restart();
-            if (trial->input->needsPlay)
-            {
-                const GameWindow window(*trial->game, sf::seconds(30));
-                if (window.found())
-                    window.click(600, 500);
-                trial->note = window.found() ? "clicked window " + window.id() : "no window shown";
-            }
             trials.push_back(std::move(trial));
             ++running;
             continue;
@@ -161,21 +147,13 @@ void runTrials(const std::vector<const BadInput*>& inputs, std::size_t parallel,
     }
 }
 
-/// Runs a game for every input and checks how each ended. The games that need no input run
-/// several at a time; those that must be played run one after the other, each alone on the
-/// display, so that the click reaches the right one.
+/// Runs a game for every input, several at a time, and checks how each ended.
 void tryAll(const std::vector<BadInput>& inputs, std::size_t parallel)
 {
-    std::vector<const BadInput*> unattended;
-    std::vector<const BadInput*> played;
-    for (const BadInput& input : inputs)
-        (input.needsPlay ? played : unattended).push_back(&input);
-
     // The directories are left in the reverse order of their making, so that each returns the
     // test to the directory it was made in.
     std::vector<std::unique_ptr<Trial>> trials;
-    runTrials(unattended, parallel, trials);
-    runTrials(played, 1, trials);
+    runTrials(inputs, parallel, trials);
     for (const auto& trial : trials)
         checkEnding(*trial);
     while (!trials.empty())
@@ -190,23 +168,23 @@ TEST(BadInput, EveryMissingAssetStopsTheGameWithItsMessage)
     std::vector<BadInput> inputs;
     for (const char* name : {"floor.png", "block.png", "human.png", "zombie.png", "turret.png", "barricade.png",
                              "mine.png", "build.png", "particle.png", "corpse.png", "projectile.png"})
-        inputs.push_back(missing(std::string("textures/") + name, false));
-    inputs.push_back(missing("fonts/sansation.ttf", false));
-    inputs.push_back(missing("music/music1.ogg", false));
+        inputs.push_back(missing(std::string("textures/") + name));
+    inputs.push_back(missing("fonts/sansation.ttf"));
+    inputs.push_back(missing("music/music1.ogg"));
     for (const char* name : {"turret-shoot.wav", "zombie-hit.wav", "zombie-attack.wav", "zombie-turret.wav",
                              "turret-destroy.wav", "mine-destroy.wav"})
-        inputs.push_back(missing(std::string("sounds/") + name, false));
+        inputs.push_back(missing(std::string("sounds/") + name));
     ASSERT_EQ(inputs.size(), 19u);
     tryAll(inputs, 4);
 }
 
 TEST(BadInput, UnreadableAssetsAndUnusableMapsStopTheGameWithTheirMessage)
 {
-    tryAll({unreadable("textures/turret.png", false),
-            unreadable("fonts/sansation.ttf", false),
-            unreadable("music/music1.ogg", false),
-            unreadable("sounds/zombie-hit.wav", false),
-            {"missing map", [](const GameDirectory& directory) { directory.removeMap(); }, false,
+    tryAll({unreadable("textures/turret.png"),
+            unreadable("fonts/sansation.ttf"),
+            unreadable("music/music1.ogg"),
+            unreadable("sounds/zombie-hit.wav"),
+            {"missing map", [](const GameDirectory& directory) { directory.removeMap(); },
              "Map TileMap.txt could not be loaded."},
             badMap("empty map", ""),
             badMap("side 0", "0"),
@@ -225,18 +203,17 @@ TEST(BadInput, FoldersPipesAndAMissingDisplayStopTheGameWithTheirMessage)
                  directory.removeMap();
                  std::filesystem::create_directory(directory.path() / "TileMap.txt");
              },
-             false, "Map TileMap.txt could not be loaded."},
-            folderAsset("textures/floor.png", false),
-            folderAsset("textures/zombie.png", false),
-            folderAsset("fonts/sansation.ttf", false),
-            folderAsset("music/music1.ogg", false),
+             "Map TileMap.txt could not be loaded."},
+            folderAsset("textures/floor.png"),
+            folderAsset("textures/zombie.png"),
+            folderAsset("fonts/sansation.ttf"),
+            folderAsset("music/music1.ogg"),
             namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
-            folderAsset("sounds/turret-shoot.wav", false),
-            {"no display", [](const GameDirectory&) {}, false, NoDisplayMessage, {"DISPLAY"}},
+            folderAsset("sounds/turret-shoot.wav"),
+            {"no display", [](const GameDirectory&) {}, NoDisplayMessage, {"DISPLAY"}},
             // The window comes before the map: without a display, that is what the game says.
             {"no display and no map",
              [](const GameDirectory& directory) { directory.removeMap(); },
-             false,
              NoDisplayMessage,
              {"DISPLAY"}}},
            4);
@@ -247,10 +224,9 @@ TEST(BadInput, WithoutASoundDeviceABadMusicOrSoundFileStillStopsTheGame)
     // OpenAL finds no driver of that name, so the game plays silently, but it still reads the
     // track and every sound effect before its title shows.
     const EnvironmentVariable noDevice("ALSOFT_DRIVERS", "no-such-driver");
-    tryAll({missing("music/music1.ogg", false), unreadable("music/music1.ogg", false),
-            folderAsset("music/music1.ogg", false),
-            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")),
-            missing("sounds/mine-destroy.wav", false), unreadable("sounds/zombie-hit.wav", false)},
+    tryAll({missing("music/music1.ogg"), unreadable("music/music1.ogg"), folderAsset("music/music1.ogg"),
+            namedPipe("assets/music/music1.ogg", assetMessage("music/music1.ogg")), missing("sounds/mine-destroy.wav"),
+            unreadable("sounds/zombie-hit.wav")},
            4);
 }
 
@@ -260,17 +236,8 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
     // (1, 3) keeps the floor of a fresh map although the file goes on to ask for walls everywhere.
     // The tiles compared lie left of the banner a map without humans shows over the map.
     GameDirectory directory("6\n1 1 1 1 1 1\n1 1 1 1 1 1\n1 0 1 1 1 1\n1 x 1 1 1 1 1 1 1 1 1 1 1 1\n");
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-
-    // The click starts the game only once the title screen is there: a window that has not shown
-    // a frame yet is black as well.
-    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return !near(shot.getPixel(700, 650), sf::Color::Black); },
-                               sf::seconds(30)))
-        << "no title screen";
-    window.click(600, 500);
+    PlayedGame game;
+    ASSERT_TRUE(game.startsPlay());
     const auto sameTile = [](const sf::Image& image, sf::Vector2i a, sf::Vector2i b)
     {
         int differing = 0;
@@ -282,17 +249,13 @@ TEST(BadInput, AMapWithTextInTheMiddleIsReadUpToTheText)
         return differing < 10;
     };
     // Once the title screen is gone, the tiles show as they are.
-    const std::optional<sf::Image> image = window.waitFor(
-        [&](const sf::Image& shot) { return near(shot.getPixel(700, 650), sf::Color::Black); }, sf::seconds(20));
+    const std::optional<sf::Image> image =
+        game.waitFor([&](const sf::Image& shot) { return besideTheMapIs(shot, Black); }, sf::seconds(20));
     ASSERT_TRUE(image) << "the click did not start the game";
     EXPECT_TRUE(sameTile(*image, {1, 1}, {0, 0})) << "tile (1, 1) is not a wall";
     EXPECT_TRUE(sameTile(*image, {1, 3}, {1, 2})) << "tile (1, 3) is not floor";
     EXPECT_FALSE(sameTile(*image, {0, 0}, {1, 2})) << "walls and floor look alike";
-
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(BadInput, AVeryLargeZombiePictureStillMakesTheIconAndPlays)
@@ -308,22 +271,10 @@ TEST(BadInput, AVeryLargeZombiePictureStillMakesTheIconAndPlays)
             zombie.setPixel(x, y, sf::Color(60, 160, 60));
     ASSERT_TRUE(zombie.saveToFile((directory.path() / "assets/textures/zombie.png").string()));
 
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return !near(shot.getPixel(700, 650), sf::Color::Black); },
-                               sf::seconds(30)))
-        << "no title screen\n"
-        << game.errorOutput();
-    window.click(600, 500);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& shot) { return near(shot.getPixel(700, 650), sf::Color::Black); },
-                               sf::seconds(20)))
+    PlayedGame game;
+    ASSERT_TRUE(game.startsPlay());
+    ASSERT_TRUE(game.waitFor([](const sf::Image& shot) { return besideTheMapIs(shot, Black); }, sf::seconds(20)))
         << "the click did not start the game\n"
         << game.errorOutput();
-
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }

@@ -5,7 +5,7 @@
 #include "app/Version.hpp"
 #include "e2e/ExceptionLine.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(CommandLineRun, AnswersHelpVersionAndUsageErrorsWithoutADisplay)
     {
         SCOPED_TRACE(c.arguments.front());
         GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
-        GameProcess game(c.arguments);
+        PlayedGame game({c.arguments});
         const std::optional<int> status = game.waitForExit(sf::seconds(30));
         ASSERT_TRUE(status.has_value()) << "the game did not answer";
         EXPECT_EQ(*status, c.status);
@@ -84,14 +84,14 @@ TEST(CommandLineRun, AMapFileThatCannotBeLoadedStopsTheGameWithItsMessageAndStat
         SCOPED_TRACE(c.map);
         GameDirectory directory;
         c.make();
-        GameProcess game({c.map});
+        PlayedGame game({{c.map}});
 
         const std::optional<int> status = game.waitForExit(sf::seconds(30));
         ASSERT_TRUE(status.has_value()) << "the game did not stop";
         EXPECT_EQ(*status, 1);
         EXPECT_TRUE(endsWithExceptionLine(game.errorOutput(), "Map " + std::string(c.shown) + " could not be loaded."));
         // The map is read before the window opens: no window ever shows.
-        EXPECT_TRUE(GameProcess::run("xdotool search --name '^Quarantide$' 2>/dev/null").empty());
+        EXPECT_TRUE(PlayedGame::shown().empty());
     }
 }
 
@@ -102,15 +102,10 @@ TEST(CommandLineRun, TheMapNamedOnTheCommandLineIsPlayed)
     directory.removeMap();
     std::filesystem::create_directory("my maps");
     std::ofstream("my maps/small room.txt") << GameDirectory::defaultMap();
-    GameProcess game({"my maps/small room.txt"});
+    PlayedGame game({{"my maps/small room.txt"}});
 
-    const std::string window = game.waitForWindow(sf::seconds(30));
-    ASSERT_FALSE(window.empty()) << game.errorOutput();
-    GameProcess::run("xdotool windowmove " + window + " 0 0; xdotool mousemove --window " + window +
-                     " 500 300; xdotool windowfocus --sync " + window + "; xdotool key Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.showsTitle());
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(CommandLineRun, AMapWithoutHumansOrZombiesIsRefusedWithOneLineAndStatusOne)
@@ -130,7 +125,7 @@ TEST(CommandLineRun, AMapWithoutHumansOrZombiesIsRefusedWithOneLineAndStatusOne)
         SCOPED_TRACE(c.map);
         GameDirectory directory;
         std::ofstream(c.map) << c.text;
-        GameProcess game({c.map});
+        PlayedGame game({{c.map}});
 
         const std::optional<int> status = game.waitForExit(sf::seconds(30));
         ASSERT_TRUE(status.has_value()) << "the game did not stop";
@@ -146,13 +141,8 @@ TEST(CommandLineRun, TheDefaultMapIsPlayedEvenWithoutZombies)
 {
     // Only the game's own map is never refused: without an argument it is played as it is.
     GameDirectory directory("5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n");
-    GameProcess game;
+    PlayedGame game;
 
-    const std::string window = game.waitForWindow(sf::seconds(30));
-    ASSERT_FALSE(window.empty()) << game.errorOutput();
-    GameProcess::run("xdotool windowmove " + window + " 0 0; xdotool mousemove --window " + window +
-                     " 500 300; xdotool windowfocus --sync " + window + "; xdotool key Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.showsTitle());
+    EXPECT_TRUE(game.quits());
 }

@@ -2,10 +2,9 @@
 // appears leaves it standing, and once its buttons light up, Maps, Quit and their keys do what
 // they say. Every check waits for the picture it expects.
 
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +28,6 @@ const char* const BarricadedCorridorMap = "7\n"
 /// Humans alone: won at the first recording, three seconds into play.
 const char* const HumansOnlyMap = "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n";
 
-/// Starts the game on the map and clicks its title screen away; the window is found and the title
-/// was shown, or the test has failed.
-void startPlay(GameProcess& game, const GameWindow& window)
-{
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-        << "no title screen";
-    window.click(600, 500);
-}
-
 /// The colour of the "Paused" label.
 const sf::Color PausedLabel(235, 235, 235);
 
@@ -52,17 +40,15 @@ bool victoryTakingInput(const sf::Image& image)
 TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
 {
     GameDirectory directory(BarricadedCorridorMap);
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    startPlay(game, window);
+    PlayedGame game;
+    ASSERT_TRUE(game.startsPlay());
 
     // Paused once the bar reaches far enough ahead (twice as far as it is recorded) for a jump
     // to the victory, before the barricades fall.
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 9); }, sf::seconds(120)))
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return entryRecorded(image, 9); }, sf::seconds(120)))
         << "no ninth timeline entry";
-    window.press("space");
-    const std::optional<sf::Image> paused = window.waitFor(
+    game.press("space");
+    const std::optional<sf::Image> paused = game.waitFor(
         [](const sf::Image& image) {
             return pixelsNear(image, {924, 112, 90, 18}, PausedLabel, 10) > 10;
         },
@@ -79,22 +65,19 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
 
     // The farthest entry ahead re-plays the game to the victory inside the click; a click aimed at
     // the map follows within moments, as it did for the player who lost the screen to it.
-    window.clickEach({{entryX(farthest), 745}, {100, 100}});
+    game.clickEach({{entryX(farthest), 745}, {100, 100}});
     ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, VictoryOverBlack); }, sf::seconds(30)))
+        game.waitFor([](const sf::Image& image) { return backgroundIs(image, VictoryOverBlack); }, sf::seconds(30)))
         << "no victory screen after the jump ahead";
-    ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(30)))
+    ASSERT_TRUE(game.waitFor(victoryTakingInput, sf::seconds(30)))
         << "the victory screen closed, or its buttons never lit up";
 
     // Still there and answering: Backspace goes back to the title screen.
-    window.press("BackSpace");
+    game.press("BackSpace");
     ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        game.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
         << "Backspace did not bring the title screen back";
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(EndScreen, MapsAndQuitByButtonAndKey)
@@ -102,40 +85,30 @@ TEST(EndScreen, MapsAndQuitByButtonAndKey)
     const struct
     {
         const char* name;
-        std::function<void(const GameWindow&)> input;
+        std::function<void(const PlayedGame&)> input;
         bool quits; ///< Otherwise the title screen comes back
     } cases[] = {
-        {"Maps button", [](const GameWindow& window) { window.click(MapsButton.x, MapsButton.y); }, false},
-        {"Quit button", [](const GameWindow& window) { window.click(QuitButton.x, QuitButton.y); }, true},
-        {"Escape", [](const GameWindow& window) { window.press("Escape"); }, true},
+        {"Maps button", [](const PlayedGame& game) { game.click(MapsButton); }, false},
+        {"Quit button", [](const PlayedGame& game) { game.click(QuitButton); }, true},
+        {"Escape", [](const PlayedGame& game) { game.press("Escape"); }, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         GameDirectory directory(HumansOnlyMap);
-        GameWindow::waitForEmptyDisplay(sf::seconds(10));
-        GameProcess game;
-        const GameWindow window(game, sf::seconds(30));
-        startPlay(game, window);
-        ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(60))) << "no victory screen taking input";
+        PlayedGame game;
+        ASSERT_TRUE(game.startsPlay());
+        ASSERT_TRUE(game.waitFor(victoryTakingInput, sf::seconds(60))) << "no victory screen taking input";
 
-        c.input(window);
+        c.input(game);
         if (c.quits)
         {
-            const std::optional<int> status = game.waitForExit(sf::seconds(20));
-            ASSERT_TRUE(status.has_value()) << "the game did not quit";
-            EXPECT_EQ(*status, 0) << game.errorOutput();
+            EXPECT_TRUE(game.endsCleanly());
             continue;
         }
         // The title screen, and a click on it plays the same map again to the same victory.
-        ASSERT_TRUE(
-            window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-            << "no title screen";
-        window.click(600, 500);
-        ASSERT_TRUE(window.waitFor(victoryTakingInput, sf::seconds(60))) << "the map did not start again";
-        window.press("Escape");
-        const std::optional<int> status = game.waitForExit(sf::seconds(20));
-        ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-        EXPECT_EQ(*status, 0) << game.errorOutput();
+        ASSERT_TRUE(game.startsPlay());
+        ASSERT_TRUE(game.waitFor(victoryTakingInput, sf::seconds(60))) << "the map did not start again";
+        EXPECT_TRUE(game.quits());
     }
 }

@@ -3,10 +3,9 @@
 // explains itself in a banner whose "Give up" ends it. Every check waits for the picture it
 // expects; the game is paused with Space wherever a picture must hold still.
 
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,20 +79,14 @@ int ringPixels(const sf::Image& image)
 TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 {
     GameDirectory directory(BiteRoomMap);
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-        << "no title screen";
+    PlayedGame game;
 
     // Play until the bar shows the human of the bite room bitten, then pause.
-    window.click(600, 500);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return firstBittenEntry(image) > 0; }, sf::seconds(240)))
+    ASSERT_TRUE(game.startsPlay());
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return firstBittenEntry(image) > 0; }, sf::seconds(240)))
         << "the zombie never bit the human";
-    window.press("space");
-    const std::optional<sf::Image> paused = window.waitFor(
+    game.press("space");
+    const std::optional<sf::Image> paused = game.waitFor(
         [](const sf::Image& image) { return pixelsNear(image, PausedLabel, LabelText, 10) > 10; }, sf::seconds(20));
     ASSERT_TRUE(paused) << "Space did not pause the game";
     const int bitten = firstBittenEntry(*paused);
@@ -102,8 +95,8 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 
     // Back to the entry before the bite: the entries after it are ghosts, bars and all, and the
     // bite is marked in its room while the game stays paused.
-    window.click(entryX(bitten - 1), 745);
-    const std::optional<sf::Image> jumped = window.waitFor(
+    game.click({entryX(bitten - 1), 745});
+    const std::optional<sf::Image> jumped = game.waitFor(
         [&](const sf::Image& image) { return near(bandOf(image, bitten), GhostFill, 6) && ringPixels(image) > 30; },
         sf::seconds(20));
     ASSERT_TRUE(jumped) << "no ghost entry and bite mark after the jump back";
@@ -112,21 +105,17 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
     EXPECT_LT(ghostBar.b, HumanBar.b) << "the ghost entry's human bar is not faded";
 
     // Pointing at the ghost entry shows its miniature and caption again.
-    window.moveTo(entryX(bitten), 745);
-    ASSERT_TRUE(window.waitFor(
+    game.moveTo({entryX(bitten), 745});
+    ASSERT_TRUE(game.waitFor(
         [](const sf::Image& image) { return pixelsNear(image, AboveTheBar, JumpCostText, 12) > 20; }, sf::seconds(20)))
         << "pointing at a ghost entry shows no caption";
 
     // Played on, the moment of the bite passes and its mark fades away.
-    window.moveTo(600, 600);
-    window.press("space");
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return ringPixels(image) == 0; }, sf::seconds(60)))
+    game.moveTo({600, 600});
+    game.press("space");
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return ringPixels(image) == 0; }, sf::seconds(60)))
         << "the bite mark stayed after its moment";
-
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
@@ -139,17 +128,11 @@ TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
                             "1 0 0 0 0 1\n"
                             "1 0 0 0 2 1\n"
                             "1 1 1 1 1 1\n");
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-        << "no title screen";
+    PlayedGame game;
 
     // Start and pause at once, long before the first recording would end the game.
-    window.clickAndPress(600, 500, "space");
-    const std::optional<sf::Image> banner = window.waitFor(
+    ASSERT_TRUE(game.startsPlay("space"));
+    const std::optional<sf::Image> banner = game.waitFor(
         [](const sf::Image& image)
         {
             return pixelsNear(image, PausedLabel, LabelText, 10) > 10 &&
@@ -160,14 +143,10 @@ TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
     ASSERT_TRUE(banner) << "no defeat banner offering to give up";
 
     // The game-over screen takes Escape once its first second is over and its buttons light up.
-    window.click(GiveUpButton.x, GiveUpButton.y);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image)
-                               { return backgroundIs(image, GameOverOverBlack) && endButtonsAre(image, EndButtonLit); },
-                               sf::seconds(20)))
+    game.click(GiveUpButton);
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image)
+                             { return backgroundIs(image, GameOverOverBlack) && endButtonsAre(image, EndButtonLit); },
+                             sf::seconds(20)))
         << "Give up did not end the game";
-
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }

@@ -2,11 +2,10 @@
 // error stream whose reader has gone. It plays, or it stops with one line saying what it lacked
 // and status 1; it never dies of a signal without a word.
 
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
 #include "support/PackedMap.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +16,14 @@ namespace
 /// How a game under hostile conditions went: played (title shown, quit with Escape, status 0),
 /// or stopped with one "EXCEPTION:" line last on its error stream and status 1. Anything else,
 /// a signal above all, fails.
-void playOrStopWithALine(GameProcess& game)
+void playOrStopWithALine(PlayedGame& game)
 {
     // Where memory is short the software renderer may draw nothing at all: the window must still
     // answer Escape, title or not.
-    const GameWindow window(game, sf::seconds(60));
-    if (window.found())
+    if (game.showsWindow())
     {
-        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(20));
-        window.press("Escape");
+        game.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(20));
+        game.press("Escape");
     }
     const std::optional<int> status = game.waitForExit(sf::seconds(60));
     ASSERT_TRUE(status.has_value()) << "the game neither quit nor stopped\n" << game.errorOutput();
@@ -57,8 +55,7 @@ TEST(HostileConditions, UnderAnAddressSpaceLimitTheGamePlaysOrSaysWhatItLacks)
         {
             SCOPED_TRACE(std::string(map.map) + " in " + std::to_string(megabytes) + " MiB");
             GameDirectory directory(map.text);
-            GameWindow::waitForEmptyDisplay(sf::seconds(10));
-            GameProcess game({}, {}, {megabytes << 20, false});
+            PlayedGame game({{}, {}, {megabytes << 20, false}});
             playOrStopWithALine(game);
         }
     }
@@ -69,15 +66,7 @@ TEST(HostileConditions, AClosedErrorStreamDoesNotStopTheGame)
     // Without a sound device the game writes to its error stream at once; the broken pipe must
     // not kill it.
     GameDirectory directory;
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game({}, {}, {std::nullopt, true});
-    const GameWindow window(game, sf::seconds(60));
-    ASSERT_TRUE(window.found()) << "the game ended with status " << game.waitForExit(sf::Time::Zero).value_or(-1);
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(60)))
-        << "no title screen";
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(30));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0);
+    PlayedGame game({{}, {}, {std::nullopt, true}});
+    ASSERT_TRUE(game.showsTitle());
+    EXPECT_TRUE(game.quits());
 }

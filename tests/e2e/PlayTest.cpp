@@ -2,11 +2,10 @@
 // what the window shows read back pixel by pixel. The game steps by real time, so every check
 // waits for the picture it expects instead of sleeping a fixed time.
 
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
@@ -48,36 +47,34 @@ const sf::Vector2i TurretButton(969, 215);
 TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 {
     GameDirectory directory(TwoRoomsMap);
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
+    PlayedGame game;
 
     // The title screen's backdrop darkens the whole window.
+    ASSERT_TRUE(game.showsWindow());
     ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
+        game.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
         << "no title screen";
 
     // A click starts the game: the backdrop goes, and after three seconds of play the first
     // entry of the timeline bar appears, recorded, with a placeholder after it (after the newest
     // entry: on a loaded machine the picture may come an entry or more later).
-    window.click(600, 500);
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
+    ASSERT_TRUE(game.startsPlay());
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return backgroundIs(image, Black); }, sf::seconds(20)))
         << "the click did not start the game";
     const std::optional<sf::Image> firstEntry =
-        window.waitFor([](const sf::Image& image) { return entryRecorded(image, 1); }, sf::seconds(60));
+        game.waitFor([](const sf::Image& image) { return entryRecorded(image, 1); }, sf::seconds(60));
     ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
     EXPECT_TRUE(entryShown(*firstEntry, static_cast<int>(recordedEntries(*firstEntry)) + 1))
         << "no placeholder after the newest entry";
     EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
-    window.click(TurretButton.x, TurretButton.y);
-    const std::optional<sf::Image> selected = window.waitFor(
+    game.click(TurretButton);
+    const std::optional<sf::Image> selected = game.waitFor(
         [](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); }, sf::seconds(20));
     ASSERT_TRUE(selected) << "the turret button was not selected";
-    window.click(TurretTileCentre.x, TurretTileCentre.y);
-    const std::optional<sf::Image> placed = window.waitFor(
+    game.click(TurretTileCentre);
+    const std::optional<sf::Image> placed = game.waitFor(
         [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) > 100; }, sf::seconds(20));
     ASSERT_TRUE(placed) << "no turret appeared on the tile";
     // The gold drops by the price and rises by the income of every entry recorded meanwhile: on a
@@ -91,25 +88,21 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
             << "the gold changed though the income paid the turret";
 
     // Once the second entry is recorded, hovering the first shows the price of a jump back.
-    ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
         << "no second entry";
-    window.moveTo(entryX(1), 745);
-    ASSERT_TRUE(window.waitFor(
+    game.moveTo({entryX(1), 745});
+    ASSERT_TRUE(game.waitFor(
         [](const sf::Image& image) { return pixelsNear(image, JumpCostArea, JumpCostText, 10) > 5; }, sf::seconds(20)))
         << "hovering an older entry shows no jump cost";
 
     // The jump back restores the map of the first entry, from before the turret, and makes the
     // first entry the present (its white outline shows left of it).
-    window.click(entryX(1), 745);
-    const std::optional<sf::Image> jumped = window.waitFor(
+    game.click({entryX(1), 745});
+    const std::optional<sf::Image> jumped = game.waitFor(
         [&](const sf::Image& image) { return pixelsChanged(image, *firstEntry, TurretTile) < 10; }, sf::seconds(20));
     ASSERT_TRUE(jumped) << "the turret is still there after the jump back";
     EXPECT_TRUE(near(jumped->getPixel(18, 730), White)) << "the first entry is not the present";
-
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
@@ -122,27 +115,18 @@ TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
                             "1 0 0 0 0 1\n"
                             "1 0 0 0 2 1\n"
                             "1 1 1 1 1 1\n");
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
+    PlayedGame game;
+    ASSERT_TRUE(game.startsPlay());
     ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-        << "no title screen";
-
-    window.click(600, 500);
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(60)))
+        game.waitFor([](const sf::Image& image) { return backgroundIs(image, GameOverOverBlack); }, sf::seconds(60)))
         << "no game-over screen";
 
     // Once the screen takes input (its buttons lit), a click closes the window.
     ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return endButtonsAre(image, EndButtonLit); }, sf::seconds(20)))
+        game.waitFor([](const sf::Image& image) { return endButtonsAre(image, EndButtonLit); }, sf::seconds(20)))
         << "the game-over screen's buttons did not light up";
-    window.click(600, 500);
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "a click on the game-over screen did not close the game";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    game.click({600, 500});
+    EXPECT_TRUE(game.endsCleanly()) << "a click on the game-over screen did not close the game";
 }
 
 TEST(Play, BothEndScreensOfferPlayAgain)
@@ -158,20 +142,14 @@ TEST(Play, BothEndScreensOfferPlayAgain)
     {
         SCOPED_TRACE(end.name);
         GameDirectory directory(end.map);
-        GameWindow::waitForEmptyDisplay(sf::seconds(10));
-        GameProcess game;
-        const GameWindow window(game, sf::seconds(30));
-        ASSERT_TRUE(window.found()) << game.errorOutput();
-        ASSERT_TRUE(
-            window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-            << "no title screen";
+        PlayedGame game;
 
         // Humans alone win, zombies alone lose, at the first recording.
-        window.click(600, 500);
+        ASSERT_TRUE(game.startsPlay());
         // Each end screen is clicked or keyed once it takes input, its buttons lit.
         const auto endShown = [&end](const sf::Image& image)
         { return backgroundIs(image, end.screen) && endButtonsAre(image, EndButtonLit); };
-        const std::optional<sf::Image> firstEnd = window.waitFor(endShown, sf::seconds(60));
+        const std::optional<sf::Image> firstEnd = game.waitFor(endShown, sf::seconds(60));
         ASSERT_TRUE(firstEnd) << "no end screen taking input";
 
         // The button starts the same map again, straight into play, which ends the same way. The
@@ -179,15 +157,11 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         // second end screen tells the best result where the first told a new one. That lasts,
         // where the three seconds of play between can fall between two screenshots on a loaded
         // machine.
-        window.click(PlayAgainButton.x, PlayAgainButton.y);
-        ASSERT_TRUE(window.waitFor([&](const sf::Image& image)
-                                   { return endShown(image) && pixelsChanged(image, *firstEnd, BestResultLine) > 20; },
-                                   sf::seconds(60)))
+        game.click(PlayAgainButton);
+        ASSERT_TRUE(game.waitFor([&](const sf::Image& image)
+                                 { return endShown(image) && pixelsChanged(image, *firstEnd, BestResultLine) > 20; },
+                                 sf::seconds(60)))
             << "Play again did not start a new game that ended the same way";
-
-        window.press("Escape");
-        const std::optional<int> status = game.waitForExit(sf::seconds(20));
-        ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
-        EXPECT_EQ(*status, 0) << game.errorOutput();
+        EXPECT_TRUE(game.quits());
     }
 }

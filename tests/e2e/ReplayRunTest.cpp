@@ -2,10 +2,9 @@
 // end screen's "Watch replay" button and with `quarantide --replay FILE`, each ending on the same
 // end screen. A replay file that cannot be played is refused with one line and status 1.
 
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +67,9 @@ TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheComman
     GameDirectory directory(ZombiesOnlyMap);
     std::vector<std::filesystem::path> replays;
     {
-        GameWindow::waitForEmptyDisplay(sf::seconds(10));
-        GameProcess game;
-        const GameWindow window(game, sf::seconds(30));
-        ASSERT_TRUE(window.found()) << game.errorOutput();
-        ASSERT_TRUE(
-            window.waitFor([](const sf::Image& image) { return backgroundIs(image, TitleOverBlack); }, sf::seconds(30)))
-            << "no title screen";
-        window.click(600, 500);
-        const std::optional<sf::Image> end = window.waitFor(gameOverReady, sf::seconds(60));
+        PlayedGame game;
+        ASSERT_TRUE(game.startsPlay());
+        const std::optional<sf::Image> end = game.waitFor(gameOverReady, sf::seconds(60));
         ASSERT_TRUE(end) << "no game-over screen";
         EXPECT_TRUE(watchReplayOffered(*end)) << "no Watch replay button";
         replays = savedReplays(directory);
@@ -85,26 +78,21 @@ TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheComman
         EXPECT_NE(replays[0].filename().string().find("-lost.qrp"), std::string::npos) << replays[0];
 
         // The button plays the game again, which ends as it did.
-        window.click(WatchReplayButton.x, WatchReplayButton.y);
-        ASSERT_TRUE(window.waitFor(playShown, sf::seconds(30))) << "the replay did not start";
-        ASSERT_TRUE(window.waitFor(gameOverReady, sf::seconds(60))) << "the replay did not end";
+        game.click(WatchReplayButton);
+        ASSERT_TRUE(game.waitFor(playShown, sf::seconds(30))) << "the replay did not start";
+        ASSERT_TRUE(game.waitFor(gameOverReady, sf::seconds(60))) << "the replay did not end";
         EXPECT_EQ(savedReplays(directory).size(), 1u) << "a watched game saves no replay";
-        window.press("Escape");
-        ASSERT_TRUE(game.waitForExit(sf::seconds(20)).has_value());
+        ASSERT_TRUE(game.quits());
     }
 
     // The replay on the command line opens straight into play and ends on the same screen.
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game({"--replay", replays[0].string()});
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    const std::optional<sf::Image> end = window.waitFor(gameOverReady, sf::seconds(60));
+    PlayedGame game({{"--replay", replays[0].string()}});
+    ASSERT_TRUE(game.showsWindow());
+    const std::optional<sf::Image> end = game.waitFor(gameOverReady, sf::seconds(60));
     ASSERT_TRUE(end) << "no game-over screen";
     EXPECT_TRUE(watchReplayOffered(*end));
-    window.click(600, 500);
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "a click on the end screen did not close the game";
-    EXPECT_EQ(*status, 0) << game.errorOutput();
+    game.click({600, 500});
+    EXPECT_TRUE(game.endsCleanly()) << "a click on the end screen did not close the game";
 }
 
 TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
@@ -124,7 +112,7 @@ TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file);
-        GameProcess game({"--replay", c.file});
+        PlayedGame game({{"--replay", c.file}});
         const std::optional<int> status = game.waitForExit(sf::seconds(30));
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 1);

@@ -3,11 +3,10 @@
 // is only warned about.
 
 #include "app/Settings.hpp"
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,6 @@ const sf::Color LabelText(235, 235, 235);
 
 /// Where the status labels stand in the 1024 x 768 window, right of the map, above the build menu.
 const sf::IntRect LabelArea(920, 112, 100, 40);
-
-/// The title's colour on the title screen.
-const sf::Color TitleText(60, 135, 190);
 
 /// Whether the status labels show.
 bool labelsShown(const sf::Image& image)
@@ -44,69 +40,43 @@ bool waitForSettings(const GameDirectory& directory, const std::function<bool(co
     }
     return false;
 }
-
-/// Quits the game with Escape and gives its exit status, if it ends in time.
-std::optional<int> quit(GameWindow& window, GameProcess& game)
-{
-    window.press("Escape");
-    return game.waitForExit(sf::seconds(30));
-}
-
-/// Screenshots of a window of any size, until one of that size satisfies the condition.
-std::optional<sf::Image> waitForPicture(const GameWindow& window, sf::Vector2u size,
-                                        const std::function<bool(const sf::Image&)>& condition)
-{
-    const sf::Clock clock;
-    while (clock.getElapsedTime() < sf::seconds(60))
-    {
-        const sf::Image image = window.screenshot();
-        if (image.getSize() == size && condition(image))
-            return image;
-        sf::sleep(sf::milliseconds(50));
-    }
-    return std::nullopt;
-}
 } // namespace
 
 TEST(SettingsRun, SpeedMuteAndVolumesOutliveARestart)
 {
     GameDirectory directory;
     {
-        GameProcess game;
-        GameWindow window(game, sf::seconds(60));
-        ASSERT_TRUE(window.found()) << game.errorOutput();
-        window.click(500, 400);
-        ASSERT_TRUE(window.waitFor([](const sf::Image& image) { return !labelsShown(image); }, sf::seconds(30)));
-        window.press("f");
-        window.press("m");
-        window.press("minus");
-        window.press("shift+minus");
+        PlayedGame game;
+        ASSERT_TRUE(game.startsPlay());
+        ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return !labelsShown(image); }, sf::seconds(30)));
+        game.press("f");
+        game.press("m");
+        game.press("minus");
+        game.press("shift+minus");
         EXPECT_TRUE(
             waitForSettings(directory, [](const Settings& s)
                             { return s.speed == 2 && s.muted && s.effectsVolume == 90 && s.musicVolume == 90; }))
             << "settings on disk:\n"
             << Settings::load(directory.settingsFile()).write();
-        EXPECT_TRUE(window.waitFor(labelsShown, sf::seconds(30))) << "no speed and mute labels";
-        EXPECT_EQ(quit(window, game), std::optional<int>(0)) << game.errorOutput();
+        EXPECT_TRUE(game.waitFor(labelsShown, sf::seconds(30))) << "no speed and mute labels";
+        EXPECT_TRUE(game.quits());
     }
     {
         // The game comes back as it was left: the labels show at once in play, and the volumes
         // go on from where they were.
-        GameProcess game;
-        GameWindow window(game, sf::seconds(60));
-        ASSERT_TRUE(window.found()) << game.errorOutput();
-        window.click(500, 400);
-        EXPECT_TRUE(window.waitFor(labelsShown, sf::seconds(30))) << "no speed and mute labels after the restart";
-        window.press("minus");
-        window.press("shift+equal");
-        window.press("f");
-        window.press("m");
+        PlayedGame game;
+        ASSERT_TRUE(game.startsPlay());
+        EXPECT_TRUE(game.waitFor(labelsShown, sf::seconds(30))) << "no speed and mute labels after the restart";
+        game.press("minus");
+        game.press("shift+equal");
+        game.press("f");
+        game.press("m");
         EXPECT_TRUE(
             waitForSettings(directory, [](const Settings& s)
                             { return s.speed == 4 && !s.muted && s.effectsVolume == 80 && s.musicVolume == 100; }))
             << "settings on disk:\n"
             << Settings::load(directory.settingsFile()).write();
-        EXPECT_EQ(quit(window, game), std::optional<int>(0)) << game.errorOutput();
+        EXPECT_TRUE(game.quits());
     }
 }
 
@@ -118,9 +88,8 @@ TEST(SettingsRun, ThePictureFillsAWindowOfAnotherSizeInProportion)
     wide.windowWidth = 1260;
     wide.windowHeight = 720;
     ASSERT_TRUE(wide.save(directory.settingsFile()));
-    GameProcess game;
-    GameWindow window(game, sf::seconds(60));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
+    PlayedGame game;
+    ASSERT_TRUE(game.showsWindow());
 
     // 1260 x 720 shows the picture at 0.9375 of its size, 960 x 720, with bars of 150 pixels left
     // and right: black, and the title screen's backdrop and title only between them. The picture's
@@ -132,12 +101,12 @@ TEST(SettingsRun, ThePictureFillsAWindowOfAnotherSizeInProportion)
                near(image.getPixel(806, 609), TitleOverBlack) && near(image.getPixel(1106, 712), TitleOverBlack) &&
                pixelsNear(image, {150, 0, 960, 720}, TitleText) > 200;
     };
-    const std::optional<sf::Image> shot = waitForPicture(window, {1260, 720}, widePicture);
+    const std::optional<sf::Image> shot = game.waitFor(widePicture, sf::seconds(60), {1260, 720});
     ASSERT_TRUE(shot.has_value()) << "no scaled title screen in the 1260 x 720 window";
 
     // Made square by the player (here, xdotool): 1000 x 1000 shows it at 0.9765625 of its size,
     // 1000 x 750, with bars of 125 pixels above and below.
-    GameProcess::run("timeout 10 xdotool windowsize " + window.id() + " 1000 1000");
+    game.resize({1000, 1000});
     const auto squarePicture = [](const sf::Image& image)
     {
         return pixelsNear(image, {0, 0, 1000, 125}, Black, 0) == 1000 * 125 &&
@@ -145,26 +114,25 @@ TEST(SettingsRun, ThePictureFillsAWindowOfAnotherSizeInProportion)
                near(image.getPixel(684, 760), TitleOverBlack) && near(image.getPixel(996, 867), TitleOverBlack) &&
                pixelsNear(image, {0, 125, 1000, 750}, TitleText) > 200;
     };
-    EXPECT_TRUE(waitForPicture(window, {1000, 1000}, squarePicture).has_value())
+    EXPECT_TRUE(game.waitFor(squarePicture, sf::seconds(60), {1000, 1000}).has_value())
         << "no scaled title screen in the 1000 x 1000 window";
     EXPECT_TRUE(
         waitForSettings(directory, [](const Settings& s) { return s.windowWidth == 1000 && s.windowHeight == 1000; }));
-    EXPECT_EQ(quit(window, game), std::optional<int>(0)) << game.errorOutput();
+    EXPECT_TRUE(game.quits());
 }
 
 TEST(SettingsRun, ABadAntialiasingLevelInTheEnvironmentIsIgnoredWithAWarning)
 {
     GameDirectory directory;
     const EnvironmentVariable level("QUARANTIDE_ANTIALIASING", "sixteen");
-    GameProcess game;
-    GameWindow window(game, sf::seconds(60));
-    ASSERT_TRUE(window.found()) << game.errorOutput();
-    EXPECT_TRUE(window.waitFor(
+    PlayedGame game;
+    ASSERT_TRUE(game.showsWindow());
+    EXPECT_TRUE(game.waitFor(
         [](const sf::Image& image) {
             return pixelsNear(image, {0, 0, 1024, 768}, TitleText) > 200;
         },
         sf::seconds(30)));
-    EXPECT_EQ(quit(window, game), std::optional<int>(0));
+    EXPECT_TRUE(game.quits());
     EXPECT_NE(game.errorOutput().find("quarantide: QUARANTIDE_ANTIALIASING='sixteen' is not an antialiasing level (0, "
                                       "2, 4 or 8): it is ignored\n"),
               std::string::npos)

@@ -1,16 +1,15 @@
 // The real game played for a few seconds where the sound device cannot keep up: there is none,
 // or more effects start at once than it has voices. Either way the game plays on, quits on Escape
 // with status 0, and writes only a few lines to its standard error stream: SFML reports every
-// call a failing device refuses, from the music's thread as well as the main thread, which once
-// flooded the stream and crashed the game.
+// call a failing device refuses, from the music's thread as well as the main thread, and unchecked
+// those reports flood the stream and can crash the game.
 
 #include "e2e/EverythingHappensMap.hpp"
-#include "e2e/GameWindow.hpp"
-#include "e2e/PlayScreen.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
-#include "support/GameProcess.hpp"
 #include "support/PackedMap.hpp"
+#include "support/PlayScreen.hpp"
+#include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +47,13 @@ TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
     const Shortfall& shortfall = GetParam();
     const EnvironmentVariable driver("ALSOFT_DRIVERS", shortfall.driver);
     GameDirectory directory(shortfall.map);
-    GameWindow::waitForEmptyDisplay(sf::seconds(10));
-    GameProcess game;
-    const GameWindow window(game, sf::seconds(30));
-    ASSERT_TRUE(window.found()) << game.errorOutput().substr(0, 4096);
-    ASSERT_TRUE(
-        window.waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, sf::seconds(30)))
-        << "no title screen";
+    PlayedGame game;
 
     // Three seconds of play, with shots, hits and explosions all through, record the first
     // timeline entry, unless the game has ended by then (and its end screen takes Escape once
     // its buttons are lit).
-    window.click(600, 500);
-    ASSERT_TRUE(window.waitFor(
+    ASSERT_TRUE(game.startsPlay());
+    ASSERT_TRUE(game.waitFor(
         [](const sf::Image& image)
         {
             return entryRecorded(image, 1) ||
@@ -71,8 +64,8 @@ TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
         << "no three seconds of play\n"
         << game.errorOutput().substr(0, 4096);
 
-    window.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(20));
+    game.press("Escape");
+    const std::optional<int> status = game.waitForExit(sf::seconds(30));
     ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
     const std::string output = game.errorOutput();
     // A flood is shown by its start.

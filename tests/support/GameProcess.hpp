@@ -12,9 +12,11 @@
 #include <optional>
 #include <signal.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -26,23 +28,38 @@ struct GameConditions
     bool closedErrorPipe = false;       ///< Its standard error stream a pipe whose reader has gone
 };
 
-/// The real game binary started in the current working directory, its standard output and error
-/// streams captured in files, and a few xdotool helpers to drive its window as a player would.
+/// How the game is started: its arguments, the variables of the test's environment it lacks, the
+/// conditions it runs under, the binary and the folder it starts in.
+struct GameLaunch
+{
+    std::vector<std::string> arguments = {}; ///< Command-line arguments after the binary's name
+    std::vector<std::string> unset = {};     ///< Variables of the test's environment the game lacks
+    GameConditions conditions = {};          ///< Hostile conditions it runs under
+    /// The game binary: the one the build made, named by QUARANTIDE_BINARY.
+    std::string binary = std::getenv("QUARANTIDE_BINARY") ? std::getenv("QUARANTIDE_BINARY") : "";
+    std::filesystem::path folder = std::filesystem::current_path(); ///< Its working directory
+};
+
+/// The real game binary started in a folder, its standard output and error streams captured in
+/// files of their own outside that folder, so that the game's folder holds only what it writes.
 class GameProcess
 {
 public:
-    /// Starts the binary named by QUARANTIDE_BINARY with the given command-line arguments, in the
-    /// test's environment without the variables named last.
-    ///
-    /// The standard output and error files lie in the working directory it starts in, and are
-    /// found there even when the test has moved on to another directory.
-    explicit GameProcess(std::vector<std::string> arguments = {}, std::vector<std::string> unsetVariables = {},
-                         GameConditions conditions = {})
-        : m_arguments(std::move(arguments)), m_unset(std::move(unsetVariables)), m_conditions(conditions),
-          m_stdoutPath((std::filesystem::current_path() / "game-stdout.txt").string()),
-          m_stderrPath((std::filesystem::current_path() / "game-stderr.txt").string())
+    /// Starts the binary as the launch says.
+    explicit GameProcess(GameLaunch launch) : m_launch(std::move(launch))
     {
-        launch();
+        // The game starts in its own folder: a binary named relative to this one's is found anyway.
+        if (!m_launch.binary.empty())
+            m_launch.binary = std::filesystem::absolute(m_launch.binary).string();
+        const std::string outputs = (std::filesystem::temp_directory_path() / "quarantide-output-XXXXXX").string();
+        std::vector<char> pattern(outputs.begin(), outputs.end());
+        pattern.push_back('\0');
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a folder for the game's output");
+        m_outputs = pattern.data();
+        m_stdoutPath = (m_outputs / "stdout.txt").string();
+        m_stderrPath = (m_outputs / "stderr.txt").string();
+        start();
     }
 
     ~GameProcess()
@@ -52,6 +69,9 @@ public:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
+        std::error_code ignored;
+        if (!m_outputs.empty())
+            std::filesystem::remove_all(m_outputs, ignored);
     }
 
     GameProcess(const GameProcess&) = delete;
@@ -76,7 +96,7 @@ public:
                 {
                     sf::sleep(sf::milliseconds(100 << m_launches));
                     m_status.reset();
-                    launch();
+                    start();
                 }
             }
             else
@@ -95,21 +115,6 @@ public:
 
     /// Everything the game wrote to its standard output stream.
     std::string standardOutput() const { return readFile(m_stdoutPath); }
-
-    /// Identifier of the game's window once it is mapped, or an empty text after the time limit.
-    std::string waitForWindow(sf::Time limit)
-    {
-        sf::Clock clock;
-        while (clock.getElapsedTime() < limit)
-        {
-            const std::string id = run("xdotool search --onlyvisible --name '^Quarantide$' 2>/dev/null | head -n 1");
-            if (!id.empty())
-                return id;
-            if (waitForExit(sf::milliseconds(100)))
-                return {};
-        }
-        return {};
-    }
 
     /// Runs a shell command and returns its standard output without the final line break.
     static std::string run(const std::string& command)
@@ -135,7 +140,7 @@ private:
     /// given a display.
     bool refusedByDisplay() const
     {
-        if (std::find(m_unset.begin(), m_unset.end(), "DISPLAY") != m_unset.end())
+        if (std::find(m_launch.unset.begin(), m_launch.unset.end(), "DISPLAY") != m_launch.unset.end())
             return false;
         const std::string errors = errorOutput();
         const bool sfmlAborted =
@@ -146,12 +151,13 @@ private:
     }
 
     /// Starts the binary, its standard error stream going to the file.
-    void launch()
+    void start()
     {
         ++m_launches;
-        const char* binary = std::getenv("QUARANTIDE_BINARY");
+        const char* binary = m_launch.binary.c_str();
+        const char* folder = m_launch.folder.c_str();
         std::vector<char*> argv{const_cast<char*>(binary)};
-        for (std::string& argument : m_arguments)
+        for (std::string& argument : m_launch.arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         // The child's environment is made here: between fork and exec only plain system calls are safe.
@@ -160,7 +166,7 @@ private:
         {
             const std::string text = *variable;
             const std::string name = text.substr(0, text.find('='));
-            if (std::find(m_unset.begin(), m_unset.end(), name) == m_unset.end())
+            if (std::find(m_launch.unset.begin(), m_launch.unset.end(), name) == m_launch.unset.end())
                 variables.push_back(text);
         }
         std::vector<char*> envp;
@@ -174,7 +180,7 @@ private:
             dup2(out, STDOUT_FILENO);
             const int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, STDERR_FILENO);
-            if (m_conditions.closedErrorPipe)
+            if (m_launch.conditions.closedErrorPipe)
             {
                 // The pipe's only reader closes before the game writes anything.
                 int ends[2];
@@ -186,12 +192,13 @@ private:
                 // A broken pipe kills unless the game itself says otherwise.
                 signal(SIGPIPE, SIG_DFL);
             }
-            if (m_conditions.addressSpace)
+            if (m_launch.conditions.addressSpace)
             {
-                const rlimit limit{*m_conditions.addressSpace, *m_conditions.addressSpace};
+                const rlimit limit{*m_launch.conditions.addressSpace, *m_launch.conditions.addressSpace};
                 setrlimit(RLIMIT_AS, &limit);
             }
-            execve(binary, argv.data(), envp.data());
+            if (chdir(folder) == 0)
+                execve(binary, argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -205,12 +212,11 @@ private:
         return text.str();
     }
 
-    std::vector<std::string> m_arguments; ///< Command-line arguments after the binary's name
-    std::vector<std::string> m_unset;     ///< Variables of the test's environment the game lacks
-    GameConditions m_conditions;          ///< Hostile conditions it runs under
-    pid_t m_pid = -1;                     ///< The game's process
-    int m_launches = 0;                   ///< Times the binary was started
-    std::optional<int> m_status;          ///< Exit status once ended
-    std::string m_stdoutPath;             ///< File receiving the standard output stream
-    std::string m_stderrPath;             ///< File receiving the standard error stream
+    GameLaunch m_launch;             ///< How the game is started
+    std::filesystem::path m_outputs; ///< Folder of the output files
+    pid_t m_pid = -1;                ///< The game's process
+    int m_launches = 0;              ///< Times the binary was started
+    std::optional<int> m_status;     ///< Exit status once ended
+    std::string m_stdoutPath;        ///< File receiving the standard output stream
+    std::string m_stderrPath;        ///< File receiving the standard error stream
 };

@@ -1,10 +1,38 @@
 #pragma once
 
-#include "e2e/GameWindow.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstdlib>
+
+/// True when every channel of the two colours differs by at most the tolerance.
+inline bool near(sf::Color a, sf::Color b, int tolerance = 2)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+/// Number of pixels of the area whose colour is near the given one.
+inline int pixelsNear(const sf::Image& image, sf::IntRect area, sf::Color color, int tolerance = 2)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            count += near(image.getPixel(x, y), color, tolerance) ? 1 : 0;
+    return count;
+}
+
+/// Number of pixels of the area that differ between two pictures by more than the tolerance.
+inline int pixelsChanged(const sf::Image& a, const sf::Image& b, sf::IntRect area, int tolerance = 8)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            count += near(a.getPixel(x, y), b.getPixel(x, y), tolerance) ? 0 : 1;
+    return count;
+}
 
 /// What the window shows in play, read from single pixels: the backdrops of the title and end
 /// screens, and the entries of the timeline bar.
@@ -16,6 +44,10 @@ inline const sf::Color TitleOverBlack(18, 18, 18);
 inline const sf::Color GameOverOverBlack(45, 18, 18);
 /// The victory backdrop (15, 40, 25, 230) over the black window.
 inline const sf::Color VictoryOverBlack(13, 36, 22);
+/// The game's name on the title screen.
+inline const sf::Color TitleText(60, 135, 190);
+/// The version in the title screen's corner.
+inline const sf::Color VersionText(120, 130, 140);
 
 /// The fill of the end screens' buttons once the screen takes clicks and keys, and during its
 /// first second, when it does not.

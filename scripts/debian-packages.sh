@@ -1,0 +1,22 @@
+# Installs the Debian packages named, only those missing, with apt-get (as root; without root it
+# names the missing ones and stops the script). Plain POSIX shell: sourced by setup.sh (bash) and
+# by make-assets.sh (sh).
+#
+#   ensure_packages cmake g++ libsfml-dev
+ensure_packages() {
+    local missing="" package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    [ -n "$missing" ] || return 0
+    echo "Installing:$missing"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages and not root; install them with: apt-get install$missing" >&2
+        exit 1
+    fi
+    apt-get update -qq
+    # shellcheck disable=SC2086 # one word per package
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
