@@ -1,9 +1,10 @@
 # Installs the Debian packages named, only those missing, with apt-get (as root; without root it
-# names the missing ones and stops the script). Plain POSIX shell: sourced by setup.sh (bash) and
-# by make-assets.sh (sh).
+# names the missing ones and stops the script). Shell that Debian's sh (dash) and bash both run,
+# `local` included: sourced by setup.sh (bash) and by make-assets.sh (sh).
 #
 #   ensure_packages cmake g++ libsfml-dev
 ensure_packages() {
+    # shellcheck disable=SC3043 # dash and bash both have local
     local missing="" package
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -64,13 +64,10 @@ TEST_P(SoundDevice, PlaysOnQuitsOnEscapeAndSaysLittle)
         << "no three seconds of play\n"
         << game.errorOutput().substr(0, 4096);
 
-    game.press("Escape");
-    const std::optional<int> status = game.waitForExit(sf::seconds(30));
-    ASSERT_TRUE(status.has_value()) << "the game did not quit on Escape";
+    ASSERT_TRUE(game.quits());
     const std::string output = game.errorOutput();
     // A flood is shown by its start.
     const std::string shown = output.substr(0, 4096);
-    EXPECT_EQ(*status, 0) << shown;
     EXPECT_LT(output.size(), 4096u) << shown;
     EXPECT_EQ(occurrences(output, SilentLine), shortfall.silent ? 1u : 0u) << shown;
     EXPECT_EQ(output.find("OpenAL"), std::string::npos) << "the sound device refused calls\n" << shown;

@@ -65,10 +65,10 @@ public:
             if (const std::optional<int> status = m_game.waitForExit(sf::milliseconds(100)))
                 return ::testing::AssertionFailure()
                        << "the game ended with status " << *status << " before its window showed:\n"
-                       << errorOutput();
+                       << errorStart();
             if (clock.getElapsedTime() > limit)
                 return ::testing::AssertionFailure() << "no game window within " << limit.asSeconds() << " s:\n"
-                                                     << errorOutput();
+                                                     << errorStart();
         }
         // The window may still be settling where it was created: move it until it stays put.
         for (int attempt = 0; attempt < 50; ++attempt)
@@ -92,7 +92,7 @@ public:
         if (::testing::AssertionResult window = showsWindow(limit); !window)
             return window;
         if (!waitFor([](const sf::Image& image) { return besideTheMapIs(image, TitleOverBlack); }, limit))
-            return ::testing::AssertionFailure() << "no title screen:\n" << errorOutput();
+            return ::testing::AssertionFailure() << "no title screen:\n" << errorStart();
         return ::testing::AssertionSuccess();
     }
 
@@ -108,7 +108,7 @@ public:
         else
             clickAndPress(TitleClick, key);
         if (!waitFor([](const sf::Image& image) { return !besideTheMapIs(image, TitleOverBlack); }, sf::seconds(30)))
-            return ::testing::AssertionFailure() << "the click did not start the game:\n" << errorOutput();
+            return ::testing::AssertionFailure() << "the click did not start the game:\n" << errorStart();
         return ::testing::AssertionSuccess();
     }
 
@@ -127,10 +127,10 @@ public:
         if (!status)
             return ::testing::AssertionFailure() << "the game did not end within " << limit.asSeconds() << " s";
         if (*status != 0)
-            return ::testing::AssertionFailure() << "the game ended with status " << *status << ":\n" << errorOutput();
+            return ::testing::AssertionFailure() << "the game ended with status " << *status << ":\n" << errorStart();
         if (errorOutput().find("EXCEPTION:") != std::string::npos)
             return ::testing::AssertionFailure() << "the game ended with status 0 after an exception:\n"
-                                                 << errorOutput();
+                                                 << errorStart();
         return ::testing::AssertionSuccess();
     }
 
@@ -230,6 +230,9 @@ private:
     /// the map's room, so that it works for every map.
     static inline const sf::Vector2i TitleClick{600, 500};
 
+    /// Bytes of the error stream a failure message shows at most.
+    static constexpr std::size_t MaxErrorsShown = 4096;
+
     /// The game windows shown once none is, or after ten seconds when some stay; none when the
     /// game is started without a display.
     static std::set<std::string> shownOnceEmpty(const GameLaunch& launch)
@@ -269,6 +272,13 @@ private:
             mapped.y = (viewport.top + (mapped.y - topLeft.y) / view.getSize().y * viewport.height) * height;
         }
         return std::to_string(static_cast<int>(mapped.x)) + " " + std::to_string(static_cast<int>(mapped.y));
+    }
+
+    /// The start of the error stream, for a failure message: a flood is told by its first lines.
+    std::string errorStart() const
+    {
+        const std::string errors = errorOutput();
+        return errors.size() <= MaxErrorsShown ? errors : errors.substr(0, MaxErrorsShown) + "[...]\n";
     }
 
     /// Runs xdotool, given at most ten seconds (a focus that never arrives must not hang the test).
