@@ -2,9 +2,9 @@
 // fills a window of another size in proportion, and a bad antialiasing level in the environment
 // is only warned about.
 
-#include "app/Settings.hpp"
 #include "e2e/GameWindow.hpp"
 #include "e2e/PlayScreen.hpp"
+#include "progress/Settings.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/GameProcess.hpp"
