@@ -18,7 +18,7 @@
 set(QUARANTIDE_GAMES_DESTINATION games)
 set(QUARANTIDE_DATA_DESTINATION share/games/quarantide)
 file(RELATIVE_PATH quarantide_data_from_games "/${QUARANTIDE_GAMES_DESTINATION}" "/${QUARANTIDE_DATA_DESTINATION}")
-set_property(SOURCE src/resources/DataPath.cpp APPEND PROPERTY
+set_property(SOURCE src/files/DataPath.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS QUARANTIDE_INSTALLED_DATA="${quarantide_data_from_games}")
 
 install(TARGETS quarantide RUNTIME DESTINATION ${QUARANTIDE_GAMES_DESTINATION})

@@ -1,16 +1,16 @@
 #include "app/Application.hpp"
 
-#include "app/AddressSpace.hpp"
-#include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
-#include "app/JumpCaption.hpp"
-#include "app/MapCatalog.hpp"
-#include "app/MapIdentity.hpp"
-#include "app/StillScreen.hpp"
+#include "files/DataPath.hpp"
+#include "files/OutOfMemory.hpp"
+#include "hud/JumpCaption.hpp"
+#include "hud/StillScreen.hpp"
+#include "platform/AddressSpace.hpp"
+#include "platform/DisplayFlush.hpp"
+#include "progress/MapCatalog.hpp"
+#include "progress/MapIdentity.hpp"
 #include "resources/AssetPaths.hpp"
-#include "resources/DataPath.hpp"
-#include "sim/OutOfMemory.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -109,12 +109,7 @@ void Application::loadAssets()
         m_resources.getTexture(texture);
     m_resources.getFont(GameFont);
     for (const char* sound : GameSounds)
-    {
-        if (m_sounds.output() == SoundOutput::Device)
-            m_resources.getSoundBuffer(sound);
-        else
-            m_resources.checkSoundFile(sound);
-    }
+        m_sounds.load(sound);
 }
 
 void Application::run()

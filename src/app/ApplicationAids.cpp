@@ -5,9 +5,9 @@
 
 #include "app/Application.hpp"
 
-#include "app/DefeatBanner.hpp"
-#include "app/JumpCaption.hpp"
-#include "app/LeftBehindCaption.hpp"
+#include "hud/DefeatBanner.hpp"
+#include "hud/JumpCaption.hpp"
+#include "hud/LeftBehindCaption.hpp"
 #include "sim/TileType.hpp"
 
 std::optional<PlacementPreview> Application::placementPreview() const

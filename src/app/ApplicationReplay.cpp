@@ -4,8 +4,8 @@
 
 #include "app/Application.hpp"
 
+#include "files/DataPath.hpp"
 #include "replay/ReplayError.hpp"
-#include "resources/DataPath.hpp"
 
 namespace
 {

@@ -3,9 +3,9 @@
 
 #include "app/Application.hpp"
 
-#include "app/GameSpeed.hpp"
 #include "app/PictureView.hpp"
-#include "app/WindowIcon.hpp"
+#include "platform/WindowIcon.hpp"
+#include "sim/GameSpeed.hpp"
 
 #include <SFML/Audio/Listener.hpp>
 

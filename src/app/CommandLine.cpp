@@ -1,7 +1,7 @@
 #include "app/CommandLine.hpp"
 
-#include "app/Settings.hpp"
-#include "app/Version.hpp"
+#include "hud/Version.hpp"
+#include "progress/Settings.hpp"
 
 namespace
 {

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "progress/PictureSize.hpp"
+
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
-
-/// Width of the game's picture in its own pixels: everything is laid out and drawn for it.
-constexpr unsigned PictureWidth = 1024;
-
-/// Height of the game's picture in its own pixels.
-constexpr unsigned PictureHeight = 768;
 
 /// The view that shows the game's whole 1024 x 768 picture in a window of the given size: scaled
 /// to fit, in proportion, centred, with black bars where the window's proportions differ. The

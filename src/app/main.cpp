@@ -1,12 +1,12 @@
 #include "app/Application.hpp"
 #include "app/CommandLine.hpp"
-#include "app/CrashReport.hpp"
-#include "app/ErrorLineBuffer.hpp"
-#include "app/GraphicalDisplay.hpp"
-#include "app/MapCatalog.hpp"
+#include "files/OutOfMemory.hpp"
+#include "files/PrintableText.hpp"
+#include "platform/CrashReport.hpp"
+#include "platform/ErrorLineBuffer.hpp"
+#include "platform/GraphicalDisplay.hpp"
+#include "progress/MapCatalog.hpp"
 #include "replay/ReplayReader.hpp"
-#include "sim/OutOfMemory.hpp"
-#include "sim/PrintableText.hpp"
 
 #include <SFML/System/Err.hpp>
 

@@ -1,9 +1,8 @@
 #include "audio/MusicPlayer.hpp"
 
+#include "files/PrintableText.hpp"
 #include "resources/AssetPaths.hpp"
-#include "resources/RegularFile.hpp"
 #include "resources/SoundFileCheck.hpp"
-#include "sim/PrintableText.hpp"
 
 #include <cstdint>
 #include <stdexcept>
@@ -25,7 +24,7 @@ void MusicPlayer::play(const std::string& name)
     // The track's first samples are decoded before it plays, with a sound device or without, so
     // that a file that only looks like music ends the game alike and at once.
     const std::string path = MusicDirectory + name;
-    if (!isRegularFile(path) || !decodesAsSound(path, FirstSamplesChecked) || (m_music && !m_music->openFromFile(path)))
+    if (!decodesAsSound(path, FirstSamplesChecked) || (m_music && !m_music->openFromFile(path)))
         throw std::runtime_error("Music " + printableText(path) + " could not be loaded.");
     if (!m_music)
         return;

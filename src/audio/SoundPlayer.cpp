@@ -4,20 +4,27 @@
 
 SoundPlayer::SoundPlayer(ResourceCache& cache, SoundOutput output) : m_cache(cache), m_output(output) {}
 
-void SoundPlayer::play(const std::string& name)
+const sf::SoundBuffer* SoundPlayer::load(const std::string& name)
 {
     // Without a sound device no buffer is loaded and no sound made: SFML would report every call
     // it makes to the missing device. The file is still read, so that a bad one ends the game alike.
     if (m_output == SoundOutput::Silent)
-        m_cache.checkSoundFile(name);
-    else
     {
-        const sf::SoundBuffer& buffer = m_cache.getSoundBuffer(name);
+        m_cache.checkSoundFile(name);
+        return nullptr;
+    }
+    return &m_cache.getSoundBuffer(name);
+}
+
+void SoundPlayer::play(const std::string& name)
+{
+    if (const sf::SoundBuffer* buffer = load(name))
+    {
         // A sound beyond the device's voices would fail at every call; the oldest one is the
         // least missed, so it is stopped and its voice freed for the new one.
         if (m_playingSounds.size() >= MaxLiveSounds)
             m_playingSounds.pop_front();
-        m_playingSounds.emplace_back(buffer);
+        m_playingSounds.emplace_back(*buffer);
         m_playingSounds.back().setVolume(m_volume);
         m_playingSounds.back().play();
     }

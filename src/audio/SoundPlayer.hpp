@@ -22,6 +22,11 @@ public:
     /// Takes its sound buffers from the cache; plays nothing when the output is silent.
     SoundPlayer(ResourceCache& cache, SoundOutput output);
 
+    /// Reads the effect's file as play will: its buffer for the sound device, or, when the output
+    /// is silent, only a check that the file decodes. Throws as the cache does for a bad file;
+    /// gives the buffer, or nothing without a device.
+    const sf::SoundBuffer* load(const std::string& name);
+
     /// Starts one more voice of the effect, loading the buffer on first use; at MaxLiveSounds
     /// the oldest effect is stopped first. Silent output only checks that the file can be read.
     void play(const std::string& name) override;

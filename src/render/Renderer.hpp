@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/HudRenderer.hpp"
 #include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
 #include "sim/WorldRenderer.hpp"
@@ -36,10 +37,11 @@ struct TimelineEntry;
 /// Between beginFrame and endFrame the pieces are gathered into a DrawBatch and drawn in few
 /// draw calls, with the same pixels; outside a frame each call draws at once.
 ///
-/// The world's pieces are drawn in Renderer.cpp, the head-up display and the screens in
-/// RendererHud.cpp, the player aids and previews in RendererAids.cpp, the bite marks of a future
-/// left behind and the defeat banner in RendererForesight.cpp.
-class Renderer : public WorldRenderer
+/// The world's pieces are drawn in Renderer.cpp, the head-up display in RendererHud.cpp, the
+/// title and end screens in RendererScreens.cpp, the placement and timeline previews in
+/// RendererPreviews.cpp, the bite marks of a future left behind and the defeat banner in
+/// RendererForesight.cpp.
+class Renderer : public WorldRenderer, public HudRenderer
 {
 public:
     /// Draws into the target with resources from the cache; loads the particle texture at once.
@@ -67,33 +69,15 @@ public:
     void attachTrail(Entity& entity) override;
     void emitEffect(EffectType type, float x, float y) override;
 
-    /// Draws one entry of the timeline bar: frame, number and population bars.
-    void drawTimelineEntry(const TimelineEntry& entry);
-
-    /// Draws one build button, its texts coloured by whether the last gold shown affords it.
-    void drawBuildButton(const BuildButton& button);
-
-    /// Draws the title screen over the whole target.
-    void drawTitleScreen();
-
-    /// Draws the game-over screen over the whole target.
-    void drawGameOverScreen();
-
-    /// Draws the victory screen over the whole target.
-    void drawVictoryScreen();
-
-    /// Draws what both end screens show around their big text: the map's lines above it; the
-    /// lines of figures, the row of buttons and the hint of the keys below it. The buttons are
-    /// dimmed until the screen is ready to take clicks and keys.
+    void drawTimelineEntry(const TimelineEntry& entry) override;
+    void drawBuildButton(const BuildButton& button) override;
+    void drawTitleScreen() override;
+    void drawGameOverScreen() override;
+    void drawVictoryScreen() override;
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                              const std::vector<EndScreenButton>& buttons, bool ready);
-
-    /// Draws the end screens' "Watch replay" button.
-    void drawWatchReplayButton(const sf::FloatRect& rect);
-
-    /// Draws a row of the most stars a game can earn, centred on the point, each star the given
-    /// size across: the earned ones in gold, the others dark.
-    void drawStars(int earned, sf::Vector2f centre, float size);
+                              const std::vector<EndScreenButton>& buttons, bool ready) override;
+    void drawWatchReplayButton(const sf::FloatRect& rect) override;
+    void drawStars(int earned, sf::Vector2f centre, float size) override;
 
     /// Width of drawStars' row of stars of the size.
     static float starRowWidth(float size);
@@ -165,6 +149,9 @@ public:
     unsigned lastGold = 0;    ///< Gold amount of the latest drawGold call
 
 private:
+    /// Blank space around a miniature within its panel, in pixels.
+    static constexpr float PreviewPadding = 6.f;
+
     /// A text in the game's font at the position, bold unless said otherwise.
     sf::Text makeText(const sf::String& string, unsigned size, sf::Color color, sf::Vector2f position,
                       bool bold = true) const;

@@ -1,18 +1,14 @@
-// The Renderer's head-up display and screens: timeline entries, build buttons, title and game over.
+// The Renderer's head-up display: timeline entries, build buttons, the live population, health
+// bars, labels, tooltips and notices.
 
 #include "render/Renderer.hpp"
 
-#include "app/BuildButton.hpp"
-#include "app/EndScreenButton.hpp"
-#include "app/GameResult.hpp"
-#include "app/TimelineEntry.hpp"
-#include "app/Version.hpp"
+#include "hud/BuildButton.hpp"
+#include "hud/TimelineEntry.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
 
-#include <SFML/Graphics/ConvexShape.hpp>
-#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -36,63 +32,9 @@ constexpr sf::Uint8 GhostBarAlpha = 120;
 
 /// Smallest type an entry's number shrinks to.
 constexpr unsigned MinEntryNumberSize = 6;
-const sf::Color TitleBackdrop(20, 20, 20, 230);
-const sf::Color TitleText(60, 135, 190);
-const sf::Color CreditsText(30, 100, 150);
-const sf::Color VersionText(120, 130, 140);
-const sf::Color GameOverBackdrop(50, 20, 20, 230);
-const sf::Color GameOverText(200, 80, 80);
-const sf::Color VictoryBackdrop(15, 40, 25, 230);
-const sf::Color VictoryText(110, 205, 120);
-const sf::Color ResultText(225, 225, 225);
-const sf::Color EndButtonFill(60, 135, 190);
-const sf::Color EndButtonOutline(190, 225, 250);
-const sf::Color WaitingButtonFill(35, 55, 75);
-const sf::Color WaitingButtonOutline(70, 90, 110);
-const sf::Color WaitingButtonLabel(130, 140, 150);
-const sf::Color StarEarned(250, 200, 40);
-const sf::Color StarEarnedOutline(255, 240, 170);
-const sf::Color StarMissing(55, 55, 60);
-const sf::Color StarMissingOutline(120, 120, 125);
-
-/// Inner corners of a star, as a share of its outer radius.
-constexpr float StarWaist = 0.45f;
-/// Distance between the centres of two stars of a row, as a share of a star's size.
-constexpr float StarSpacing = 1.25f;
-
-/// The keys of the end screens, under their buttons.
-const char* const EndScreenHint =
-    "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc or a click elsewhere: quit";
-
-/// The controls, named in one line at the bottom of the title screen.
-const char* const ControlsHint =
-    "Click to play \xC2\xB7 Arrows map \xC2\xB7 1 2 3 build \xC2\xB7 Right click drop \xC2\xB7 Space pause \xC2\xB7 "
-    "F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 Esc quit";
-
-/// The three lines shown under the title, each centred on its own.
-const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
-
-/// A five-pointed star, one point up, whose outline box of the given width is centred on the point.
-sf::ConvexShape makeStar(sf::Vector2f centre, float size, sf::Color fill, sf::Color outline)
-{
-    const float outer = size * 0.5f;
-    const float pi = 3.14159265f;
-    // The lower points reach cos 36 degrees of the radius down: the box's middle lies that much
-    // above the star's own centre.
-    const float lift = outer * (1.f - std::cos(pi / 5.f)) * 0.5f;
-    sf::ConvexShape star(10);
-    for (std::size_t i = 0; i < 10; ++i)
-    {
-        const float radius = i % 2 == 0 ? outer : outer * StarWaist;
-        const float angle = -pi / 2.f + static_cast<float>(i) * pi / 5.f;
-        star.setPoint(i, sf::Vector2f(radius * std::cos(angle), radius * std::sin(angle) + lift));
-    }
-    star.setPosition(centre);
-    star.setFillColor(fill);
-    star.setOutlineColor(outline);
-    star.setOutlineThickness(1.f);
-    return star;
-}
+const sf::Color HealthBarBack(30, 30, 30, 200);
+const sf::Color HealthBarFill(90, 210, 90);
+const sf::Color HealthBarLow(230, 70, 50);
 
 /// Colour of a build button's texts by building type; white for an unknown one.
 sf::Color buildColor(int type)
@@ -232,128 +174,6 @@ void Renderer::drawBuildButton(const BuildButton& button)
     drawUnlessFraming();
 }
 
-// The two screens cover everything drawn before them; they are drawn at once, after it.
-
-void Renderer::drawTitleScreen()
-{
-    m_batch.flush();
-    const sf::Vector2f size(targetSize());
-    m_target.draw(makeRectangle({0.f, 0.f}, size, TitleBackdrop));
-
-    sf::Text title = makeText("Quarantide", 60, TitleText, size * 0.5f);
-    const sf::FloatRect titleBounds = title.getLocalBounds();
-    title.setOrigin(titleBounds.width * 0.5f, titleBounds.height * 0.5f);
-    m_target.draw(title);
-
-    // The credits block is centred 150 pixels below the title as one text would be, and each
-    // of its lines is centred on its own within it.
-    std::string block;
-    for (const char* line : CreditLines)
-        block += (block.empty() ? "" : "\n") + std::string(line);
-    const sf::Text credits = makeText(block, 30, CreditsText, {});
-    const sf::Vector2f centre = title.getPosition() + sf::Vector2f(0.f, 150.f);
-    const float top = centre.y - credits.getLocalBounds().height * 0.5f;
-    const float lineSpacing = credits.getFont()->getLineSpacing(30);
-
-    float y = top;
-    for (const char* text : CreditLines)
-    {
-        sf::Text line = makeText(text, 30, CreditsText, {centre.x, y});
-        line.setOrigin(line.getLocalBounds().width * 0.5f, 0.f);
-        m_target.draw(line);
-        y += lineSpacing;
-    }
-
-    const std::string hintText = ControlsHint;
-    sf::Text hint = makeText(sf::String::fromUtf8(hintText.begin(), hintText.end()), 16, palette::HintText,
-                             {std::floor(size.x * 0.5f), size.y - 60.f}, false);
-    hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
-    m_target.draw(hint);
-
-    // The version, small in the bottom right corner.
-    sf::Text version = makeText(std::string("v") + GameVersion, 14, VersionText, {}, false);
-    version.setPosition(std::floor(size.x - version.getLocalBounds().width - 12.f), size.y - 28.f);
-    m_target.draw(version);
-}
-
-void Renderer::drawGameOverScreen()
-{
-    drawEndScreen(GameOverBackdrop, "Game Over", GameOverText);
-}
-
-void Renderer::drawVictoryScreen()
-{
-    drawEndScreen(VictoryBackdrop, "Outbreak contained", VictoryText);
-}
-
-void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor)
-{
-    m_batch.flush();
-    const sf::Vector2f size(targetSize());
-    m_target.draw(makeRectangle({0.f, 0.f}, size, backdrop));
-
-    sf::Text text = makeText(title, 60, titleColor, size * 0.5f);
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setOrigin(bounds.width * 0.5f, bounds.height * 0.5f);
-    m_target.draw(text);
-}
-
-void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                                    const std::vector<EndScreenButton>& buttons, bool ready)
-{
-    const sf::Vector2f size(targetSize());
-    const float middle = size.x * 0.5f;
-
-    // The map's name, larger, and its best result, above the big text; the figures below it.
-    float y = size.y * 0.5f - 100.f;
-    for (std::size_t i = 0; i < mapLines.size(); ++i, y += 32.f)
-        m_batch.add(makeCentredText(mapLines[i], i == 0 ? 26 : 18, i == 0 ? ResultText : palette::HintText, {middle, y},
-                                    false, size.x - 40.f));
-    y = size.y * 0.5f + 70.f;
-    for (const std::string& line : lines)
-    {
-        m_batch.add(makeCentredText(line, 20, ResultText, {middle, y}));
-        y += 26.f;
-    }
-
-    // Dimmed while the screen is new and takes no input, lit once it does.
-    float hintTop = size.y;
-    for (const EndScreenButton& button : buttons)
-    {
-        const sf::FloatRect& rect = button.rect;
-        sf::RectangleShape shape =
-            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? EndButtonFill : WaitingButtonFill);
-        shape.setOutlineColor(ready ? EndButtonOutline : WaitingButtonOutline);
-        shape.setOutlineThickness(2.f);
-        m_batch.add(shape);
-        const sf::Vector2f buttonMiddle(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
-        m_batch.add(
-            makeCentredText(button.label, 22, ready ? sf::Color::White : WaitingButtonLabel, buttonMiddle, true));
-        hintTop = std::min(hintTop, rect.top + rect.height + 24.f);
-    }
-    m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText, {middle, hintTop}));
-    drawUnlessFraming();
-}
-
-void Renderer::drawStars(int earned, sf::Vector2f centre, float size)
-{
-    // The earned stars in gold from the left, the others dark.
-    const float step = size * StarSpacing;
-    float x = centre.x + (size - starRowWidth(size)) * 0.5f;
-    for (int i = 0; i < GameResult::MaxStars; ++i, x += step)
-    {
-        const bool lit = i < earned;
-        m_batch.add(makeStar({x, centre.y}, size, lit ? StarEarned : StarMissing,
-                             lit ? StarEarnedOutline : StarMissingOutline));
-    }
-    drawUnlessFraming();
-}
-
-float Renderer::starRowWidth(float size)
-{
-    return size * (1.f + StarSpacing * static_cast<float>(GameResult::MaxStars - 1));
-}
-
 void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position)
 {
     const struct
@@ -382,33 +202,57 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
     drawUnlessFraming();
 }
 
-void Renderer::drawReplayProgress(float share)
+void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
 {
-    const float clamped = std::clamp(share, 0.f, 1.f);
-    const sf::Vector2f middle = sf::Vector2f(targetSize()) * 0.5f;
-    const sf::Vector2f barSize(400.f, 16.f);
-    const sf::Vector2f barCorner = middle - barSize * 0.5f + sf::Vector2f(0.f, 20.f);
-    const int percent = static_cast<int>(clamped * 100.f);
-    m_batch.add(makeCentredText("Replaying... " + std::to_string(percent) + " %", 20, palette::LabelText,
-                                middle - sf::Vector2f(0.f, 12.f), true));
-    m_batch.add(makeRectangle(barCorner, barSize, palette::Grey));
-    m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, palette::Human));
+    m_batch.add(makeText(text, 14, palette::LabelText, position));
     drawUnlessFraming();
 }
 
-void Renderer::drawPicture(const sf::Texture& picture)
+void Renderer::drawHealthBar(sf::Vector2f centre, float share)
 {
-    m_batch.add(sf::Sprite(picture));
+    const sf::Vector2f size(22.f, 4.f);
+    const sf::Vector2f topLeft(std::floor(centre.x - size.x * 0.5f), std::floor(centre.y + 11.f));
+    const float filled = std::round(size.x * std::clamp(share, 0.f, 1.f));
+    onMap(true);
+    m_batch.add(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
+    m_batch.add(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
+    onMap(false);
     drawUnlessFraming();
 }
 
-void Renderer::drawWatchReplayButton(const sf::FloatRect& rect)
+void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
 {
-    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EndButtonFill);
-    button.setOutlineColor(EndButtonOutline);
-    button.setOutlineThickness(2.f);
-    m_batch.add(button);
-    const sf::Vector2f middle(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
-    m_batch.add(makeCentredText("Watch replay", 18, sf::Color::White, middle, true));
+    const sf::Text label = makeText(text, 13, palette::LabelText, {});
+    // Kept inside the target, in whole pixels, on a panel a little larger than the text.
+    const sf::Vector2f padding(5.f, 3.f);
+    const sf::Vector2f panelSize = panelAround(label, padding);
+    const sf::Vector2f size(targetSize());
+    position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
+    position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
+    drawTextPanel(label, position, padding);
+}
+
+void Renderer::drawNotice(const std::string& text)
+{
+    const sf::Text label = makeText(text, 16, palette::LabelText, {});
+    const sf::Vector2f padding(10.f, 6.f);
+    const float width = panelAround(label, padding).x;
+    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), 12.f}, padding);
+}
+
+sf::Vector2f Renderer::panelAround(const sf::Text& text, sf::Vector2f padding)
+{
+    const sf::FloatRect bounds = text.getLocalBounds();
+    return {bounds.left + bounds.width + 2.f * padding.x, bounds.top + bounds.height + 2.f * padding.y};
+}
+
+void Renderer::drawTextPanel(sf::Text text, sf::Vector2f position, sf::Vector2f padding)
+{
+    sf::RectangleShape panel = makeRectangle(position, panelAround(text, padding), palette::Panel);
+    panel.setOutlineColor(palette::Grey);
+    panel.setOutlineThickness(1.f);
+    m_batch.add(panel);
+    text.setPosition(position + padding);
+    m_batch.add(text);
     drawUnlessFraming();
 }

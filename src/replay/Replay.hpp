@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameResult.hpp"
+#include "progress/GameResult.hpp"
 #include "sim/Random.hpp"
 #include "sim/TileMap.hpp"
 

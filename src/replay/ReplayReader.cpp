@@ -1,8 +1,8 @@
 #include "replay/ReplayReader.hpp"
 
+#include "files/RegularFile.hpp"
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayFormat.hpp"
-#include "resources/RegularFile.hpp"
 #include "sim/TileType.hpp"
 #include "timeline/TimelineRules.hpp"
 

@@ -1,6 +1,6 @@
 #include "replay/ReplayShelf.hpp"
 
-#include "app/RecordBook.hpp"
+#include "progress/RecordBook.hpp"
 #include "replay/ReplayReader.hpp"
 #include "replay/ReplayWriter.hpp"
 

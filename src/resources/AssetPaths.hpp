@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/DataPath.hpp"
+#include "files/DataPath.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "resources/ResourceCache.hpp"
 
+#include "files/PrintableText.hpp"
+#include "files/RegularFile.hpp"
 #include "resources/AssetPaths.hpp"
-#include "resources/RegularFile.hpp"
 #include "resources/SoundFileCheck.hpp"
-#include "sim/PrintableText.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -50,7 +50,7 @@ void ResourceCache::checkSoundFile(const std::string& name)
     const std::string path = SoundDirectory + name;
     if (m_checkedSounds.count(path) > 0)
         return;
-    if (!isRegularFile(path) || !decodesAsSound(path, std::numeric_limits<std::uint64_t>::max()))
+    if (!decodesAsSound(path, std::numeric_limits<std::uint64_t>::max()))
         throw loadingFailure(path);
     m_checkedSounds.insert(path);
 }

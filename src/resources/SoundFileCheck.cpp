@@ -1,5 +1,7 @@
 #include "resources/SoundFileCheck.hpp"
 
+#include "files/RegularFile.hpp"
+
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 bool decodesAsSound(const std::string& path, std::uint64_t samples)
 {
     sf::InputSoundFile file;
-    if (!file.openFromFile(path))
+    if (!isRegularFile(path) || !file.openFromFile(path))
         return false;
     const std::uint64_t wanted = std::min<std::uint64_t>(samples, file.getSampleCount());
     std::vector<sf::Int16> buffer(4096);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
-/// Whether the file opens as a sound file and its first samples, up to the count given (all of
-/// them for a count past its end), decode. Asks nothing of the sound device.
+/// Whether the path names a regular file that opens as a sound file and whose first samples, up
+/// to the count given (all of them for a count past its end), decode. Asks nothing of the sound
+/// device; a named pipe or a folder is refused before it is opened.
 bool decodesAsSound(const std::string& path, std::uint64_t samples);

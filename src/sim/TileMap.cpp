@@ -1,6 +1,6 @@
 #include "sim/TileMap.hpp"
 
-#include "resources/RegularFile.hpp"
+#include "files/RegularFile.hpp"
 #include "sim/TileType.hpp"
 
 #include <algorithm>

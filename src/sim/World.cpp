@@ -1,7 +1,7 @@
 #include "sim/World.hpp"
 
-#include "sim/OutOfMemory.hpp"
-#include "sim/PrintableText.hpp"
+#include "files/OutOfMemory.hpp"
+#include "files/PrintableText.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
 #include "app/CommandLine.hpp"
-#include "app/Version.hpp"
+#include "hud/Version.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "ApplicationFixture.hpp"
 
-#include "app/DefeatBanner.hpp"
-#include "app/LeftBehindCaption.hpp"
+#include "hud/DefeatBanner.hpp"
+#include "hud/LeftBehindCaption.hpp"
 
 namespace
 {

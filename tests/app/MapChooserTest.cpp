@@ -3,8 +3,8 @@
 
 #include "ApplicationFixture.hpp"
 
-#include "app/MapCatalog.hpp"
-#include "app/MapIdentity.hpp"
+#include "progress/MapCatalog.hpp"
+#include "progress/MapIdentity.hpp"
 
 #include <fstream>
 #include <sstream>

@@ -4,7 +4,7 @@
 
 #include "ApplicationFixture.hpp"
 
-#include "app/MapIdentity.hpp"
+#include "progress/MapIdentity.hpp"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The player's settings: their file's text, read back and written, and the file on disk missing,
 // damaged, unreadable or unwritable.
 
-#include "app/Settings.hpp"
+#include "progress/Settings.hpp"
 #include "app/CommandLine.hpp"
 
 #include <gtest/gtest.h>

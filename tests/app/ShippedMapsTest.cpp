@@ -1,6 +1,6 @@
 #include "ApplicationFixture.hpp"
 
-#include "app/MapCatalog.hpp"
+#include "progress/MapCatalog.hpp"
 #include "sim/PlacementRules.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/TimelineRules.hpp"

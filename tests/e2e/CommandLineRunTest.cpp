@@ -2,8 +2,8 @@
 // at once without a window, and a map named on the command line is the one played.
 
 #include "app/CommandLine.hpp"
-#include "app/Version.hpp"
 #include "e2e/ExceptionLine.hpp"
+#include "hud/Version.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayedGame.hpp"
 

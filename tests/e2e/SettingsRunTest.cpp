@@ -2,7 +2,7 @@
 // fills a window of another size in proportion, and a bad antialiasing level in the environment
 // is only warned about.
 
-#include "app/Settings.hpp"
+#include "progress/Settings.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RecordSet.hpp"
+#include "progress/RecordSet.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GameSpeed.hpp"
-#include "app/Settings.hpp"
+#include "progress/Settings.hpp"
+#include "sim/GameSpeed.hpp"
 
 #include <string>
 #include <string_view>

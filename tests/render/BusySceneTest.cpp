@@ -1,7 +1,7 @@
 #include "render/Renderer.hpp"
 
-#include "app/BuildButton.hpp"
-#include "app/TimelineEntry.hpp"
+#include "hud/BuildButton.hpp"
+#include "hud/TimelineEntry.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/Barricade.hpp"
 #include "sim/Creature.hpp"

@@ -2,7 +2,7 @@
 
 #include "RenderFixture.hpp"
 
-#include "app/MapChoice.hpp"
+#include "progress/MapChoice.hpp"
 #include "sim/WorldState.hpp"
 
 namespace

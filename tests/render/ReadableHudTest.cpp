@@ -4,8 +4,8 @@
 
 #include "RenderFixture.hpp"
 
-#include "app/EndScreenButton.hpp"
-#include "app/TimelineEntry.hpp"
+#include "hud/EndScreenButton.hpp"
+#include "hud/TimelineEntry.hpp"
 #include "render/Palette.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/WorldState.hpp"

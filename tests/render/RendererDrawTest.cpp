@@ -1,7 +1,7 @@
 #include "RenderFixture.hpp"
 
-#include "app/BuildButton.hpp"
-#include "app/TimelineEntry.hpp"
+#include "hud/BuildButton.hpp"
+#include "hud/TimelineEntry.hpp"
 #include "sim/Creature.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/TimeStep.hpp"

@@ -4,7 +4,7 @@
 
 #include "RenderFixture.hpp"
 
-#include "app/TimelineEntry.hpp"
+#include "hud/TimelineEntry.hpp"
 #include "sim/WorldState.hpp"
 
 #include <cstdlib>

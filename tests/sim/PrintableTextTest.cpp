@@ -1,6 +1,6 @@
 // Names written into messages and onto the screen stay one readable line whatever bytes they hold.
 
-#include "sim/PrintableText.hpp"
+#include "files/PrintableText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,195 @@
+#include "hud/Hud.hpp"
+
+#include "hud/HudRenderer.hpp"
+#include "sim/PlacementRules.hpp"
+
+namespace
+{
+/// Price and tooltip of a building type's button.
+struct ButtonContents
+{
+    unsigned cost;       ///< Price in gold
+    const char* tooltip; ///< Text beside the button
+};
+
+ButtonContents buttonContents(int type)
+{
+    switch (type)
+    {
+    case TurretSite:
+        return {TurretPrice, "Build a turret"};
+    case BarricadeSite:
+        return {BarricadePrice, "Build a barricade"};
+    case MineSite:
+        return {MinePrice, "Build a mine"};
+    default:
+        return {0, ""};
+    }
+}
+
+template <typename Record> const Record* recordAt(const std::vector<Record>& records, sf::Vector2f point)
+{
+    for (const Record& record : records)
+    {
+        if (record.rect.contains(point))
+            return &record;
+    }
+    return nullptr;
+}
+} // namespace
+
+Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
+{
+    // The end screens' buttons in a row centred below their lines of figures, "Play again" in
+    // the middle, the row short enough to leave the screen's sides bare; one more button is one
+    // more line here.
+    const sf::Vector2f size(m_renderer.targetSize());
+    const struct
+    {
+        EndChoice choice;
+        const char* label;
+        float width;
+    } row[] = {
+        {EndChoice::Maps, "Maps", 80.f}, {EndChoice::PlayAgain, "Play again", 180.f}, {EndChoice::Quit, "Quit", 80.f}};
+    const float gap = 12.f;
+    float rowWidth = -gap;
+    for (const auto& button : row)
+        rowWidth += button.width + gap;
+    float left = (size.x - rowWidth) * 0.5f;
+    for (const auto& button : row)
+    {
+        endButtons.push_back(
+            {button.choice, button.label, sf::FloatRect(left, size.y - 150.f, button.width, EndButtonHeight)});
+        left += button.width + gap;
+    }
+    // Centred at the top, clear of the figures and of the buttons below them.
+    watchReplayButton = sf::FloatRect((size.x - WatchReplaySize.x) * 0.5f, 24.f, WatchReplaySize.x, WatchReplaySize.y);
+    // Between the map's best result and the big text.
+    endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
+
+    // Over the top of the map, whose room is the default map's 690 pixels: the banner, and the
+    // "Give up" button centred at its foot.
+    defeatBanner = sf::FloatRect(65.f, 24.f, 560.f, 150.f);
+    giveUpButton =
+        sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
+                      defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
+
+    // Either side of the chosen map's miniature, at the top of the title screen.
+    const float arrowTop = 130.f;
+    previousMapButton = sf::FloatRect(size.x * 0.5f - 150.f - MapArrowSize.x, arrowTop, MapArrowSize.x, MapArrowSize.y);
+    nextMapButton = sf::FloatRect(size.x * 0.5f + 150.f, arrowTop, MapArrowSize.x, MapArrowSize.y);
+}
+
+void Hud::addBuildButton(int type, int slot)
+{
+    const ButtonContents contents = buttonContents(type);
+    const float width = static_cast<float>(m_renderer.targetSize().x);
+
+    BuildButton button;
+    button.type = type;
+    button.cost = contents.cost;
+    button.tooltip = contents.tooltip;
+    button.rect = sf::FloatRect(width - BuildButtonSize.x - 20.f,
+                                (BuildButtonSize.y + 20.f) * static_cast<float>(slot) + 200.f - 10.f, BuildButtonSize.x,
+                                BuildButtonSize.y);
+    const int pictureWidth = static_cast<int>(BuildButtonSize.x);
+    const int pictureHeight = static_cast<int>(BuildButtonSize.y);
+    button.textureRect = sf::IntRect(0, slot * pictureHeight, pictureWidth, pictureHeight);
+    buttons.push_back(button);
+}
+
+void Hud::setTimeline(const std::vector<SnapshotSummary>& summaries, int current)
+{
+    entries.clear();
+    const float height = static_cast<float>(m_renderer.targetSize().y);
+    for (std::size_t i = 0; i < summaries.size(); ++i)
+    {
+        TimelineEntry entry;
+        entry.summary = summaries[i];
+        entry.rect = sf::FloatRect(static_cast<float>(i) * TimelineEntrySize.x + 20.f,
+                                   height - TimelineEntrySize.y - 10.f, TimelineEntrySize.x, TimelineEntrySize.y);
+        entry.current = summaries[i].index == current;
+        entry.ahead = summaries[i].index > current;
+        entries.push_back(entry);
+    }
+}
+
+std::optional<int> Hud::timelineEntryAt(sf::Vector2f point) const
+{
+    if (const TimelineEntry* entry = recordAt(entries, point))
+        return entry->summary.index;
+    return std::nullopt;
+}
+
+std::optional<int> Hud::buildButtonAt(sf::Vector2f point) const
+{
+    if (const BuildButton* button = recordAt(buttons, point))
+        return button->type;
+    return std::nullopt;
+}
+
+void Hud::clearButtonSelection()
+{
+    for (BuildButton& button : buttons)
+        button.selected = false;
+}
+
+std::optional<int> Hud::mapArrowAt(sf::Vector2f point) const
+{
+    if (!mapArrows)
+        return std::nullopt;
+    if (previousMapButton.contains(point))
+        return -1;
+    if (nextMapButton.contains(point))
+        return 1;
+    return std::nullopt;
+}
+
+std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
+{
+    if (const EndScreenButton* button = recordAt(endButtons, point))
+        return button->choice;
+    return std::nullopt;
+}
+
+bool Hud::giveUpAt(sf::Vector2f point) const
+{
+    return giveUpButton.contains(point);
+}
+
+bool Hud::watchReplayAt(sf::Vector2f point) const
+{
+    return replayOffered && watchReplayButton.contains(point);
+}
+
+void Hud::draw()
+{
+    // The present entry goes on top of its neighbours, so its thick outline shows whole.
+    const TimelineEntry* present = nullptr;
+    for (const TimelineEntry& entry : entries)
+    {
+        if (entry.current)
+            present = &entry;
+        else
+            m_renderer.drawTimelineEntry(entry);
+    }
+    if (present)
+        m_renderer.drawTimelineEntry(*present);
+
+    for (const BuildButton& button : buttons)
+        m_renderer.drawBuildButton(button);
+
+    if (showTitle)
+        m_renderer.drawTitleScreen();
+    if (showGameOver)
+        m_renderer.drawGameOverScreen();
+    if (showVictory)
+        m_renderer.drawVictoryScreen();
+    if (showGameOver || showVictory)
+    {
+        m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
+        m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
+        if (replayOffered)
+            m_renderer.drawWatchReplayButton(watchReplayButton);
+    }
+}

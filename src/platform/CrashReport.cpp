@@ -1,0 +1,48 @@
+#include "platform/CrashReport.hpp"
+
+#include <csignal>
+#include <cstring>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace
+{
+/// The line written for a crash by the signal; only what a signal handler may call is used.
+void reportCrash(int signal)
+{
+    const char* name = signal == SIGSEGV   ? "a segmentation fault"
+                       : signal == SIGBUS  ? "a bus error"
+                       : signal == SIGABRT ? "an abort"
+                       : signal == SIGILL  ? "an illegal instruction"
+                                           : "an arithmetic fault";
+    const char* const parts[] = {"EXCEPTION: The game crashed on ", name,
+                                 " (the graphics or sound library may have run short of memory).\n"};
+    for (const char* part : parts)
+    {
+        if (write(STDERR_FILENO, part, std::strlen(part)) < 0)
+            break;
+    }
+    _exit(1);
+}
+} // namespace
+
+void reportCrashes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#else
+    // A stack of its own, so that even a crash on an overflowed stack is reported.
+    static char alternateStack[64 * 1024];
+    stack_t stack = {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction action = {};
+    action.sa_handler = reportCrash;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+        sigaction(signal, &action, nullptr);
+#endif
+}

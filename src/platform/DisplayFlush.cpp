@@ -1,0 +1,10 @@
+#include "platform/DisplayFlush.hpp"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+void flushDisplay()
+{
+    if (Display* display = glXGetCurrentDisplay())
+        XFlush(display);
+}

@@ -1,0 +1,195 @@
+#include "progress/Settings.hpp"
+
+#include "files/WholeFile.hpp"
+#include "sim/GameSpeed.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+/// First line of every settings file: names the format and its revision.
+const std::string FirstLine = "quarantide settings 1";
+
+/// A settings file larger than this is not read: it cannot be ours.
+constexpr std::uintmax_t MaxFileBytes = 64 * 1024;
+
+/// A whole decimal number from `min` to `max`, digits only; none for anything else.
+std::optional<unsigned> parseNumber(std::string_view text, unsigned min, unsigned max)
+{
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc() || stop != end || value < min ||
+        value > max)
+        return std::nullopt;
+    return value;
+}
+
+/// "yes" or "no".
+std::optional<bool> parseSwitch(std::string_view text)
+{
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return std::nullopt;
+}
+
+std::string switchText(bool on)
+{
+    return on ? "yes" : "no";
+}
+
+/// A window size: two numbers, each from the smallest to the largest window side, one space apart.
+std::optional<std::pair<unsigned, unsigned>> parseWindowSize(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    const auto width = parseNumber(text.substr(0, space), Settings::MinWindowSide, Settings::MaxWindowSide);
+    const auto height = parseNumber(text.substr(space + 1), Settings::MinWindowSide, Settings::MaxWindowSide);
+    if (!width || !height)
+        return std::nullopt;
+    return std::make_pair(*width, *height);
+}
+
+/// Takes one setting's line into the settings, when its name is known and its value good.
+void readLine(Settings& settings, std::string_view line)
+{
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos)
+        return;
+    const std::string_view name = line.substr(0, space);
+    const std::string_view value = line.substr(space + 1);
+    const unsigned maxVolume = static_cast<unsigned>(Settings::MaxVolume);
+    if (name == "fullscreen")
+    {
+        if (const auto on = parseSwitch(value))
+            settings.fullscreen = *on;
+    }
+    else if (name == "window")
+    {
+        if (const auto size = parseWindowSize(value))
+        {
+            settings.windowWidth = size->first;
+            settings.windowHeight = size->second;
+        }
+    }
+    else if (name == "music-volume")
+    {
+        if (const auto volume = parseNumber(value, 0, maxVolume))
+            settings.musicVolume = static_cast<int>(*volume);
+    }
+    else if (name == "effects-volume")
+    {
+        if (const auto volume = parseNumber(value, 0, maxVolume))
+            settings.effectsVolume = static_cast<int>(*volume);
+    }
+    else if (name == "mute")
+    {
+        if (const auto on = parseSwitch(value))
+            settings.muted = *on;
+    }
+    else if (name == "speed")
+    {
+        const auto speed = parseNumber(value, 0, std::numeric_limits<unsigned>::max());
+        if (speed && isGameSpeed(*speed))
+            settings.speed = *speed;
+    }
+    else if (name == "antialiasing")
+    {
+        if (const auto level = Settings::antialiasingLevel(value))
+            settings.antialiasing = *level;
+    }
+}
+} // namespace
+
+bool Settings::operator==(const Settings& other) const
+{
+    return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
+           musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
+           speed == other.speed && antialiasing == other.antialiasing;
+}
+
+Settings Settings::read(std::string_view text)
+{
+    Settings settings;
+    bool first = true;
+    while (!text.empty())
+    {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A file edited on another system may end its lines with a carriage return too.
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first)
+        {
+            if (line != FirstLine)
+                return Settings();
+            first = false;
+        }
+        else
+            readLine(settings, line);
+    }
+    return settings;
+}
+
+std::string Settings::write() const
+{
+    return FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " + std::to_string(windowWidth) + ' ' +
+           std::to_string(windowHeight) + "\nmusic-volume " + std::to_string(musicVolume) + "\neffects-volume " +
+           std::to_string(effectsVolume) + "\nmute " + switchText(muted) + "\nspeed " + std::to_string(speed) +
+           "\nantialiasing " + std::to_string(antialiasing) + '\n';
+}
+
+Settings Settings::load(const std::filesystem::path& file)
+{
+    if (file.empty())
+        return Settings();
+    const std::optional<std::string> text = readWholeFile(file, MaxFileBytes);
+    return text ? read(*text) : Settings();
+}
+
+bool Settings::save(const std::filesystem::path& file) const
+{
+    return !file.empty() && writeWholeFile(file, write());
+}
+
+std::filesystem::path Settings::playerFile(const char* xdgConfigHome, const char* home)
+{
+    namespace fs = std::filesystem;
+    if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
+        return fs::path(xdgConfigHome) / "quarantide" / FileName;
+    if (home && fs::path(home).is_absolute())
+        return fs::path(home) / ".config" / "quarantide" / FileName;
+    return {};
+}
+
+std::filesystem::path Settings::playerFile()
+{
+    return playerFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::optional<unsigned> Settings::antialiasingLevel(std::string_view text)
+{
+    for (const unsigned level : {0u, 2u, 4u, 8u})
+    {
+        if (text == std::to_string(level))
+            return level;
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> Settings::environmentAntialiasing(const char* value, std::ostream& warnings)
+{
+    if (!value)
+        return std::nullopt;
+    const std::optional<unsigned> level = antialiasingLevel(value);
+    if (!level)
+        warnings << "quarantide: QUARANTIDE_ANTIALIASING='" << value
+                 << "' is not an antialiasing level (0, 2, 4 or 8): it is ignored" << std::endl;
+    return level;
+}

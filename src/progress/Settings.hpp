@@ -1,0 +1,88 @@
+#pragma once
+
+#include "progress/PictureSize.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+/// What the player chose and keeps between games: fullscreen, the window's size, the music's and
+/// the effects' volume, mute, the game speed and the window's antialiasing.
+///
+/// The settings are a nicety: a settings file that is missing, unreadable, damaged or cannot be
+/// written never stops the game. The settings file ("settings.txt") is a small text file: the
+/// line "quarantide settings 1", then one line per setting, its name, one space and its value.
+/// A line that is not understood is skipped and a setting whose value is damaged keeps its
+/// default, alone:
+///
+///     quarantide settings 1
+///     fullscreen no
+///     window 1024 768
+///     music-volume 100
+///     effects-volume 100
+///     mute no
+///     speed 1
+///     antialiasing 8
+struct Settings
+{
+    /// Name of the settings file in its folder.
+    static constexpr const char* FileName = "settings.txt";
+
+    /// Smallest window the game keeps: a smaller one shows the picture too small to play.
+    static constexpr unsigned MinWindowSide = 160;
+
+    /// Largest window side the game keeps, beyond any screen.
+    static constexpr unsigned MaxWindowSide = 16384;
+
+    /// Loudest volume, in percent; the quietest is 0.
+    static constexpr int MaxVolume = 100;
+
+    /// How much one press of a volume key changes a volume, in percent.
+    static constexpr int VolumeStep = 10;
+
+    /// Default antialiasing level: the window's designed eight samples per pixel.
+    static constexpr unsigned DefaultAntialiasing = 8;
+
+    bool fullscreen = false;                     ///< The game fills the screen
+    unsigned windowWidth = PictureWidth;         ///< Width of the window when not fullscreen
+    unsigned windowHeight = PictureHeight;       ///< Height of the window when not fullscreen
+    int musicVolume = MaxVolume;                 ///< Music volume in percent
+    int effectsVolume = MaxVolume;               ///< Sound effects volume in percent
+    bool muted = false;                          ///< All sound silenced
+    unsigned speed = 1;                          ///< Game speed, in steps per fixed step
+    unsigned antialiasing = DefaultAntialiasing; ///< Antialiasing level of the window: 0, 2, 4 or 8
+
+    bool operator==(const Settings& other) const;
+    bool operator!=(const Settings& other) const { return !(*this == other); }
+
+    /// Settings from the text of a settings file: the defaults, with every setting that the text
+    /// gives a good value replaced. Text that does not start with the first line gives the defaults.
+    static Settings read(std::string_view text);
+
+    /// The text of the settings file for these settings, ending with a line feed.
+    std::string write() const;
+
+    /// Settings from the file; the defaults when it is missing, unreadable or too large.
+    static Settings load(const std::filesystem::path& file);
+
+    /// Writes the settings file whole (through a temporary file renamed over it), creating its
+    /// folder if needed. True when written; on any failure nothing changes on disk.
+    bool save(const std::filesystem::path& file) const;
+
+    /// The settings file from the two environment values: "<XDG_CONFIG_HOME>/quarantide/settings.txt"
+    /// when that is set and absolute, else "<HOME>/.config/quarantide/settings.txt" when HOME is set
+    /// and absolute, else an empty path. Either value may be null.
+    static std::filesystem::path playerFile(const char* xdgConfigHome, const char* home);
+
+    /// The settings file from this process's environment (see above).
+    static std::filesystem::path playerFile();
+
+    /// An antialiasing level from its text: "0", "2", "4" or "8"; none for anything else.
+    static std::optional<unsigned> antialiasingLevel(std::string_view text);
+
+    /// The antialiasing level that the environment variable QUARANTIDE_ANTIALIASING asks for, from
+    /// its value (null when it is not set). A bad value is ignored with one warning line.
+    static std::optional<unsigned> environmentAntialiasing(const char* value, std::ostream& warnings);
+};
