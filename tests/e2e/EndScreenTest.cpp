@@ -5,6 +5,7 @@
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,6 @@ const char* const BarricadedCorridorMap = "7\n"
                                           "1 1 1 1 1 1 1\n"
                                           "1 1 1 1 0 3 1\n"
                                           "1 1 1 1 1 1 1\n";
-
-/// Humans alone: won at the first recording, three seconds into play.
-const char* const HumansOnlyMap = "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n";
 
 /// The colour of the "Paused" label.
 const sf::Color PausedLabel(235, 235, 235);

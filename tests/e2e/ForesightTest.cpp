@@ -6,6 +6,7 @@
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,13 +122,7 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
 {
     // Zombies only: every human is lost from the first step, and no entry holds one.
-    GameDirectory directory("6\n"
-                            "1 1 1 1 1 1\n"
-                            "1 2 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 2 1\n"
-                            "1 1 1 1 1 1\n");
+    GameDirectory directory(ZombiesInARoomMap);
     PlayedGame game;
 
     // Start and pause at once, long before the first recording would end the game.

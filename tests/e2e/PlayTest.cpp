@@ -6,6 +6,7 @@
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,6 @@ const sf::IntRect BestResultLine(312, 303, 400, 26);
 const sf::IntRect GoldText(924, 10, 90, 22);
 const sf::IntRect JumpCostArea(884, 30, 130, 22);
 
-/// A zombie and a human each in a walled room of their own, and an empty room (columns 4 to 8,
-/// rows 1 to 8) where a turret sees no zombie. The game goes on: no state is all zombies.
-const char* const TwoRoomsMap = "10\n"
-                                "1 1 1 1 1 1 1 1 1 1\n"
-                                "1 2 0 1 0 0 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 0 0 1\n"
-                                "1 3 0 1 0 0 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1 1 1\n";
-
 /// The free floor tile (7, 2) of the empty room: its square and its centre.
 const sf::IntRect TurretTile(210, 60, 30, 30);
 const sf::Vector2i TurretTileCentre(225, 75);
@@ -46,7 +33,7 @@ const sf::Vector2i TurretButton(969, 215);
 
 TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 {
-    GameDirectory directory(TwoRoomsMap);
+    GameDirectory directory(ApartRoomsMap);
     PlayedGame game;
 
     // The title screen's backdrop darkens the whole window.
@@ -108,13 +95,7 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
 {
     // No humans: the first snapshot, after three seconds of play, holds only zombies.
-    GameDirectory directory("6\n"
-                            "1 1 1 1 1 1\n"
-                            "1 2 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 2 1\n"
-                            "1 1 1 1 1 1\n");
+    GameDirectory directory(ZombiesInARoomMap);
     PlayedGame game;
     ASSERT_TRUE(game.startsPlay());
     ASSERT_TRUE(
@@ -136,8 +117,7 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         const char* name;
         const char* map;
         sf::Color screen;
-    } ends[] = {{"victory", "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n", VictoryOverBlack},
-                {"game over", "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n", GameOverOverBlack}};
+    } ends[] = {{"victory", HumansOnlyMap, VictoryOverBlack}, {"game over", ZombiesOnlyMap, GameOverOverBlack}};
     for (const auto& end : ends)
     {
         SCOPED_TRACE(end.name);
