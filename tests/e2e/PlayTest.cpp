@@ -2,6 +2,7 @@
 // what the window shows read back pixel by pixel. The game steps by real time, so every check
 // waits for the picture it expects instead of sleeping a fixed time.
 
+#include "render/Palette.hpp"
 #include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
@@ -15,7 +16,6 @@ namespace
 {
 const sf::Color White(255, 255, 255);
 const sf::Color SelectionOutline(255, 255, 0);
-const sf::Color JumpCostText(140, 105, 215);
 
 /// The line under the map's name on the end screens: its best result, or that the game made one.
 const sf::IntRect BestResultLine(312, 303, 400, 26);
@@ -53,7 +53,8 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
     ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
     EXPECT_TRUE(entryShown(*firstEntry, static_cast<int>(recordedEntries(*firstEntry)) + 1))
         << "no placeholder after the newest entry";
-    EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
+    EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, palette::JumpCostText, 10), 0)
+        << "a jump cost shown before any hover";
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
     game.click(TurretButton);
@@ -78,8 +79,9 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
     ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
         << "no second entry";
     game.moveTo({entryX(1), 745});
-    ASSERT_TRUE(game.waitFor(
-        [](const sf::Image& image) { return pixelsNear(image, JumpCostArea, JumpCostText, 10) > 5; }, sf::seconds(20)))
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image)
+                             { return pixelsNear(image, JumpCostArea, palette::JumpCostText, 10) > 5; },
+                             sf::seconds(20)))
         << "hovering an older entry shows no jump cost";
 
     // The jump back restores the map of the first entry, from before the turret, and makes the
