@@ -1,6 +1,7 @@
 #include "ApplicationFixture.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 TEST_F(ApplicationFixture, TheTitleClickOnlyStartsTheGame)
 {
@@ -181,16 +182,7 @@ TEST_F(ApplicationFixture, AJumpBackRestoresTheWorldAndRefundsUndoneBuildings)
 TEST_F(ApplicationFixture, AForwardJumpReplaysTheSameGameSilentlyWithParticles)
 {
     // Two zombies start next to a turret, so the replay fires, hits and kills.
-    const std::string map = "8\n"
-                            "1 1 1 1 1 1 1 1\n"
-                            "1 2 0 0 0 0 2 1\n"
-                            "1 0 0 0 0 0 0 1\n"
-                            "1 0 0 4 0 0 0 1\n"
-                            "1 0 0 0 0 0 0 1\n"
-                            "1 0 0 0 0 0 3 1\n"
-                            "1 3 0 0 0 0 0 1\n"
-                            "1 1 1 1 1 1 1 1\n";
-    start(map, 99);
+    start(TurretRoomMap, 99);
     clickAt({500.f, 500.f});
     playUntilTick(360);
     clickOnly(entryCentre(1));

@@ -5,25 +5,10 @@
 #include "ApplicationFixture.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 namespace
 {
-/// Two humans and nothing else: won at the first recording, at tick 180.
-const char* const HumansOnlyMap = "5\n"
-                                  "1 1 1 1 1\n"
-                                  "1 3 0 0 1\n"
-                                  "1 0 0 0 1\n"
-                                  "1 0 0 3 1\n"
-                                  "1 1 1 1 1\n";
-
-/// Two zombies and nothing else: lost at the first recording, at tick 180.
-const char* const ZombiesOnlyMap = "5\n"
-                                   "1 1 1 1 1\n"
-                                   "1 2 0 0 1\n"
-                                   "1 0 0 0 1\n"
-                                   "1 0 0 2 1\n"
-                                   "1 1 1 1 1\n";
-
 /// A zombie and a human each walled in a room of their own: the game goes on.
 const char* const ApartMap = "6\n"
                              "1 1 1 1 1 1\n"

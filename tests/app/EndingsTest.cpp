@@ -4,6 +4,7 @@
 #include "ApplicationFixture.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 namespace
 {
@@ -48,35 +49,6 @@ const char* const CorridorTurretMap = "12\n"
                                       "1 1 1 1 1 1 1 1 1 1 1 1\n"
                                       "1 1 1 1 1 1 1 1 1 1 1 1\n";
 
-/// A zombie and a human each walled in a room of their own, and an empty room to build in.
-const char* const ApartMap = "10\n"
-                             "1 1 1 1 1 1 1 1 1 1\n"
-                             "1 2 0 1 0 0 0 0 0 1\n"
-                             "1 0 0 1 0 0 0 0 0 1\n"
-                             "1 1 1 1 0 0 0 0 0 1\n"
-                             "1 3 0 1 0 0 0 0 0 1\n"
-                             "1 0 0 1 0 0 0 0 0 1\n"
-                             "1 1 1 1 0 0 0 0 0 1\n"
-                             "1 0 0 0 0 0 0 0 0 1\n"
-                             "1 0 0 0 0 0 0 0 0 1\n"
-                             "1 1 1 1 1 1 1 1 1 1\n";
-
-/// Two humans and nothing else.
-const char* const HumansOnlyMap = "5\n"
-                                  "1 1 1 1 1\n"
-                                  "1 3 0 0 1\n"
-                                  "1 0 0 0 1\n"
-                                  "1 0 0 3 1\n"
-                                  "1 1 1 1 1\n";
-
-/// Two zombies and nothing else.
-const char* const ZombiesOnlyMap = "5\n"
-                                   "1 1 1 1 1\n"
-                                   "1 2 0 0 1\n"
-                                   "1 0 0 0 1\n"
-                                   "1 0 0 2 1\n"
-                                   "1 1 1 1 1\n";
-
 /// Game time after which a test gives up waiting for an end: twenty minutes.
 constexpr unsigned PatienceTicks = 60 * 60 * 20;
 
@@ -109,14 +81,20 @@ protected:
         const sf::FloatRect& rect = endButton(choice);
         return {rect.left + rect.width / 2.f, rect.top + rect.height / 2.f};
     }
+
+    /// Checks that the end screen of the given end shows, and not the other one.
+    void expectOnlyTheScreenOf(GameState end) const
+    {
+        EXPECT_EQ(app->hud().showVictory, end == Victory);
+        EXPECT_EQ(app->hud().showGameOver, end == GameOver);
+    }
 };
 
 TEST_F(Endings, AGameWhoseHumansAreAllBittenIsLostThoughCorpsesLie)
 {
     playToTheEnd(CorpseThenBiteMap);
     ASSERT_EQ(app->gameState(), GameOver);
-    EXPECT_TRUE(app->hud().showGameOver);
-    EXPECT_FALSE(app->hud().showVictory);
+    expectOnlyTheScreenOf(GameOver);
     EXPECT_TRUE(app->world().state.humans.empty());
     EXPECT_FALSE(app->world().state.corpses.empty());
     // By zombie share alone the oldest entry never looks lost: its corpse keeps it below 1.
@@ -128,8 +106,7 @@ TEST_F(Endings, AGameWhoseZombiesAreAllDestroyedIsWon)
 {
     playToTheEnd(DefendedMap);
     ASSERT_EQ(app->gameState(), Victory);
-    EXPECT_TRUE(app->hud().showVictory);
-    EXPECT_FALSE(app->hud().showGameOver);
+    expectOnlyTheScreenOf(Victory);
     EXPECT_TRUE(app->world().state.zombies.empty());
     EXPECT_EQ(app->world().state.humans.size(), 1u);
     // Won at the first recording without zombies, and nothing moves after it.
@@ -188,7 +165,7 @@ TEST_F(Endings, TheEndScreensShowTheStarsTheGameEarned)
 
 TEST_F(Endings, CountersFollowTheTimeline)
 {
-    start(ApartMap);
+    start(ApartRoomsMap);
     clickAt({500.f, 500.f});
     playUntilTick(180);
     clickAt(buttonCentre(0));

@@ -167,7 +167,8 @@ TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
     EXPECT_EQ(app->world().state.tileMap.side, 6u);
     EXPECT_EQ(app->world().gold, 50u);
 
-    // The mine takes the zombie: won at the first recording; the arrows no longer change anything.
+    // The mine takes the zombie: won at the first recording. The end screen's arrows change no map:
+    // only the title screen chooses one, and Play again plays the map just played.
     playUntilTick(180);
     ASSERT_EQ(app->gameState(), Victory);
     waitOutEndScreenSettleTime();

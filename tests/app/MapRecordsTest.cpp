@@ -5,6 +5,7 @@
 #include "ApplicationFixture.hpp"
 
 #include "progress/MapIdentity.hpp"
+#include "support/TestMaps.hpp"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -14,14 +15,6 @@
 
 namespace
 {
-/// Two humans and nothing else: won at the first recording.
-const char* const TwoHumansMap = "5\n"
-                                 "1 1 1 1 1\n"
-                                 "1 3 0 0 1\n"
-                                 "1 0 0 0 1\n"
-                                 "1 0 0 3 1\n"
-                                 "1 1 1 1 1\n";
-
 /// One human and nothing else: won at the first recording.
 const char* const OneHumanMap = "5\n"
                                 "1 1 1 1 1\n"
@@ -63,7 +56,7 @@ protected:
 
 TEST_F(MapRecords, AChangedDefaultMapUnderTheSameNameHasARecordOfItsOwn)
 {
-    start(TwoHumansMap);
+    start(HumansOnlyMap);
     playChosenMapToItsEnd();
     ASSERT_EQ(app->gameState(), Victory);
     const MapIdentity first = app->mapIdentity();

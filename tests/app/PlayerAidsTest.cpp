@@ -58,12 +58,8 @@ TEST_F(ApplicationFixture, PlacementPreviewIsTintedOnScreen)
     const auto tintAt = [this](unsigned column, unsigned row)
     {
         stepWith({move(tileCentre(column, row).x, tileCentre(column, row).y)});
-        app->drawFrame();
-        sf::Texture capture;
-        capture.create(app->window().getSize().x, app->window().getSize().y);
-        capture.update(app->window());
         // A corner of the tile: the wash, not the picture of the building.
-        return capture.copyToImage().getPixel(column * 30 + 2, row * 30 + 2);
+        return drawnFrame().getPixel(column * 30 + 2, row * 30 + 2);
     };
     const sf::Color allowed = tintAt(2, 2);
     const sf::Color refused = tintAt(1, 1);
@@ -163,21 +159,13 @@ TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseB
     // From tile (2, 2) the wall block at (3, 3) hides tile (4, 4); tile (2, 5) lies in sight.
     start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
-    const auto frame = [this]
-    {
-        app->drawFrame();
-        sf::Texture capture;
-        capture.create(app->window().getSize().x, app->window().getSize().y);
-        capture.update(app->window());
-        return capture.copyToImage();
-    };
     const sf::Vector2f pointer = tileCentre(2, 2);
     app->handleEvents({move(pointer.x, pointer.y)});
-    const sf::Image bare = frame();
+    const sf::Image bare = drawnFrame();
     app->handleEvents({keyPress(sf::Keyboard::Num1)});
     ASSERT_TRUE(app->placementPreview());
     ASSERT_FALSE(app->placementPreview()->sight.empty());
-    const sf::Image turret = frame();
+    const sf::Image turret = drawnFrame();
 
     // Tile corners, clear of the creatures at the start tiles.
     const auto corner = [](const sf::Image& image, unsigned column, unsigned row)
@@ -191,5 +179,5 @@ TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseB
     app->handleEvents({keyPress(sf::Keyboard::Num2)});
     ASSERT_TRUE(app->placementPreview());
     EXPECT_TRUE(app->placementPreview()->sight.empty());
-    EXPECT_EQ(corner(frame(), 2, 5), seenBare);
+    EXPECT_EQ(corner(drawnFrame(), 2, 5), seenBare);
 }

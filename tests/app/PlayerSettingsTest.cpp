@@ -263,11 +263,7 @@ TEST_F(PlayerSettings, AChangedVolumeShowsAtTheTopForAMoment)
     // Bright text pixels at the top middle of the picture, right of the small map.
     const auto brightPixelsAtTheTop = [this]
     {
-        app->drawFrame();
-        sf::Texture capture;
-        capture.create(app->window().getSize().x, app->window().getSize().y);
-        capture.update(app->window());
-        const sf::Image image = capture.copyToImage();
+        const sf::Image image = drawnFrame();
         int count = 0;
         for (unsigned y = 10; y < 45; ++y)
             for (unsigned x = 400; x < 624; ++x)

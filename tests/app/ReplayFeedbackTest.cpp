@@ -4,6 +4,7 @@
 
 #include "app/ApplicationFixture.hpp"
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -12,17 +13,6 @@
 
 namespace
 {
-/// Two zombies next to a turret: the replay fires, hits and kills.
-const char* const TurretRoomMap = "8\n"
-                                  "1 1 1 1 1 1 1 1\n"
-                                  "1 2 0 0 0 0 2 1\n"
-                                  "1 0 0 0 0 0 0 1\n"
-                                  "1 0 0 4 0 0 0 1\n"
-                                  "1 0 0 0 0 0 0 1\n"
-                                  "1 0 0 0 0 0 3 1\n"
-                                  "1 3 0 0 0 0 0 1\n"
-                                  "1 1 1 1 1 1 1 1\n";
-
 /// A replay that never answers the window, however slow the machine.
 const Application::ReplayFeedback NeverAnswered{sf::seconds(3600.f), sf::seconds(3600.f)};
 

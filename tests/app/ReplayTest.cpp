@@ -2,6 +2,7 @@
 
 #include "replay/ReplayReader.hpp"
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 #include <cctype>
 #include <filesystem>
@@ -258,16 +259,16 @@ const char* const TwoRoomsMap = "8\n"
 class ReplayWatching : public ApplicationFixture
 {
 protected:
-    /// Watches a recorded game of the two rooms in which the player built a turret at (5, 2) at
-    /// step 10 and did nothing else.
-    void watchTwoRooms()
+    /// Watches a recorded game of the two rooms in which the player built a turret at (column,
+    /// row) at step 10 and did nothing else.
+    void watchTwoRooms(unsigned column = 5, unsigned row = 2)
     {
         start(TwoRoomsMap);
         std::istringstream map(TwoRoomsMap);
         Replay replay;
         replay.mapName = "Two rooms";
         replay.map.loadFromStream(map);
-        replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 5, 2, 0}};
+        replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, column, row, 0}};
         app->watchReplay(replay);
     }
 };
@@ -312,14 +313,8 @@ TEST_F(ReplayWatching, RightPlaysOnToTheNextEntrySpaceAndFWorkAndThePlayersClick
 
 TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
 {
-    start(TwoRoomsMap);
-    std::istringstream map(TwoRoomsMap);
-    Replay replay;
-    replay.mapName = "Two rooms";
-    replay.map.loadFromStream(map);
     // A wall is no place for a turret.
-    replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 3, 2, 0}};
-    app->watchReplay(replay);
+    watchTwoRooms(3, 2);
     playUntilTick(10);
     EXPECT_THROW(stepWith({}), ReplayError);
 }
@@ -327,7 +322,7 @@ TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
 TEST_F(ReplayWatching, AGameThatEndsOtherwiseThanRecordedStopsWithItsReason)
 {
     // Zombies alone: the game is lost at its first entry, with no humans saved of none.
-    const std::string zombiesOnly = "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n";
+    const std::string zombiesOnly = ZombiesOnlyMap;
     const struct
     {
         const char* name;
@@ -363,7 +358,7 @@ TEST_F(ReplayWatching, AGameThatEndsOtherwiseThanRecordedStopsWithItsReason)
 
 TEST_F(ReplayWatching, OnlyTheEndScreensOfAGameWithAReplayOfferTheButtonBesidePlayAgain)
 {
-    start("5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n");
+    start(ZombiesOnlyMap);
     const sf::FloatRect& button = app->hud().watchReplayButton;
     const sf::Vector2f middle(button.left + button.width / 2.f, button.top + button.height / 2.f);
     for (const EndScreenButton& other : app->hud().endButtons)

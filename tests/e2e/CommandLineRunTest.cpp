@@ -6,6 +6,7 @@
 #include "hud/Version.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(CommandLineRun, AMapWithoutHumansOrZombiesIsRefusedWithOneLineAndStatusOne)
         std::string text;
         const char* lack;
     } cases[] = {
-        {"calm.txt", "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n", "has no zombies"},
+        {"calm.txt", HumansOnlyMap, "has no zombies"},
         {"lost cause.txt", "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 6 1\n1 1 1 1 1\n", "has no humans"},
         {"walls.txt", "5\n1 1 1 1 1\n1 0 0 0 1\n1 0 4 0 1\n1 0 0 0 1\n1 1 1 1 1\n", "has neither humans nor zombies"},
     };
@@ -140,7 +141,7 @@ TEST(CommandLineRun, AMapWithoutHumansOrZombiesIsRefusedWithOneLineAndStatusOne)
 TEST(CommandLineRun, TheDefaultMapIsPlayedEvenWithoutZombies)
 {
     // Only the game's own map is never refused: without an argument it is played as it is.
-    GameDirectory directory("5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n");
+    GameDirectory directory(HumansOnlyMap);
     PlayedGame game;
 
     ASSERT_TRUE(game.showsTitle());

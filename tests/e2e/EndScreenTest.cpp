@@ -2,9 +2,11 @@
 // appears leaves it standing, and once its buttons light up, Maps, Quit and their keys do what
 // they say. Every check waits for the picture it expects.
 
+#include "render/Palette.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +27,6 @@ const char* const BarricadedCorridorMap = "7\n"
                                           "1 1 1 1 0 3 1\n"
                                           "1 1 1 1 1 1 1\n";
 
-/// Humans alone: won at the first recording, three seconds into play.
-const char* const HumansOnlyMap = "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n";
-
-/// The colour of the "Paused" label.
-const sf::Color PausedLabel(235, 235, 235);
-
 bool victoryTakingInput(const sf::Image& image)
 {
     return backgroundIs(image, VictoryOverBlack) && endButtonsAre(image, EndButtonLit);
@@ -50,7 +46,7 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
     game.press("space");
     const std::optional<sf::Image> paused = game.waitFor(
         [](const sf::Image& image) {
-            return pixelsNear(image, {924, 112, 90, 18}, PausedLabel, 10) > 10;
+            return pixelsNear(image, {924, 112, 90, 18}, palette::LabelText, 10) > 10;
         },
         sf::seconds(30));
     ASSERT_TRUE(paused) << "Space did not pause the game";

@@ -3,9 +3,11 @@
 // explains itself in a banner whose "Give up" ends it. Every check waits for the picture it
 // expects; the game is paused with Space wherever a picture must hold still.
 
+#include "render/Palette.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,6 @@ namespace
 const sf::Color HumanBar(0, 100, 150);
 const sf::Color GhostFill(38, 40, 52);
 const sf::Color BiteMarkRing(255, 60, 60);
-const sf::Color JumpCostText(140, 105, 215);
-const sf::Color LabelText(235, 235, 235);
 const sf::Color GiveUpFill(150, 45, 45);
 const sf::Color DefeatHeading(255, 120, 110);
 
@@ -86,8 +86,9 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
     ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return firstBittenEntry(image) > 0; }, sf::seconds(240)))
         << "the zombie never bit the human";
     game.press("space");
-    const std::optional<sf::Image> paused = game.waitFor(
-        [](const sf::Image& image) { return pixelsNear(image, PausedLabel, LabelText, 10) > 10; }, sf::seconds(20));
+    const std::optional<sf::Image> paused =
+        game.waitFor([](const sf::Image& image) { return pixelsNear(image, PausedLabel, palette::LabelText, 10) > 10; },
+                     sf::seconds(20));
     ASSERT_TRUE(paused) << "Space did not pause the game";
     const int bitten = firstBittenEntry(*paused);
     ASSERT_GE(bitten, 2) << "bitten before the first recording, which the room's size rules out";
@@ -106,8 +107,9 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 
     // Pointing at the ghost entry shows its miniature and caption again.
     game.moveTo({entryX(bitten), 745});
-    ASSERT_TRUE(game.waitFor(
-        [](const sf::Image& image) { return pixelsNear(image, AboveTheBar, JumpCostText, 12) > 20; }, sf::seconds(20)))
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image)
+                             { return pixelsNear(image, AboveTheBar, palette::JumpCostText, 12) > 20; },
+                             sf::seconds(20)))
         << "pointing at a ghost entry shows no caption";
 
     // Played on, the moment of the bite passes and its mark fades away.
@@ -121,13 +123,7 @@ TEST(Foresight, AJumpBackLeavesGhostEntriesAndMarksWhereTheFutureBit)
 TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
 {
     // Zombies only: every human is lost from the first step, and no entry holds one.
-    GameDirectory directory("6\n"
-                            "1 1 1 1 1 1\n"
-                            "1 2 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 2 1\n"
-                            "1 1 1 1 1 1\n");
+    GameDirectory directory(ZombiesInARoomMap);
     PlayedGame game;
 
     // Start and pause at once, long before the first recording would end the game.
@@ -135,7 +131,7 @@ TEST(Foresight, ALostGameExplainsItselfAndGiveUpEndsIt)
     const std::optional<sf::Image> banner = game.waitFor(
         [](const sf::Image& image)
         {
-            return pixelsNear(image, PausedLabel, LabelText, 10) > 10 &&
+            return pixelsNear(image, PausedLabel, palette::LabelText, 10) > 10 &&
                    pixelsNear(image, DefeatBanner, DefeatHeading, 12) > 50 &&
                    pixelsNear(image, DefeatBanner, GiveUpFill, 6) > 1000;
         },

@@ -2,10 +2,12 @@
 // what the window shows read back pixel by pixel. The game steps by real time, so every check
 // waits for the picture it expects instead of sleeping a fixed time.
 
+#include "render/Palette.hpp"
 #include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
@@ -14,27 +16,12 @@ namespace
 {
 const sf::Color White(255, 255, 255);
 const sf::Color SelectionOutline(255, 255, 0);
-const sf::Color JumpCostText(140, 105, 215);
 
 /// The line under the map's name on the end screens: its best result, or that the game made one.
 const sf::IntRect BestResultLine(312, 303, 400, 26);
 
 const sf::IntRect GoldText(924, 10, 90, 22);
 const sf::IntRect JumpCostArea(884, 30, 130, 22);
-
-/// A zombie and a human each in a walled room of their own, and an empty room (columns 4 to 8,
-/// rows 1 to 8) where a turret sees no zombie. The game goes on: no state is all zombies.
-const char* const TwoRoomsMap = "10\n"
-                                "1 1 1 1 1 1 1 1 1 1\n"
-                                "1 2 0 1 0 0 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 0 0 1\n"
-                                "1 3 0 1 0 0 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 0 0 1\n"
-                                "1 0 0 0 0 0 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1 1 1\n";
 
 /// The free floor tile (7, 2) of the empty room: its square and its centre.
 const sf::IntRect TurretTile(210, 60, 30, 30);
@@ -46,7 +33,7 @@ const sf::Vector2i TurretButton(969, 215);
 
 TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 {
-    GameDirectory directory(TwoRoomsMap);
+    GameDirectory directory(ApartRoomsMap);
     PlayedGame game;
 
     // The title screen's backdrop darkens the whole window.
@@ -66,7 +53,8 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
     ASSERT_TRUE(firstEntry) << "no timeline bar after the first snapshot";
     EXPECT_TRUE(entryShown(*firstEntry, static_cast<int>(recordedEntries(*firstEntry)) + 1))
         << "no placeholder after the newest entry";
-    EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, JumpCostText, 10), 0) << "a jump cost shown before any hover";
+    EXPECT_EQ(pixelsNear(*firstEntry, JumpCostArea, palette::JumpCostText, 10), 0)
+        << "a jump cost shown before any hover";
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
     game.click(TurretButton);
@@ -91,8 +79,9 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
     ASSERT_TRUE(game.waitFor([](const sf::Image& image) { return entryRecorded(image, 2); }, sf::seconds(60)))
         << "no second entry";
     game.moveTo({entryX(1), 745});
-    ASSERT_TRUE(game.waitFor(
-        [](const sf::Image& image) { return pixelsNear(image, JumpCostArea, JumpCostText, 10) > 5; }, sf::seconds(20)))
+    ASSERT_TRUE(game.waitFor([](const sf::Image& image)
+                             { return pixelsNear(image, JumpCostArea, palette::JumpCostText, 10) > 5; },
+                             sf::seconds(20)))
         << "hovering an older entry shows no jump cost";
 
     // The jump back restores the map of the first entry, from before the turret, and makes the
@@ -108,13 +97,7 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 TEST(Play, AllZombiesEndInTheGameOverScreenWhichAClickCloses)
 {
     // No humans: the first snapshot, after three seconds of play, holds only zombies.
-    GameDirectory directory("6\n"
-                            "1 1 1 1 1 1\n"
-                            "1 2 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 0 1\n"
-                            "1 0 0 0 2 1\n"
-                            "1 1 1 1 1 1\n");
+    GameDirectory directory(ZombiesInARoomMap);
     PlayedGame game;
     ASSERT_TRUE(game.startsPlay());
     ASSERT_TRUE(
@@ -136,8 +119,7 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         const char* name;
         const char* map;
         sf::Color screen;
-    } ends[] = {{"victory", "5\n1 1 1 1 1\n1 3 0 0 1\n1 0 0 0 1\n1 0 0 3 1\n1 1 1 1 1\n", VictoryOverBlack},
-                {"game over", "5\n1 1 1 1 1\n1 2 0 0 1\n1 0 0 0 1\n1 0 0 2 1\n1 1 1 1 1\n", GameOverOverBlack}};
+    } ends[] = {{"victory", HumansOnlyMap, VictoryOverBlack}, {"game over", ZombiesOnlyMap, GameOverOverBlack}};
     for (const auto& end : ends)
     {
         SCOPED_TRACE(end.name);

@@ -5,6 +5,7 @@
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ namespace
 {
 /// A pixel inside the end screens' "Watch replay" button, left of its text.
 const sf::Vector2i WatchReplayButton(432, 40);
-
-/// Zombies alone: the game is lost at its first recording, three seconds into play.
-const char* const ZombiesOnlyMap = "6\n"
-                                   "1 1 1 1 1 1\n"
-                                   "1 2 0 0 0 1\n"
-                                   "1 0 0 0 0 1\n"
-                                   "1 0 0 0 0 1\n"
-                                   "1 0 0 0 2 1\n"
-                                   "1 1 1 1 1 1\n";
 
 bool gameOverShown(const sf::Image& image)
 {
@@ -64,7 +56,7 @@ std::vector<std::filesystem::path> savedReplays(const GameDirectory& directory)
 
 TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheCommandLine)
 {
-    GameDirectory directory(ZombiesOnlyMap);
+    GameDirectory directory(ZombiesInARoomMap);
     std::vector<std::filesystem::path> replays;
     {
         PlayedGame game;

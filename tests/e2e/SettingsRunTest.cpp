@@ -3,6 +3,7 @@
 // is only warned about.
 
 #include "progress/Settings.hpp"
+#include "render/Palette.hpp"
 #include "support/EnvironmentVariable.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
@@ -16,8 +17,6 @@
 
 namespace
 {
-/// The colour of the status labels ("Speed 2x", "Muted") under the live numbers.
-const sf::Color LabelText(235, 235, 235);
 
 /// Where the status labels stand in the 1024 x 768 window, right of the map, above the build menu.
 const sf::IntRect LabelArea(920, 112, 100, 40);
@@ -25,7 +24,7 @@ const sf::IntRect LabelArea(920, 112, 100, 40);
 /// Whether the status labels show.
 bool labelsShown(const sf::Image& image)
 {
-    return pixelsNear(image, LabelArea, LabelText, 30) > 20;
+    return pixelsNear(image, LabelArea, palette::LabelText, 30) > 20;
 }
 
 /// Waits until the settings file satisfies the condition; false when it does not in time.

@@ -2,6 +2,7 @@
 // real game (the same play as the fuzzer's, see replayMap).
 
 #include "fuzz/MapReplay.hpp"
+#include "fuzz/ShortSoundsGameTest.hpp"
 #include "support/SampleFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,17 @@
 #include <map>
 #include <vector>
 
-TEST(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
+namespace
+{
+class MapRegression : public ShortSoundsGameTest
+{
+};
+} // namespace
+
+TEST_F(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
 {
     // Each find of the fuzzer is kept there as a map file.
-    const std::vector<std::filesystem::path> files =
-        sampleFilesIn(GameDirectory::sourceDir() / "tests/fuzz/regressions");
-    GameDirectory directory;
-    directory.shortenSounds();
+    const std::vector<std::filesystem::path> files = sampleFilesIn(source / "tests/fuzz/regressions");
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
@@ -25,7 +30,7 @@ TEST(MapRegression, EveryFuzzingFindPlaysWithoutBreakingARule)
     }
 }
 
-TEST(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
+TEST_F(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
 {
     // Refused: no side, a side of 0 or beyond 256. Everything else is read, as far as it goes.
     const std::map<std::string, bool> refused = {
@@ -34,10 +39,8 @@ TEST(MapRegression, TheSeedMapsAreReadOrRefusedAsTheReaderPromises)
         {"odd-codes.txt", false},     {"open-border.txt", false}, {"side-only.txt", false},
         {"side-two.txt", false},      {"small-room.txt", false},  {"text-in-the-middle.txt", false},
         {"turret-line.txt", false}};
-    const std::vector<std::filesystem::path> files = sampleFilesIn(GameDirectory::sourceDir() / "tests/fuzz/corpus");
+    const std::vector<std::filesystem::path> files = sampleFilesIn(source / "tests/fuzz/corpus");
     ASSERT_EQ(files.size(), refused.size());
-    GameDirectory directory;
-    directory.shortenSounds();
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());

@@ -3,20 +3,14 @@
 // checkRecordText). A crash, a sanitizer report or a broken round trip is a finding; every
 // finding is kept in tests/fuzz/records-regressions/, which test_fuzz replays.
 
+#include "fuzz/FuzzFinding.hpp"
 #include "fuzz/RecordTextCheck.hpp"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string problem = checkRecordText(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!problem.empty())
-    {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        std::abort();
-    }
+    stopOnFinding(checkRecordText(std::string_view(reinterpret_cast<const char*>(data), size)));
     return 0;
 }

@@ -2,62 +2,38 @@
 // with through the real game (the same check as the fuzzer's, see checkReplayFile).
 
 #include "fuzz/ReplayFileCheck.hpp"
+#include "fuzz/ShortSoundsGameTest.hpp"
+#include "support/SampleFiles.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace
 {
-/// The files of a directory in name order (its README aside).
-std::vector<std::filesystem::path> replayFilesIn(const std::filesystem::path& directory)
+class ReplayRegression : public ShortSoundsGameTest
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-    {
-        if (entry.is_regular_file() && entry.path().filename() != "README.md")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+};
 } // namespace
 
-TEST(ReplayRegression, EveryFuzzingFindIsRefusedOrPlaysWithoutBreaking)
+TEST_F(ReplayRegression, EveryFuzzingFindIsRefusedOrPlaysWithoutBreaking)
 {
-    GameDirectory directory;
-    directory.shortenSounds();
-    for (const std::filesystem::path& file :
-         replayFilesIn(GameDirectory::sourceDir() / "tests/fuzz/replay-regressions"))
+    for (const std::filesystem::path& file : sampleFilesIn(source / "tests/fuzz/replay-regressions"))
     {
         SCOPED_TRACE(file.filename().string());
-        EXPECT_EQ(checkReplayFile(bytesOf(file)).problem, "");
+        EXPECT_EQ(checkReplayFile(fileBytes(file)).problem, "");
     }
 }
 
-TEST(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGames)
+TEST_F(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGames)
 {
-    const std::vector<std::filesystem::path> files =
-        replayFilesIn(GameDirectory::sourceDir() / "tests/fuzz/replay-corpus");
+    const std::vector<std::filesystem::path> files = sampleFilesIn(source / "tests/fuzz/replay-corpus");
     ASSERT_EQ(files.size(), 4u);
-    GameDirectory directory;
-    directory.shortenSounds();
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
-        const ReplayFileCheck check = checkReplayFile(bytesOf(file));
+        const ReplayFileCheck check = checkReplayFile(fileBytes(file));
         EXPECT_EQ(check.problem, "");
         EXPECT_TRUE(check.read);
         EXPECT_TRUE(check.fitted);

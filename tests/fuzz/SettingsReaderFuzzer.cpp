@@ -3,19 +3,16 @@
 // read again (see settingsProblem). A crash, a sanitizer report or a problem is a finding; every
 // finding is kept in tests/fuzz/settings-regressions/, which test_fuzz replays.
 
+#include "fuzz/FuzzFinding.hpp"
 #include "fuzz/SettingsCheck.hpp"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string problem = settingsProblem(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!problem.empty())
-    {
-        std::fprintf(stderr, "settings problem: %s\n", problem.c_str());
-        std::abort();
-    }
+    stopOnFinding(problem.empty() ? problem : "settings problem: " + problem);
     return 0;
 }

@@ -62,6 +62,16 @@ void scatter(ParticleSystem& system, std::uint32_t seed)
         system.update(TimeStep);
 }
 
+/// Makes the target a canvas of Side × Side pixels in the background colour; false when it
+/// cannot be made.
+bool blankCanvas(sf::RenderTexture& target)
+{
+    if (!target.create(Side, Side))
+        return false;
+    target.clear(sf::Color(10, 20, 30));
+    return true;
+}
+
 /// The pixels of the target after drawing.
 sf::Image picture(sf::RenderTexture& target)
 {
@@ -119,8 +129,7 @@ TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
             ASSERT_GT(system.particleCount(), 500u);
 
             sf::RenderTexture batched;
-            ASSERT_TRUE(batched.create(Side, Side));
-            batched.clear(sf::Color(10, 20, 30));
+            ASSERT_TRUE(blankCanvas(batched));
             DrawBatch batch(batched);
             if (placement)
                 batch.setTransform(*placement);
@@ -129,8 +138,7 @@ TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
 
             // One sprite after another, moved as the batch moves every piece.
             sf::RenderTexture alone;
-            ASSERT_TRUE(alone.create(Side, Side));
-            alone.clear(sf::Color(10, 20, 30));
+            ASSERT_TRUE(blankCanvas(alone));
             DrawBatch one(alone);
             if (placement)
                 one.setTransform(*placement);

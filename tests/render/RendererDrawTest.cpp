@@ -1,4 +1,5 @@
 #include "RenderFixture.hpp"
+#include "render/Palette.hpp"
 
 #include "hud/BuildButton.hpp"
 #include "hud/TimelineEntry.hpp"
@@ -21,7 +22,6 @@ bool nearColor(sf::Color a, sf::Color b)
 }
 
 const sf::Color EntryFill(150, 150, 150);
-const sf::Color Grey(100, 100, 100);
 } // namespace
 
 TEST_F(RendererDraw, TilesShowBlockOnlyForWallsAndStartAtTheTopLeft)
@@ -149,9 +149,9 @@ TEST_F(RendererDraw, TimelineEntryOutlineShowsWhetherItIsCurrent)
     EXPECT_EQ(image.getPixel(30, 695), sf::Color::White);
     EXPECT_EQ(image.getPixel(42, 730), sf::Color::White);
     // Any other: grey, 1 pixel.
-    EXPECT_EQ(image.getPixel(99, 730), Grey);
+    EXPECT_EQ(image.getPixel(99, 730), palette::Grey);
     EXPECT_EQ(image.getPixel(98, 730), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(120, 730), Grey);
+    EXPECT_EQ(image.getPixel(120, 730), palette::Grey);
     EXPECT_EQ(image.getPixel(121, 730), sf::Color::Black);
 }
 
@@ -236,10 +236,10 @@ TEST_F(RendererDraw, BuildButtonTextsShowWhetherTheLastGoldAffordsIt)
     };
     const sf::Color turret(60, 110, 160), barricade(125, 100, 70), mine(100, 150, 50);
     const Case cases[] = {
-        {4, 40, 40, turret, Grey}, // cost equal to the gold: affordable
-        {6, 50, 40, Grey, mine},   // too dear
-        {5, 20, 100, barricade, Grey},
-        {9, 0, 0, sf::Color::White, Grey},
+        {4, 40, 40, turret, palette::Grey}, // cost equal to the gold: affordable
+        {6, 50, 40, palette::Grey, mine},   // too dear
+        {5, 20, 100, barricade, palette::Grey},
+        {9, 0, 0, sf::Color::White, palette::Grey},
     };
     for (const Case& c : cases)
     {

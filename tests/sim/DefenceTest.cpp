@@ -28,6 +28,15 @@ protected:
         for (const sf::Vector2f& position : positions)
             state.zombies.push_back(creatureAt(Zombie, position.x, position.y));
     }
+
+    /// Replaces the projectiles by one at (x, y) with the lifetime left, flying as buildingAt
+    /// heads it.
+    void launchProjectile(float x, float y, sf::Time lifetime)
+    {
+        Projectile projectile = buildingAt<Projectile>(x, y, 1);
+        projectile.lifetime = lifetime;
+        state.projectiles = {projectile};
+    }
 };
 
 TEST_F(Defences, ATurretTargetsTheNearestZombieInSightWithinTwoHundredPixels)
@@ -174,9 +183,7 @@ TEST_F(Defences, AProjectileHurtsTheFirstZombieItTouchesInContainerOrder)
         SCOPED_TRACE(c.name);
         recorder.clear();
         placeZombies(c.zombies);
-        Projectile projectile = buildingAt<Projectile>(400.f, 400.f, 1);
-        projectile.lifetime = sf::seconds(1.f);
-        state.projectiles = {projectile};
+        launchProjectile(400.f, 400.f, sf::seconds(1.f));
         world.updateProjectileHits();
         for (std::size_t i = 0; i < c.health.size(); ++i)
             EXPECT_EQ(state.zombies[i].health, c.health[i]) << i;
@@ -229,9 +236,7 @@ TEST_F(Defences, AProjectileCanHitInTheStepItIsFired)
 
 TEST_F(Defences, AProjectileLivesThroughOneHundredAndEightyUpdates)
 {
-    Projectile projectile = buildingAt<Projectile>(300.f, 450.f, 1);
-    projectile.lifetime = sf::seconds(3.f);
-    state.projectiles = {projectile};
+    launchProjectile(300.f, 450.f, sf::seconds(3.f));
     for (int i = 0; i < 90; ++i)
         t.step();
     ASSERT_EQ(state.projectiles.size(), 1u);
@@ -251,9 +256,7 @@ TEST_F(Defences, AProjectileRicochetsOffACorridorEndAndStillHits)
     state.tileMap.at(10, 5) = Wall;
     state.turrets.clear();
     state.zombies = {creatureAt(Zombie, 230.f, 165.f, 180.f)};
-    Projectile projectile = buildingAt<Projectile>(260.f, 165.f, 1);
-    projectile.lifetime = sf::seconds(3.f);
-    state.projectiles = {projectile};
+    launchProjectile(260.f, 165.f, sf::seconds(3.f));
     int steps = 0;
     while (!state.projectiles.empty() && steps < 200)
     {
@@ -272,9 +275,7 @@ TEST_F(Defences, ProjectilesPassEverythingButZombies)
     state.turrets = {buildingAt<Turret>(410.f, 450.f, 4)};
     state.barricades = {buildingAt<Barricade>(440.f, 450.f, 10)};
     state.mines = {buildingAt<Mine>(470.f, 450.f, 1)};
-    Projectile projectile = buildingAt<Projectile>(320.f, 450.f, 1);
-    projectile.lifetime = sf::seconds(3.f);
-    state.projectiles = {projectile};
+    launchProjectile(320.f, 450.f, sf::seconds(3.f));
     for (int i = 0; i < 60; ++i)
         t.step();
     ASSERT_EQ(state.projectiles.size(), 1u);
@@ -351,9 +352,7 @@ TEST_F(Defences, AMineStepKillsAtFullHealthLeavesOneCorpseAndFreesTheTile)
     state.humans = {creatureAt(Human, 405.f, 405.f)};
     state.humans[0].mode = Attacking;
     // A projectile touching the zombie too: the mine comes first and the projectile skips it.
-    Projectile projectile = buildingAt<Projectile>(405.f, 380.f, 1);
-    projectile.lifetime = sf::seconds(3.f);
-    state.projectiles = {projectile};
+    launchProjectile(405.f, 380.f, sf::seconds(3.f));
     t.step();
     EXPECT_TRUE(state.mines.empty());
     EXPECT_TRUE(world.isFree(13, 13));

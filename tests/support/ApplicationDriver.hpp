@@ -6,6 +6,8 @@
 
 #include "support/GameDirectory.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <cstddef>
@@ -127,6 +129,16 @@ public:
 
     /// Handles a click at a point without running the step that follows it.
     void clickOnly(sf::Vector2f point) { app->handleEvents({click(point.x, point.y)}); }
+
+    /// Draws a frame of the game and reads back the picture its window shows.
+    sf::Image drawnFrame() const
+    {
+        app->drawFrame();
+        sf::Texture capture;
+        capture.create(app->window().getSize().x, app->window().getSize().y);
+        capture.update(app->window());
+        return capture.copyToImage();
+    }
 
     std::unique_ptr<GameDirectory> directory; ///< Working directory with assets and the map
     std::unique_ptr<Application> app;         ///< The game driven

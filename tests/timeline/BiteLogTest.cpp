@@ -32,16 +32,30 @@ struct LoggedGame
         log.humanBitten({x, 7.f});
     }
 
-    /// Records entries up to the index, each after a bite 5 steps before its recording.
+    /// The step of the bite that recordUpTo plays before the entry: 5 steps before its recording.
+    static unsigned biteStepOf(int index) { return StepsPerEntry * static_cast<unsigned>(index) - 5; }
+
+    /// Records entries up to the index, each after a bite at biteStepOf that entry.
     void recordUpTo(int index)
     {
         while (timeline.current() < index)
         {
             const int next = timeline.current() + 1;
-            bite(StepsPerEntry * static_cast<unsigned>(next) - 5, static_cast<float>(next));
+            bite(biteStepOf(next), static_cast<float>(next));
             timeline.push(makeState({1, 1, 0}));
             log.recorded(timeline);
         }
+    }
+
+    /// Jumps back from the present entry to the one given, and tells the log as the game does;
+    /// false when the timeline refuses the jump.
+    bool jumpBack(int to)
+    {
+        const int from = timeline.current();
+        if (!timeline.jumpTo(to))
+            return false;
+        log.jumpedBack(from);
+        return true;
     }
 
     Timeline timeline;
@@ -75,11 +89,10 @@ TEST(BiteLog, AJumpBackLeavesTheFutureBitesWithTheirEntriesUntilRecordedAnew)
     game.recordUpTo(4);
     game.bite(4 * StepsPerEntry + 50, 5.f); // after the last recording: not filed yet
 
-    ASSERT_TRUE(game.timeline.jumpTo(2));
-    game.log.jumpedBack(4);
+    ASSERT_TRUE(game.jumpBack(2));
     EXPECT_TRUE(game.log.unrecorded().empty());
-    EXPECT_EQ(stepsOf(game.log.bitesOf(3)), std::vector<unsigned>{3 * StepsPerEntry - 5});
-    EXPECT_EQ(stepsOf(game.log.bitesOf(4)), std::vector<unsigned>{4 * StepsPerEntry - 5});
+    EXPECT_EQ(stepsOf(game.log.bitesOf(3)), std::vector<unsigned>{LoggedGame::biteStepOf(3)});
+    EXPECT_EQ(stepsOf(game.log.bitesOf(4)), std::vector<unsigned>{LoggedGame::biteStepOf(4)});
     EXPECT_EQ(stepsOf(game.log.bitesOf(5)), std::vector<unsigned>{4 * StepsPerEntry + 50});
 
     // The new history's recording of entry 3 replaces what the abandoned one bit there; entry 4
@@ -88,7 +101,7 @@ TEST(BiteLog, AJumpBackLeavesTheFutureBitesWithTheirEntriesUntilRecordedAnew)
     game.timeline.push(makeState({1, 1, 0}));
     game.log.recorded(game.timeline);
     EXPECT_EQ(stepsOf(game.log.bitesOf(3)), std::vector<unsigned>{2 * StepsPerEntry + 100});
-    EXPECT_EQ(stepsOf(game.log.bitesOf(4)), std::vector<unsigned>{4 * StepsPerEntry - 5});
+    EXPECT_EQ(stepsOf(game.log.bitesOf(4)), std::vector<unsigned>{LoggedGame::biteStepOf(4)});
 
     game.timeline.push(makeState({1, 1, 0}));
     game.log.recorded(game.timeline);
@@ -112,10 +125,9 @@ TEST(BiteLog, MarksTheBitesAheadOfThePresentUntilTheirMomentHasFaded)
 {
     LoggedGame game;
     game.recordUpTo(6);
-    game.timeline.jumpTo(5);
-    game.log.jumpedBack(6);
+    ASSERT_TRUE(game.jumpBack(5));
     // Entry 6's bite came at step 1075; entry 5's, at the present, is never marked.
-    const unsigned bite = 6 * StepsPerEntry - 5;
+    const unsigned bite = LoggedGame::biteStepOf(6);
 
     const struct
     {
@@ -154,9 +166,8 @@ TEST(BiteLog, AMarkWhoseMomentHasJustPassedFinishesFadingWhenItsEntryIsRecordedA
 {
     LoggedGame game;
     game.recordUpTo(6);
-    game.timeline.jumpTo(5);
-    game.log.jumpedBack(6);
-    const unsigned bite = 6 * StepsPerEntry - 5;
+    ASSERT_TRUE(game.jumpBack(5));
+    const unsigned bite = LoggedGame::biteStepOf(6);
 
     // The new history records entry 6 five steps after the abandoned bite's moment.
     game.log.setStep(6 * StepsPerEntry);
@@ -168,8 +179,7 @@ TEST(BiteLog, AMarkWhoseMomentHasJustPassedFinishesFadingWhenItsEntryIsRecordedA
     EXPECT_TRUE(game.log.marksAhead(6, bite + BiteLog::FadeSteps).empty());
 
     // A jump back drops it: the future it belonged to is not the one left behind now.
-    game.timeline.jumpTo(4);
-    game.log.jumpedBack(6);
+    ASSERT_TRUE(game.jumpBack(4));
     for (const BiteMark& mark : game.log.marksAhead(4, 6 * StepsPerEntry + 1))
         EXPECT_NE(mark.position, sf::Vector2f(6.f, 7.f));
 }

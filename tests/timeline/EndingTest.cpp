@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"HumansAndZombies", {{3, 5, 0}}, Ending::None},
                     EndingCase{"OnlyZombies", {{3, 0, 0}}, Ending::Lost},
                     EndingCase{"OnlyHumans", {{0, 5, 0}}, Ending::Won},
-                    // A corpse used to keep a lost game going for ever.
+                    // Corpses are no humans: a state of zombies and corpses is lost, else a
+                    // lost game with a corpse on the map would go on for ever.
                     EndingCase{"ZombiesAndCorpsesWithoutHumans", {{3, 0, 2}}, Ending::Lost},
                     EndingCase{"HumansAndCorpsesWithoutZombies", {{0, 2, 4}}, Ending::Won},
                     EndingCase{"NoCreatureAtAll", {{0, 0, 0}}, Ending::Lost},

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,15 +80,20 @@ private:
         double cw = std::cos(w), sw = std::sin(w);
         double alpha = sw / (2.0 * q);
         double a0 = 1.0 + alpha;
-        if (kind == 0) {
+        if (kind == 0)
+        {
             b0 = (1.0 - cw) / 2.0;
             b1 = 1.0 - cw;
             b2 = b0;
-        } else if (kind == 1) {
+        }
+        else if (kind == 1)
+        {
             b0 = (1.0 + cw) / 2.0;
             b1 = -(1.0 + cw);
             b2 = b0;
-        } else {
+        }
+        else
+        {
             b0 = alpha;
             b1 = 0.0;
             b2 = -alpha;
@@ -109,6 +115,13 @@ private:
 double partial(double t, double freq, double tau)
 {
     return t < 0.0 ? 0.0 : std::sin(TwoPi * freq * t) * std::exp(-t / tau);
+}
+
+// A sine whose pitch starts fallHz above endHz and falls to endHz at the given rate (per
+// second): the body of thumps, thuds and booms.
+double fallingSine(double t, double endHz, double fallHz, double rate)
+{
+    return std::sin(TwoPi * (endHz * t + fallHz * (1.0 - std::exp(-t * rate)) / rate));
 }
 
 // Exponential decay with time constant tau; 0 before the start.
@@ -175,8 +188,10 @@ bool writeWav(const std::string& path, const std::vector<const Samples*>& channe
     putLe(f, 16, 2);
     std::fputs("data", f);
     putLe(f, dataBytes, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        for (const Samples* c : channels) {
+    for (std::uint32_t i = 0; i < frames; ++i)
+    {
+        for (const Samples* c : channels)
+        {
             double v = std::max(-1.0, std::min(1.0, (*c)[i]));
             long q = std::lround(v * 32767.0);
             putLe(f, static_cast<std::uint32_t>(static_cast<std::int16_t>(q)) & 0xFFFF, 2);
@@ -190,35 +205,40 @@ Samples silence(double seconds)
     return Samples(static_cast<std::size_t>(seconds * Rate), 0.0);
 }
 
+// A sound effect of the given length: each sample is sample(t) at its time t in seconds, taken
+// in order, and the edges fade in and out over fadeIn and fadeOut seconds.
+Samples effect(double seconds, double fadeIn, double fadeOut, const std::function<double(double)>& sample)
+{
+    Samples s = silence(seconds);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = sample(double(i) / Rate);
+    fadeEdges(s, fadeIn, fadeOut);
+    return s;
+}
+
 // ------------------------------------------------------------------ effects
 
 // A turret shot: a sharp crack, a short bark of filtered noise and a low thump.
 Samples turretShoot()
 {
-    Samples s = silence(0.26);
     Random rnd(101);
     Biquad crack, body;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         double noise = rnd.bipolar();
         crack.highpass(2500.0, 0.7);
         body.bandpass(1400.0 * std::exp(-t * 14.0) + 350.0, 1.4);
-        double thumpPhase = TwoPi * (55.0 * t + 150.0 * (1.0 - std::exp(-t * 35.0)) / 35.0);
-        double v = 0.9 * crack.process(noise) * decay(t, 0.012)
-                   + 1.6 * body.process(noise) * decay(t, 0.045)
-                   + 0.8 * std::sin(thumpPhase) * decay(t, 0.055)
-                   + 0.25 * partial(t, 3100.0, 0.004);
-        s[i] = std::tanh(1.6 * v);
-    }
-    fadeEdges(s, 0.0005, 0.03);
-    return s;
+        double v = 0.9 * crack.process(noise) * decay(t, 0.012) + 1.6 * body.process(noise) * decay(t, 0.045) +
+                   0.8 * fallingSine(t, 55.0, 150.0, 35.0) * decay(t, 0.055) + 0.25 * partial(t, 3100.0, 0.004);
+        return std::tanh(1.6 * v);
+    };
+    return effect(0.26, 0.0005, 0.03, sample);
 }
 
 // A projectile hitting flesh: a dull thud, a wet squelch that sweeps down
 // and a few droplets with rising pitch.
 Samples zombieHit()
 {
-    Samples s = silence(0.34);
     Random rnd(202);
     Biquad squelch, squelch2, smack;
     struct Drop
@@ -226,40 +246,41 @@ Samples zombieHit()
         double at, from, to, gain;
     };
     const Drop drops[] = {{0.045, 700, 1900, 0.35}, {0.09, 900, 2300, 0.25}, {0.16, 650, 1700, 0.18}};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         double noise = rnd.bipolar();
         smack.lowpass(2200.0 * std::exp(-t * 25.0) + 300.0, 0.9);
         squelch.bandpass(900.0 * std::exp(-t * 9.0) + 220.0, 7.0);
         squelch2.bandpass(1500.0 * std::exp(-t * 12.0) + 400.0, 9.0);
         double wobble = 0.6 + 0.4 * std::sin(TwoPi * 31.0 * t);
-        double thud = std::sin(TwoPi * (60.0 * t + 60.0 * (1.0 - std::exp(-t * 30.0)) / 30.0));
-        double v = 1.0 * smack.process(noise) * decay(t, 0.03) + 2.4 * squelch.process(noise) * decay(t, 0.09) * wobble
-                   + 1.6 * squelch2.process(noise) * decay(t - 0.02, 0.05) + 0.9 * thud * decay(t, 0.06);
-        for (const Drop& d : drops) {
+        double thud = fallingSine(t, 60.0, 60.0, 30.0);
+        double v = 1.0 * smack.process(noise) * decay(t, 0.03) +
+                   2.4 * squelch.process(noise) * decay(t, 0.09) * wobble +
+                   1.6 * squelch2.process(noise) * decay(t - 0.02, 0.05) + 0.9 * thud * decay(t, 0.06);
+        for (const Drop& d : drops)
+        {
             double u = t - d.at;
-            if (u >= 0.0 && u < 0.05) {
+            if (u >= 0.0 && u < 0.05)
+            {
                 double k = std::log(d.to / d.from) / 0.03;
                 double phase = TwoPi * d.from * (std::exp(k * u) - 1.0) / k;
                 v += d.gain * std::sin(phase) * decay(u, 0.012) * std::min(1.0, u * 2000.0);
             }
         }
-        s[i] = std::tanh(1.3 * v);
-    }
-    fadeEdges(s, 0.0005, 0.04);
-    return s;
+        return std::tanh(1.3 * v);
+    };
+    return effect(0.34, 0.0005, 0.04, sample);
 }
 
 // A zombie's bite: a rough, throaty growl through vowel formants that ends
 // in the snap of teeth and a crunch.
 Samples zombieAttack()
 {
-    Samples s = silence(0.62);
     Random rnd(303);
     Biquad f1, f2, f3, crunch, snap;
     double phase = 0.0, jitter = 0.0, rough = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         // Pitch rises into the lunge and sags at the end, with a wandering jitter.
         jitter = 0.995 * jitter + 0.05 * rnd.bipolar();
         double f0 = 78.0 + 34.0 * std::sin(Pi * std::min(t / 0.5, 1.0)) + 6.0 * jitter;
@@ -281,45 +302,41 @@ Samples zombieAttack()
         crunch.bandpass(900.0, 1.5);
         snap.highpass(3000.0, 0.7);
         double noise = rnd.bipolar();
-        double bite = 0.5 * snap.process(noise) * decay(bt, 0.006) + 0.25 * partial(bt, 2300.0, 0.004)
-                      + 0.2 * partial(bt - 0.018, 1900.0, 0.004) + 1.0 * crunch.process(noise) * decay(bt, 0.04);
-        s[i] = std::tanh(4.5 * growl + (bt >= 0.0 ? bite : 0.0));
-    }
-    fadeEdges(s, 0.004, 0.06);
-    return s;
+        double bite = 0.5 * snap.process(noise) * decay(bt, 0.006) + 0.25 * partial(bt, 2300.0, 0.004) +
+                      0.2 * partial(bt - 0.018, 1900.0, 0.004) + 1.0 * crunch.process(noise) * decay(bt, 0.04);
+        return std::tanh(4.5 * growl + (bt >= 0.0 ? bite : 0.0));
+    };
+    return effect(0.62, 0.004, 0.06, sample);
 }
 
 // A zombie striking a building: a dull wooden knock over a low thump, with a
 // short ring of metal on top.
 Samples zombieTurret()
 {
-    Samples s = silence(0.4);
     Random rnd(404);
     Biquad knock, hit;
     const double freqs[] = {487.0, 1163.0, 1759.0, 2533.0, 3371.0};
     const double taus[] = {0.16, 0.1, 0.075, 0.05, 0.035};
     const double gains[] = {0.32, 0.26, 0.2, 0.14, 0.1};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         double noise = rnd.bipolar();
         knock.bandpass(320.0, 2.5);
         hit.lowpass(4000.0, 0.7);
-        double thump = std::sin(TwoPi * (62.0 * t + 50.0 * (1.0 - std::exp(-t * 28.0)) / 28.0));
-        double v = 1.1 * thump * decay(t, 0.07) + 2.2 * knock.process(noise) * decay(t, 0.035)
-                   + 0.6 * hit.process(noise) * decay(t, 0.006) + 0.5 * partial(t, 210.0, 0.05);
+        double thump = fallingSine(t, 62.0, 50.0, 28.0);
+        double v = 1.1 * thump * decay(t, 0.07) + 2.2 * knock.process(noise) * decay(t, 0.035) +
+                   0.6 * hit.process(noise) * decay(t, 0.006) + 0.5 * partial(t, 210.0, 0.05);
         for (int k = 0; k < 5; ++k)
             v += gains[k] * partial(t, freqs[k], taus[k]);
-        s[i] = std::tanh(1.4 * v);
-    }
-    fadeEdges(s, 0.0005, 0.05);
-    return s;
+        return std::tanh(1.4 * v);
+    };
+    return effect(0.4, 0.0005, 0.05, sample);
 }
 
 // A building breaking apart: a heavy impact, a grinding collapse and a
 // spray of small metal and splinter clatters.
 Samples turretDestroy()
 {
-    Samples s = silence(0.92);
     Random rnd(505);
     Biquad body, grind, grit;
     struct Clatter
@@ -327,56 +344,56 @@ Samples turretDestroy()
         double at, f1, f2, tau, gain;
     };
     std::vector<Clatter> clatters;
-    for (int k = 0; k < 14; ++k) {
+    for (int k = 0; k < 14; ++k)
+    {
         double at = 0.03 + 0.6 * std::pow(rnd.uniform(), 1.4);
         clatters.push_back(
             {at, rnd.range(1400.0, 3800.0), rnd.range(2900.0, 6200.0), rnd.range(0.015, 0.05), 0.3 * (1.0 - at)});
     }
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         double noise = rnd.bipolar();
         body.lowpass(3500.0 * std::exp(-t * 6.0) + 300.0, 0.8);
         grind.bandpass(700.0 * std::exp(-t * 2.0) + 150.0, 3.0);
         grit.bandpass(4500.0, 1.2);
-        double boom = std::sin(TwoPi * (42.0 * t + 60.0 * (1.0 - std::exp(-t * 12.0)) / 12.0));
-        double v = 1.4 * body.process(noise) * decay(t, 0.1) + 1.0 * boom * decay(t, 0.16)
-                   + 1.8 * grind.process(noise) * decay(t - 0.05, 0.25) * (t > 0.05 ? 1.0 : 0.0)
-                   + 0.4 * grit.process(noise) * decay(t, 0.2) * (rnd.uniform() < 0.08 ? 1.0 : 0.2);
-        for (const Clatter& c : clatters) {
+        double boom = fallingSine(t, 42.0, 60.0, 12.0);
+        double v = 1.4 * body.process(noise) * decay(t, 0.1) + 1.0 * boom * decay(t, 0.16) +
+                   1.8 * grind.process(noise) * decay(t - 0.05, 0.25) * (t > 0.05 ? 1.0 : 0.0) +
+                   0.4 * grit.process(noise) * decay(t, 0.2) * (rnd.uniform() < 0.08 ? 1.0 : 0.2);
+        for (const Clatter& c : clatters)
+        {
             double u = t - c.at;
             if (u >= 0.0 && u < 8.0 * c.tau)
                 v += c.gain * (partial(u, c.f1, c.tau) + 0.6 * partial(u, c.f2, c.tau * 0.7));
         }
-        s[i] = std::tanh(1.5 * v);
-    }
-    fadeEdges(s, 0.0005, 0.12);
-    return s;
+        return std::tanh(1.5 * v);
+    };
+    return effect(0.92, 0.0005, 0.12, sample);
 }
 
 // A mine going off: a deep falling boom, a blast of darkening noise and a
 // thinning crackle of debris.
 Samples mineDestroy()
 {
-    Samples s = silence(0.98);
     Random rnd(606);
     Biquad blast, blast2, crackle;
     double brown = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / Rate;
+    auto sample = [&](double t)
+    {
         double noise = rnd.bipolar();
         brown = 0.98 * brown + 0.2 * noise;
         double cutoff = 5000.0 * std::exp(-t * 7.0) + 180.0;
         blast.lowpass(cutoff, 0.8);
         blast2.lowpass(cutoff, 0.8);
-        double boom = std::sin(TwoPi * (30.0 * t + 70.0 * (1.0 - std::exp(-t * 6.0)) / 6.0));
+        double boom = fallingSine(t, 30.0, 70.0, 6.0);
         double attack = std::min(1.0, t / 0.003);
         double spark = rnd.uniform() < 0.012 * std::exp(-t * 4.0) ? rnd.bipolar() : 0.0;
         crackle.bandpass(1500.0 + 1500.0 * rnd.uniform(), 3.0);
-        double v = attack * (1.5 * boom * decay(t, 0.28) + 1.5 * blast2.process(blast.process(noise + brown)) * decay(t, 0.17));
-        s[i] = std::tanh(0.9 * v) + 0.5 * crackle.process(spark) * (t < 0.75 ? 1.0 : 0.0);
-    }
-    fadeEdges(s, 0.0005, 0.2);
-    return s;
+        double v = attack *
+                   (1.5 * boom * decay(t, 0.28) + 1.5 * blast2.process(blast.process(noise + brown)) * decay(t, 0.17));
+        return std::tanh(0.9 * v) + 0.5 * crackle.process(spark) * (t < 0.75 ? 1.0 : 0.0);
+    };
+    return effect(0.98, 0.0005, 0.2, sample);
 }
 
 // ------------------------------------------------------------------ music
@@ -407,7 +424,8 @@ struct Loop
 
     void mix(const Loop& other, double gain)
     {
-        for (std::size_t i = 0; i < LoopLength; ++i) {
+        for (std::size_t i = 0; i < LoopLength; ++i)
+        {
             left[i] += other.left[i] * gain;
             right[i] += other.right[i] * gain;
         }
@@ -418,10 +436,13 @@ struct Loop
 double polyBlepSaw(double phase, double inc)
 {
     double v = 2.0 * phase - 1.0;
-    if (phase < inc) {
+    if (phase < inc)
+    {
         double x = phase / inc;
         v -= x + x - x * x - 1.0;
-    } else if (phase > 1.0 - inc) {
+    }
+    else if (phase > 1.0 - inc)
+    {
         double x = (phase - 1.0) / inc;
         v -= x * x + x + x + 1.0;
     }
@@ -434,10 +455,12 @@ template <typename Process> void processLooped(Loop& loop, Process process)
 {
     Loop out;
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < LoopLength; ++i) {
+        for (std::size_t i = 0; i < LoopLength; ++i)
+        {
             double l = loop.left[i], r = loop.right[i];
             process(l, r);
-            if (pass == 1) {
+            if (pass == 1)
+            {
                 out.left[i] = l;
                 out.right[i] = r;
             }
@@ -471,14 +494,18 @@ Loop renderPad()
     const double pan[3] = {0.15, 0.5, 0.85};
     std::size_t length = 2 * Bar;
     std::size_t tail = static_cast<std::size_t>(1.2 * Rate);
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < 8; ++c)
+    {
         std::size_t start = c * length;
-        for (int n = 0; n < 3; ++n) {
-            for (int v = 0; v < 3; ++v) {
+        for (int n = 0; n < 3; ++n)
+        {
+            for (int v = 0; v < 3; ++v)
+            {
                 double freq = midiFreq(Progression[c].pad[n]) * std::pow(2.0, detune[v] / 12.0);
                 double inc = freq / Rate;
                 double phase = 0.13 * (n * 3 + v) - std::floor(0.13 * (n * 3 + v));
-                for (std::size_t i = 0; i < length + tail; ++i) {
+                for (std::size_t i = 0; i < length + tail; ++i)
+                {
                     double t = double(i) / Rate;
                     double env = std::min(1.0, t / 0.7);
                     if (i >= length)
@@ -494,15 +521,17 @@ Loop renderPad()
     // A slowly breathing low-pass softens the saws.
     Biquad l, r;
     std::size_t i = 0;
-    processLooped(pad, [&](double& a, double& b) {
-        double lfo = 0.5 - 0.5 * std::cos(TwoPi * double(i % LoopLength) / (4 * Bar));
-        double cutoff = 700.0 + 900.0 * lfo;
-        l.lowpass(cutoff, 0.8);
-        r.lowpass(cutoff, 0.8);
-        a = l.process(a);
-        b = r.process(b);
-        ++i;
-    });
+    processLooped(pad,
+                  [&](double& a, double& b)
+                  {
+                      double lfo = 0.5 - 0.5 * std::cos(TwoPi * double(i % LoopLength) / (4 * Bar));
+                      double cutoff = 700.0 + 900.0 * lfo;
+                      l.lowpass(cutoff, 0.8);
+                      r.lowpass(cutoff, 0.8);
+                      a = l.process(a);
+                      b = r.process(b);
+                      ++i;
+                  });
     return pad;
 }
 
@@ -512,9 +541,11 @@ Loop renderBass()
 {
     Loop bass;
     std::size_t step = Beat / 2;
-    for (std::size_t bar = 0; bar < Bars; ++bar) {
+    for (std::size_t bar = 0; bar < Bars; ++bar)
+    {
         const Chord& chord = chordAt(bar);
-        for (int e = 0; e < 8; ++e) {
+        for (int e = 0; e < 8; ++e)
+        {
             std::size_t start = bar * Bar + e * step;
             // Every second bar ends on the octave to push into the next chord.
             int note = chord.root + ((bar % 2 == 1 && e == 7) ? 12 : 0);
@@ -523,7 +554,8 @@ Loop renderBass()
             Biquad filter;
             double phase = 0.0;
             std::size_t length = step + Beat / 4;
-            for (std::size_t i = 0; i < length; ++i) {
+            for (std::size_t i = 0; i < length; ++i)
+            {
                 double t = double(i) / Rate;
                 filter.lowpass(180.0 + 900.0 * accent * std::exp(-t / 0.05), 1.2);
                 phase += freq / Rate;
@@ -545,19 +577,22 @@ Loop renderBass()
 Loop renderHeartbeat()
 {
     Loop kick;
-    auto thump = [&](std::size_t at, double gain) {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(0.35 * Rate); ++i) {
+    auto thump = [&](std::size_t at, double gain)
+    {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.35 * Rate); ++i)
+        {
             double t = double(i) / Rate;
-            double ph = TwoPi * (44.0 * t + 80.0 * (1.0 - std::exp(-t * 30.0)) / 30.0);
-            double x = std::sin(ph) * std::exp(-t / 0.11) * std::min(1.0, t / 0.002) * gain;
+            double x = fallingSine(t, 44.0, 80.0, 30.0) * std::exp(-t / 0.11) * std::min(1.0, t / 0.002) * gain;
             kick.add(at + i, x, x);
         }
     };
-    for (std::size_t bar = 0; bar < Bars; ++bar) {
+    for (std::size_t bar = 0; bar < Bars; ++bar)
+    {
         std::size_t at = bar * Bar;
         thump(at, 1.0);
         thump(at + Beat * 3 / 4, 0.65);
-        if (bar >= 8) {
+        if (bar >= 8)
+        {
             thump(at + 2 * Beat, 0.8);
             thump(at + 2 * Beat + Beat * 3 / 4, 0.5);
         }
@@ -571,15 +606,18 @@ Loop renderTicks()
     Loop ticks;
     Random rnd(707);
     std::size_t step = Beat / 2;
-    for (std::size_t bar = 6; bar < Bars; ++bar) {
-        for (int e = 0; e < 8; ++e) {
+    for (std::size_t bar = 6; bar < Bars; ++bar)
+    {
+        for (int e = 0; e < 8; ++e)
+        {
             double gain = (e % 2 == 1) ? 1.0 : 0.35;
             if (bar < 8)
                 gain *= (bar - 5) / 3.0;
             Biquad hp;
             hp.highpass(7000.0, 0.7);
             double pan = (e % 2 == 1) ? 0.65 : 0.35;
-            for (std::size_t i = 0; i < static_cast<std::size_t>(0.06 * Rate); ++i) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(0.06 * Rate); ++i)
+            {
                 double t = double(i) / Rate;
                 double x = hp.process(rnd.bipolar()) * std::exp(-t / 0.012) * gain;
                 ticks.add(bar * Bar + e * step + i, x * std::sqrt(1 - pan), x * std::sqrt(pan));
@@ -597,9 +635,11 @@ Loop renderBells()
     std::size_t step = Beat / 2;
     // Chord-tone indices per eighth: 0..2 the pad notes, 3 the first an octave up.
     const int pattern[2][8] = {{0, 1, 2, 3, 2, 1, 2, 1}, {0, 2, 3, 2, 1, 2, 0, -1}};
-    for (std::size_t bar = 8; bar < Bars; ++bar) {
+    for (std::size_t bar = 8; bar < Bars; ++bar)
+    {
         const Chord& chord = chordAt(bar);
-        for (int e = 0; e < 8; ++e) {
+        for (int e = 0; e < 8; ++e)
+        {
             int idx = pattern[bar % 2][e];
             if (idx < 0)
                 continue;
@@ -607,12 +647,13 @@ Loop renderBells()
             double freq = midiFreq(note);
             double gain = (e == 0 ? 1.0 : 0.7) * (bar == Bars - 1 && e >= 4 ? 0.6 : 1.0);
             double pan = 0.3 + 0.4 * (e % 3) / 2.0;
-            for (std::size_t i = 0; i < static_cast<std::size_t>(1.2 * Rate); ++i) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(1.2 * Rate); ++i)
+            {
                 double t = double(i) / Rate;
                 double mod = 1.2 * std::exp(-t / 0.15) * std::sin(TwoPi * freq * 3.5 * t);
-                double x = (std::sin(TwoPi * freq * t + mod) * std::exp(-t / 0.35)
-                            + 0.2 * std::sin(TwoPi * freq * 2.0 * t) * std::exp(-t / 0.12))
-                           * std::min(1.0, t / 0.003) * gain;
+                double x = (std::sin(TwoPi * freq * t + mod) * std::exp(-t / 0.35) +
+                            0.2 * std::sin(TwoPi * freq * 2.0 * t) * std::exp(-t / 0.12)) *
+                           std::min(1.0, t / 0.003) * gain;
                 bells.add(bar * Bar + e * step + i, x * std::sqrt(1 - pan), x * std::sqrt(pan));
             }
         }
@@ -624,14 +665,16 @@ Loop renderBells()
     Biquad dampL, dampR;
     dampL.lowpass(3000.0, 0.7);
     dampR.lowpass(3000.0, 0.7);
-    processLooped(bells, [&](double& a, double& b) {
-        double echoL = bufL[pos], echoR = bufR[pos];
-        bufL[pos] = dampL.process(b + 0.45 * echoR);
-        bufR[pos] = dampR.process(a + 0.45 * echoL);
-        pos = (pos + 1) % delay;
-        a += 0.5 * echoL;
-        b += 0.5 * echoR;
-    });
+    processLooped(bells,
+                  [&](double& a, double& b)
+                  {
+                      double echoL = bufL[pos], echoR = bufR[pos];
+                      bufL[pos] = dampL.process(b + 0.45 * echoR);
+                      bufR[pos] = dampR.process(a + 0.45 * echoL);
+                      pos = (pos + 1) % delay;
+                      a += 0.5 * echoL;
+                      b += 0.5 * echoR;
+                  });
     return bells;
 }
 
@@ -646,18 +689,19 @@ Loop renderLead()
         int midi;
     };
     const Note melody[] = {
-        {0, 0, 3, 76}, {0, 3, 1, 74}, {1, 0, 2, 72}, {1, 2, 2, 71}, {2, 0, 3, 72}, {2, 3, 1, 69},
-        {3, 0, 4, 77}, {4, 0, 2, 76}, {4, 2, 2, 74}, {5, 0, 4, 69}, {6, 0, 2, 71}, {6, 2, 2, 68},
-        {7, 0, 3.5, 71},
+        {0, 0, 3, 76}, {0, 3, 1, 74}, {1, 0, 2, 72}, {1, 2, 2, 71}, {2, 0, 3, 72}, {2, 3, 1, 69},   {3, 0, 4, 77},
+        {4, 0, 2, 76}, {4, 2, 2, 74}, {5, 0, 4, 69}, {6, 0, 2, 71}, {6, 2, 2, 68}, {7, 0, 3.5, 71},
     };
     Loop lead;
-    for (const Note& n : melody) {
+    for (const Note& n : melody)
+    {
         std::size_t start = n.bar * Bar + static_cast<std::size_t>(n.beat * Beat);
         std::size_t held = static_cast<std::size_t>(n.length * Beat);
         std::size_t length = held + static_cast<std::size_t>(0.5 * Rate);
         double freq = midiFreq(n.midi);
         double phase = 0.0;
-        for (std::size_t i = 0; i < length; ++i) {
+        for (std::size_t i = 0; i < length; ++i)
+        {
             double t = double(i) / Rate;
             double vibrato = std::min(1.0, std::max(0.0, (t - 0.35) / 0.4)) * 0.004 * std::sin(TwoPi * 5.0 * t);
             phase += freq * (1.0 + vibrato) / Rate;
@@ -693,7 +737,8 @@ public:
     double process(double x)
     {
         double sum = 0.0;
-        for (std::size_t k = 0; k < combBuffers.size(); ++k) {
+        for (std::size_t k = 0; k < combBuffers.size(); ++k)
+        {
             Samples& b = combBuffers[k];
             double y = b[combPos[k]];
             combDamp[k] = y * 0.6 + combDamp[k] * 0.4;
@@ -702,7 +747,8 @@ public:
             sum += y;
         }
         double y = sum * 0.25;
-        for (std::size_t k = 0; k < passBuffers.size(); ++k) {
+        for (std::size_t k = 0; k < passBuffers.size(); ++k)
+        {
             Samples& b = passBuffers[k];
             double d = b[passPos[k]];
             b[passPos[k]] = y + d * 0.5;
@@ -713,11 +759,11 @@ public:
     }
 
 private:
-    std::vector<Samples> combBuffers;  ///< comb delay lines
-    std::vector<Samples> passBuffers;  ///< all-pass delay lines
-    std::vector<std::size_t> combPos;  ///< write positions of the combs
-    std::vector<double> combDamp;      ///< one-pole damping state per comb
-    std::vector<std::size_t> passPos;  ///< write positions of the all-passes
+    std::vector<Samples> combBuffers; ///< comb delay lines
+    std::vector<Samples> passBuffers; ///< all-pass delay lines
+    std::vector<std::size_t> combPos; ///< write positions of the combs
+    std::vector<double> combDamp;     ///< one-pole damping state per comb
+    std::vector<std::size_t> passPos; ///< write positions of the all-passes
 };
 
 Loop renderMusic()
@@ -736,11 +782,13 @@ Loop renderMusic()
     send.mix(lead, 0.9);
     send.mix(ticks, 0.3);
     Reverb revL(0), revR(23);
-    processLooped(send, [&](double& a, double& b) {
-        double m = 0.5 * (a + b);
-        a = revL.process(m);
-        b = revR.process(m);
-    });
+    processLooped(send,
+                  [&](double& a, double& b)
+                  {
+                      double m = 0.5 * (a + b);
+                      a = revL.process(m);
+                      b = revR.process(m);
+                  });
 
     Loop mixLoop;
     mixLoop.mix(pad, 1.0);
@@ -752,13 +800,15 @@ Loop renderMusic()
     mixLoop.mix(send, 0.35);
     // Remove any DC offset, continuously across the seam.
     double dcL = 0.0, dcR = 0.0;
-    for (std::size_t i = 0; i < LoopLength; ++i) {
+    for (std::size_t i = 0; i < LoopLength; ++i)
+    {
         dcL += mixLoop.left[i];
         dcR += mixLoop.right[i];
     }
     dcL /= LoopLength;
     dcR /= LoopLength;
-    for (std::size_t i = 0; i < LoopLength; ++i) {
+    for (std::size_t i = 0; i < LoopLength; ++i)
+    {
         mixLoop.left[i] -= dcL;
         mixLoop.right[i] -= dcR;
     }
@@ -769,7 +819,8 @@ Loop renderMusic()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    if (argc != 3)
+    {
         std::fprintf(stderr, "usage: %s SOUND_DIR MUSIC_WAV\n", argv[0]);
         return 2;
     }
@@ -781,21 +832,24 @@ int main(int argc, char** argv)
         double peakDb;
     };
     const Effect effects[] = {
-        {"turret-shoot.wav", turretShoot, -3.0},  {"zombie-hit.wav", zombieHit, -2.0},
-        {"zombie-attack.wav", zombieAttack, -1.5}, {"zombie-turret.wav", zombieTurret, -3.0},
+        {"turret-shoot.wav", turretShoot, -3.0},     {"zombie-hit.wav", zombieHit, -2.0},
+        {"zombie-attack.wav", zombieAttack, -1.5},   {"zombie-turret.wav", zombieTurret, -3.0},
         {"turret-destroy.wav", turretDestroy, -1.5}, {"mine-destroy.wav", mineDestroy, -1.0},
     };
-    for (const Effect& e : effects) {
+    for (const Effect& e : effects)
+    {
         Samples s = e.make();
         normalise({&s}, e.peakDb);
-        if (!writeWav(dir + "/" + e.name, {&s})) {
+        if (!writeWav(dir + "/" + e.name, {&s}))
+        {
             std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), e.name);
             return 1;
         }
     }
     Loop music = renderMusic();
     normalise({&music.left, &music.right}, -12.0);
-    if (!writeWav(argv[2], {&music.left, &music.right})) {
+    if (!writeWav(argv[2], {&music.left, &music.right}))
+    {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
