@@ -27,9 +27,6 @@
 
 namespace
 {
-/// What the timeline could not have when its next snapshot finds too little memory.
-const char* const SnapshotsName = "the timeline's snapshots";
-
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
@@ -65,9 +62,9 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)),
       m_window(windowMode(), "Quarantide", windowStyle(), windowContext()), m_renderer(m_window, m_resources),
       m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
-      m_world(m_renderer, m_sounds, m_bites, std::move(firstMap)),
-      m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
-      m_maps(std::move(maps))
+      m_session(m_renderer, m_sounds, std::move(firstMap),
+                [this](const ReplayedStep& replayed) { return onReplayedStep(replayed); }),
+      m_hud(m_renderer), m_maps(std::move(maps))
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
@@ -157,7 +154,7 @@ void Application::run()
 
 Application::PictureState Application::pictureState() const
 {
-    return {m_tickCount,
+    return {tickCount(),
             m_gameState,
             m_paused,
             {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory},
@@ -188,7 +185,7 @@ void Application::drawFrame()
     if (m_gameState == Title && m_mapScale < 1.f)
         drawTitleBackdrop();
     else
-        m_world.draw();
+        m_session.world().draw();
     drawBuildingHealth();
     drawBiteMarks();
     drawMapAids();
@@ -210,7 +207,7 @@ void Application::drawTitleBackdrop()
         m_renderer.drawPicture(m_backdrop);
         return;
     }
-    m_world.draw();
+    m_session.world().draw();
     m_renderer.endFrame();
     const sf::Vector2u size = m_window.getSize();
     if (m_backdrop.getSize() != size && !m_backdrop.create(size.x, size.y))
@@ -241,13 +238,11 @@ void Application::step()
         m_hud.showTitle = true;
         break;
     case Playing:
-        if (!m_resimulating)
+        if (!m_session.replaying())
             beginPlayedStep();
         if (m_gameState != Playing)
             break;
-        ++m_tickCount;
-        m_bites.setStep(m_tickCount);
-        m_world.update(TimeStep);
+        m_session.playStep();
         m_renderer.particles.update(TimeStep);
         updateTimeline();
         break;
@@ -268,27 +263,10 @@ void Application::step()
 
 void Application::updateTimeline()
 {
-    if (m_tickCount % StepsPerEntry == 0)
-    {
-        m_world.gold += GoldEarnedPerEntry;
-        try
-        {
-            m_timeline.push(m_world.state);
-        }
-        catch (const std::bad_alloc&)
-        {
-            throw OutOfMemory(SnapshotsName);
-        }
-        m_bites.recorded(m_timeline);
-
-        const Ending ending = endingAfterRecording(m_timeline);
-        if (ending != Ending::None)
-            endGame(ending);
-    }
-    // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
-    // its end, so the bar is not laid out for every replayed step.
-    if (!m_resimulating)
-        refreshTimelineBar();
+    const Ending ending = m_session.record();
+    if (ending != Ending::None)
+        endGame(ending);
+    refreshTimelineBar();
 }
 
 void Application::endGame(Ending ending)
@@ -314,13 +292,13 @@ std::optional<DefeatOutlook> Application::defeatOutlook() const
 {
     if (m_gameState != Playing)
         return std::nullopt;
-    return DefeatOutlook::of(m_timeline, m_world.state, m_tickCount, m_world.gold);
+    return DefeatOutlook::of(timeline(), m_session.world().state, tickCount(), m_session.world().gold);
 }
 
 void Application::refreshTimelineBar()
 {
-    m_timeline.summaries(m_summaries);
-    m_hud.setTimeline(m_summaries, m_timeline.current());
+    timeline().summaries(m_summaries);
+    m_hud.setTimeline(m_summaries, timeline().current());
 }
 
 void Application::chooseMap(int step)
@@ -337,7 +315,7 @@ void Application::openMap(std::size_t index)
     // longer loads is left out, and the map shown stays.
     try
     {
-        m_world.load(m_maps[index].path);
+        m_session.load(m_maps[index].path);
         m_backdropStale = true;
         m_mapIndex = index;
         keyLoadedMap();
@@ -383,8 +361,7 @@ void Application::backToMaps()
 
 void Application::resetGame()
 {
-    m_world.restart();
-    m_bites.clear();
+    m_session.restart();
     m_renderer.particles.clear();
     startPlay();
     startRecording();
@@ -392,8 +369,6 @@ void Application::resetGame()
 
 void Application::startPlay()
 {
-    m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
-    m_tickCount = 0;
     m_selectedBuildType = NoBuildType;
     m_hud.clearButtonSelection();
     m_hud.showGameOver = false;
@@ -423,12 +398,12 @@ void Application::setClock(std::function<sf::Time()> now)
 
 GameReport Application::report() const
 {
-    const WorldState& state = m_world.state;
+    const WorldState& state = m_session.world().state;
     GameReport report;
     report.result.won = m_gameState == Victory;
     report.result.humansSaved = static_cast<int>(state.humans.size());
-    report.result.startingHumans = static_cast<int>(m_world.startingHumans());
-    report.result.steps = m_tickCount;
+    report.result.startingHumans = static_cast<int>(m_session.world().startingHumans());
+    report.result.steps = tickCount();
     report.zombiesDestroyed = state.corpses.size();
     report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
     report.counters = state.counters;
@@ -465,12 +440,12 @@ void Application::keyLoadedMap()
 {
     // The world has just read the map and nothing is built on it yet: its tiles are the map's
     // own, even when the file changed since the chooser read it.
-    m_maps[m_mapIndex].contentKey = mapContentKey(m_world.state.tileMap);
+    m_maps[m_mapIndex].contentKey = mapContentKey(m_session.world().state.tileMap);
 }
 
 void Application::fitMap()
 {
-    const float side = static_cast<float>(m_world.state.tileMap.side * TileSize);
+    const float side = static_cast<float>(m_session.world().state.tileMap.side * TileSize);
     m_mapScale = side > MapRoom ? MapRoom / side : 1.f;
     m_renderer.setMapScale(m_mapScale);
 }

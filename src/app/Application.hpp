@@ -18,12 +18,9 @@
 #include "replay/ReplayRecorder.hpp"
 #include "replay/ReplayShelf.hpp"
 #include "resources/ResourceCache.hpp"
+#include "session/GameSession.hpp"
 #include "sim/TileType.hpp"
-#include "sim/World.hpp"
-#include "timeline/BiteLog.hpp"
 #include "timeline/DefeatOutlook.hpp"
-#include "timeline/Ending.hpp"
-#include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -114,8 +111,9 @@ public:
     void onHover(ActionContext context);
 
     /// Re-runs the simulation silently until the entry of the time point has been recorded, the
-    /// game ends or the window is closed. A replay that lasts answers the window meanwhile.
-    void resimulateTo(TimePoint point);
+    /// game ends or the window is closed, as a forward jump does. A replay that lasts answers
+    /// the window meanwhile.
+    void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
 
     /// When a replay starts answering the window, and how often it does then.
     struct ReplayFeedback
@@ -131,7 +129,7 @@ public:
     std::size_t replayFrames() const { return m_replayFrames; }
 
     /// Price of a jump from the present to the timeline entry.
-    JumpQuote quoteJump(int index) const;
+    JumpQuote quoteJump(int index) const { return m_session.quoteJump(index); }
 
     /// Pauses or resumes play.
     void togglePause();
@@ -245,15 +243,16 @@ public:
     Renderer& renderer() { return m_renderer; }
     SoundPlayer& sounds() { return m_sounds; }
     const MusicPlayer& music() const { return m_music; }
-    World& world() { return m_world; }
-    const Timeline& timeline() const { return m_timeline; }
-    const BiteLog& bites() const { return m_bites; }
+    World& world() { return m_session.world(); }
+    const Timeline& timeline() const { return m_session.timeline(); }
+    const BiteLog& bites() const { return m_session.bites(); }
+    const GameSession& session() const { return m_session; }
     const RecordBook& records() const { return m_records; }
     const std::string& mapName() const { return m_maps[m_mapIndex].name; }
     MapIdentity mapIdentity() const { return {mapName(), m_maps[m_mapIndex].contentKey}; }
     const std::vector<MapChoice>& maps() const { return m_maps; }
     Hud& hud() { return m_hud; }
-    unsigned tickCount() const { return m_tickCount; }
+    unsigned tickCount() const { return m_session.tickCount(); }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
     float mapScale() const { return m_mapScale; }
@@ -294,6 +293,11 @@ private:
     /// during play; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
 
+    /// What the game does after each step of a forward replay: the particles advance, an end of
+    /// the game it brings ends the game, and a replay that lasts answers the window. Returns
+    /// false to stop the replay once the window is closed.
+    bool onReplayedStep(const ReplayedStep& replayed);
+
     /// What a long replay does between steps: closes the window on its close button or Escape
     /// (dropping every other event) and shows the share of the replay done.
     void answerDuringReplay(float share);
@@ -328,9 +332,6 @@ private:
 
     /// The map tile under a point, if the point lies on the map.
     std::optional<TileCoords> mapTileAt(sf::Vector2f point) const;
-
-    /// Price of the building type, as its build button says; 0 if no button has that type.
-    unsigned buildCost(int type) const;
 
     /// Draws the placement preview and turret ranges over the map.
     void drawMapAids();
@@ -389,15 +390,11 @@ private:
     Renderer m_renderer;                      ///< Draws everything and owns the particles
     SoundPlayer m_sounds;                     ///< Sound effects
     MusicPlayer m_music;                      ///< Background music
-    BiteLog m_bites;                          ///< Where humans were bitten, per timeline entry
-    World m_world;                            ///< The live world
-    Timeline m_timeline;                      ///< Snapshots of the world
+    GameSession m_session;                    ///< The world, its timeline and the play clock
     Hud m_hud;                                ///< Timeline bar and build menu
-    unsigned m_tickCount = 0;                 ///< Steps played
     int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
     GameState m_gameState = Title;            ///< Current screen
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    bool m_resimulating = false;              ///< A forward jump is replaying steps
     bool m_paused = false;                    ///< Play is paused: no step advances
     unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
@@ -417,6 +414,8 @@ private:
     std::string m_volumeNote;                 ///< The volume last changed, as the screen shows it
     unsigned m_volumeNoteSteps = 0;           ///< Fixed steps the volume note still shows for
     ReplayFeedback m_replayFeedback;          ///< When a long replay answers the window
+    sf::Clock m_replayClock;                  ///< Real time since the forward replay began
+    sf::Time m_lastFeedback;                  ///< Real time into the replay of its last answer
     std::size_t m_replayFrames = 0;           ///< Progress frames shown by replays
     sf::Texture m_backdrop;                   ///< Picture of the title screen's large map
     bool m_backdropStale = true;              ///< The picture is not of the chosen map

@@ -22,15 +22,15 @@ std::optional<PlacementPreview> Application::placementPreview() const
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
         return std::nullopt;
-    // A start tile looks like floor but never takes a building: the tooltip says so.
-    const unsigned code = m_world.state.tileMap.at(tile->column, tile->row);
-    const char* refusal = code == ZombieStart || code == HumanStart       ? "Start tile: never free"
-                          : !m_world.isFree(tile->column, tile->row)      ? "Not a free floor tile"
-                          : m_world.gold < buildCost(m_selectedBuildType) ? "Not enough gold"
-                                                                          : nullptr;
-    PlacementPreview preview{m_selectedBuildType, tile->column, tile->row, refusal == nullptr, refusal, {}};
+    const PlacementCheck check = m_session.checkPlacement(*tile, m_selectedBuildType);
+    PlacementPreview preview{m_selectedBuildType,
+                             tile->column,
+                             tile->row,
+                             check == PlacementCheck::Allowed,
+                             placementRefusalText(check),
+                             {}};
     if (m_selectedBuildType == TurretSite)
-        preview.sight = m_world.turretSight(*tile);
+        preview.sight = m_session.world().turretSight(*tile);
     return preview;
 }
 
@@ -41,7 +41,7 @@ std::optional<int> Application::previewedEntry() const
     const std::optional<int> entry = m_hud.timelineEntryAt(*m_pointer);
     if (!entry)
         return std::nullopt;
-    const WorldState* state = m_timeline.find(*entry);
+    const WorldState* state = timeline().find(*entry);
     if (!state || state->tileMap.side == 0)
         return std::nullopt;
     return entry;
@@ -49,14 +49,14 @@ std::optional<int> Application::previewedEntry() const
 
 std::string Application::previewCaption(int index) const
 {
-    const WorldState* state = m_timeline.find(index);
+    const WorldState* state = timeline().find(index);
     const JumpQuote quote = quoteJump(index);
     // Ahead of the present lies the future a jump back left behind: shown for what it held,
     // though a jump there re-plays the game from now instead of bringing it back.
-    if (state && index > m_timeline.current())
+    if (state && index > timeline().current())
         return leftBehindCaption(state->humans.size(), quote);
     // A jump the gold cannot pay for says what it needs, and that its refund comes only after.
-    if (quote.possible && quote.cost > m_world.gold)
+    if (quote.possible && quote.cost > m_session.world().gold)
         return unaffordableJumpCaption(quote);
     return jumpCaption(quote, false);
 }
@@ -65,7 +65,7 @@ std::vector<BiteMark> Application::biteMarks() const
 {
     if (m_gameState != Playing)
         return {};
-    return m_bites.marksAhead(m_timeline.current(), m_tickCount);
+    return bites().marksAhead(timeline().current(), tickCount());
 }
 
 void Application::drawMapAids()
@@ -90,9 +90,10 @@ void Application::drawMapAids()
     // Pointing at a turret shows how far it reaches.
     if (const std::optional<TileCoords> tile = mapTileAt(*m_pointer))
     {
-        for (const Turret& turret : m_world.state.turrets)
+        for (const Turret& turret : m_session.world().state.turrets)
         {
-            const std::optional<TileCoords> turretTile = m_world.state.tileMap.tileAtPosition(turret.position);
+            const std::optional<TileCoords> turretTile =
+                m_session.world().state.tileMap.tileAtPosition(turret.position);
             if (turretTile && turretTile->column == tile->column && turretTile->row == tile->row)
             {
                 m_renderer.drawRange(turret.position, TurretRange);
@@ -109,18 +110,19 @@ void Application::drawTitleAids()
     m_renderer.drawObjective();
     const MapChoice& map = m_maps[m_mapIndex];
     const std::optional<GameResult> best = bestOf(map);
-    m_renderer.drawMapChooser(map, m_world.state, best ? best->stars() : 0, m_records.describeBest(mapIdentity()),
-                              m_hud.previousMapButton, m_hud.nextMapButton, m_hud.mapArrows);
+    m_renderer.drawMapChooser(map, m_session.world().state, best ? best->stars() : 0,
+                              m_records.describeBest(mapIdentity()), m_hud.previousMapButton, m_hud.nextMapButton,
+                              m_hud.mapArrows);
 }
 
 void Application::drawBuildingHealth()
 {
-    for (const Turret& turret : m_world.state.turrets)
+    for (const Turret& turret : m_session.world().state.turrets)
     {
         if (turret.health < TurretHealth)
             m_renderer.drawHealthBar(turret.position, static_cast<float>(turret.health) / TurretHealth);
     }
-    for (const Barricade& barricade : m_world.state.barricades)
+    for (const Barricade& barricade : m_session.world().state.barricades)
     {
         if (barricade.health < BarricadeHealth)
             m_renderer.drawHealthBar(barricade.position, static_cast<float>(barricade.health) / BarricadeHealth);
@@ -134,7 +136,7 @@ void Application::drawHudAids()
 
     // The live population under the gold, then the status labels.
     const float width = static_cast<float>(m_renderer.targetSize().x);
-    const WorldState& state = m_world.state;
+    const WorldState& state = m_session.world().state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
     sf::Vector2f labelPosition(width - 100.f, 112.f);
     if (m_paused)
@@ -159,8 +161,8 @@ void Application::drawHudAids()
             if (record.summary.index != *entry)
                 continue;
             const JumpQuote quote = quoteJump(*entry);
-            const bool available = quote.possible && quote.cost <= m_world.gold;
-            m_renderer.drawTimelinePreview(*m_timeline.find(*entry), record.rect, previewCaption(*entry), available);
+            const bool available = quote.possible && quote.cost <= m_session.world().gold;
+            m_renderer.drawTimelinePreview(*timeline().find(*entry), record.rect, previewCaption(*entry), available);
             break;
         }
     }
