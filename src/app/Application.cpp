@@ -4,7 +4,6 @@
 #include "app/DisplayFlush.hpp"
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
-#include "app/JumpCaption.hpp"
 #include "app/MapCatalog.hpp"
 #include "app/MapIdentity.hpp"
 #include "app/StillScreen.hpp"
@@ -18,11 +17,8 @@
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/System/Sleep.hpp>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <iostream>
-#include <new>
 #include <utility>
 
 namespace
@@ -152,19 +148,9 @@ void Application::run()
     }
 }
 
-Application::PictureState Application::pictureState() const
+PictureState Application::pictureState() const
 {
-    return {tickCount(),
-            m_gameState,
-            m_paused,
-            {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory},
-            m_hud.endScreenReady};
-}
-
-bool Application::PictureState::operator==(const PictureState& other) const
-{
-    return tickCount == other.tickCount && gameState == other.gameState && paused == other.paused &&
-           std::equal(overlays, overlays + 3, other.overlays) && endScreenReady == other.endScreenReady;
+    return {tickCount(), m_gameState, m_paused, m_hud.endScreenReady};
 }
 
 void Application::advance()
@@ -186,13 +172,12 @@ void Application::drawFrame()
         drawTitleBackdrop();
     else
         m_session.world().draw();
-    drawBuildingHealth();
-    drawBiteMarks();
     drawMapAids();
-    m_hud.draw();
+    m_hud.draw(m_gameState);
     drawHudAids();
     drawTitleAids();
-    drawVolumeNote();
+    if (const std::optional<std::string> note = volumeNote())
+        m_renderer.drawNotice(*note);
     m_renderer.endFrame();
     m_window.display();
 }
@@ -235,7 +220,6 @@ void Application::step()
     switch (m_gameState)
     {
     case Title:
-        m_hud.showTitle = true;
         break;
     case Playing:
         if (!m_session.replaying())
@@ -247,13 +231,7 @@ void Application::step()
         updateTimeline();
         break;
     case GameOver:
-        m_hud.showGameOver = true;
-        m_hud.results = reportLines(report());
-        m_hud.stars = report().result.stars();
-        m_hud.endScreenReady = endScreenReady();
-        break;
     case Victory:
-        m_hud.showVictory = true;
         m_hud.results = reportLines(report());
         m_hud.stars = report().result.stars();
         m_hud.endScreenReady = endScreenReady();
@@ -267,32 +245,6 @@ void Application::updateTimeline()
     if (ending != Ending::None)
         endGame(ending);
     refreshTimelineBar();
-}
-
-void Application::endGame(Ending ending)
-{
-    m_gameState = ending == Ending::Won ? Victory : GameOver;
-    m_endedAt = m_now();
-    recordResult();
-}
-
-void Application::giveUp()
-{
-    if (giveUpOffered())
-        endGame(Ending::Lost);
-}
-
-bool Application::giveUpOffered() const
-{
-    const std::optional<DefeatOutlook> outlook = defeatOutlook();
-    return outlook && !outlook->affordable;
-}
-
-std::optional<DefeatOutlook> Application::defeatOutlook() const
-{
-    if (m_gameState != Playing)
-        return std::nullopt;
-    return DefeatOutlook::of(timeline(), m_session.world().state, tickCount(), m_session.world().gold);
 }
 
 void Application::refreshTimelineBar()
@@ -356,7 +308,6 @@ void Application::backToMaps()
         return;
     resetGame();
     m_gameState = Title;
-    m_hud.showTitle = true;
 }
 
 void Application::resetGame()
@@ -371,8 +322,6 @@ void Application::startPlay()
 {
     m_selectedBuildType = NoBuildType;
     m_hud.clearButtonSelection();
-    m_hud.showGameOver = false;
-    m_hud.showVictory = false;
     m_hud.endScreenReady = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
@@ -381,59 +330,9 @@ void Application::startPlay()
     refreshTimelineBar();
 }
 
-bool Application::endScreenReady() const
-{
-    return gameEnded() && m_now() - m_endedAt >= EndScreenSettleTime;
-}
-
-bool Application::endScreenSettling() const
-{
-    return gameEnded() && !endScreenReady();
-}
-
 void Application::setClock(std::function<sf::Time()> now)
 {
     m_now = std::move(now);
-}
-
-GameReport Application::report() const
-{
-    const WorldState& state = m_session.world().state;
-    GameReport report;
-    report.result.won = m_gameState == Victory;
-    report.result.humansSaved = static_cast<int>(state.humans.size());
-    report.result.startingHumans = static_cast<int>(m_session.world().startingHumans());
-    report.result.steps = tickCount();
-    report.zombiesDestroyed = state.corpses.size();
-    report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
-    report.counters = state.counters;
-    return report;
-}
-
-void Application::recordResult()
-{
-    // A watched game offers no record and saves no replay.
-    if (m_playback)
-    {
-        m_playback->checkEnd(report().result);
-        m_hud.mapLines = {mapName(), m_records.describeBest(mapIdentity())};
-        m_hud.replayOffered = true;
-        return;
-    }
-    const bool newBest = m_records.offer(mapIdentity(), report().result);
-    // Saved whenever the book holds a result no save has written yet: this game's new best, or
-    // one an earlier save could not write (another game held the record file too long).
-    if (m_records.hasUnsaved())
-        m_records.save();
-    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
-    m_lastReplay = m_recorder.finish(report().result);
-    m_savedReplay.reset();
-    if (m_lastReplay)
-    {
-        if (const std::optional<std::filesystem::path> saved = m_replayShelf.save(*m_lastReplay))
-            m_savedReplay = saved->string();
-    }
-    m_hud.replayOffered = m_lastReplay.has_value();
 }
 
 void Application::keyLoadedMap()

@@ -7,8 +7,10 @@
 #include "app/Hud.hpp"
 #include "app/MapChoice.hpp"
 #include "app/MapIdentity.hpp"
+#include "app/PictureState.hpp"
 #include "app/PlacementPreview.hpp"
 #include "app/RecordBook.hpp"
+#include "app/ReplayFeedback.hpp"
 #include "app/Settings.hpp"
 #include "app/StartOptions.hpp"
 #include "audio/MusicPlayer.hpp"
@@ -70,18 +72,6 @@ public:
     /// One fixed simulation step.
     void step();
 
-    /// What the picture shows, as far as a frame can tell that nothing changed since the last.
-    struct PictureState
-    {
-        unsigned tickCount;  ///< Steps played
-        GameState gameState; ///< Screen
-        bool paused;         ///< Play paused
-        bool overlays[3];    ///< Title, game-over and victory overlays shown
-        bool endScreenReady; ///< The end screen takes input: its buttons are lit
-
-        bool operator==(const PictureState& other) const;
-    };
-
     /// The picture's state now.
     PictureState pictureState() const;
 
@@ -114,13 +104,6 @@ public:
     /// game ends or the window is closed, as a forward jump does. A replay that lasts answers
     /// the window meanwhile.
     void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
-
-    /// When a replay starts answering the window, and how often it does then.
-    struct ReplayFeedback
-    {
-        sf::Time after = sf::seconds(0.25f);      ///< Time into the replay before the first answer
-        sf::Time every = sf::seconds(1.f / 30.f); ///< Time between answers from then on
-    };
 
     /// Changes when a replay answers the window (so that a test can make every step answer).
     void setReplayFeedback(ReplayFeedback feedback) { m_replayFeedback = feedback; }
@@ -282,9 +265,6 @@ private:
     /// Writes the settings file; a failure is not reported and the game plays on.
     void saveSettings();
 
-    /// Draws the volume just changed, at the top of the picture.
-    void drawVolumeNote();
-
     /// Shows the map of the list on the title screen; one that no longer loads is left out of
     /// the list instead, and the map shown stays.
     void openMap(std::size_t index);
@@ -294,13 +274,10 @@ private:
     void loadAssets();
 
     /// What the game does after each step of a forward replay: the particles advance, an end of
-    /// the game it brings ends the game, and a replay that lasts answers the window. Returns
-    /// false to stop the replay once the window is closed.
+    /// the game it brings ends the game, and a replay that lasts answers the window now and then:
+    /// closes it on its close button or Escape (dropping every other event) and shows the share
+    /// of the replay done. Returns false to stop the replay once the window is closed.
     bool onReplayedStep(const ReplayedStep& replayed);
-
-    /// What a long replay does between steps: closes the window on its close button or Escape
-    /// (dropping every other event) and shows the share of the replay done.
-    void answerDuringReplay(float share);
 
     /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
     bool jump(int index);
@@ -333,21 +310,16 @@ private:
     /// The map tile under a point, if the point lies on the map.
     std::optional<TileCoords> mapTileAt(sf::Vector2f point) const;
 
-    /// Draws the placement preview and turret ranges over the map.
+    /// Draws over the map: the health of damaged buildings, the bite marks, and while playing the
+    /// placement preview or the reach of the turret pointed at.
     void drawMapAids();
 
-    /// Draws the status labels and the timeline entry preview over the head-up display.
+    /// Draws the status labels, the defeat banner and the timeline entry preview over the
+    /// head-up display.
     void drawHudAids();
 
     /// Ends the game as lost or won: the end screen follows, and the result is recorded.
     void endGame(Ending ending);
-
-    /// Draws the bites of the future left behind by a jump back where they happened, with the
-    /// seconds until they came.
-    void drawBiteMarks();
-
-    /// Draws the defeat banner while every human is lost.
-    void drawDefeatBanner();
 
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
@@ -365,9 +337,6 @@ private:
 
     /// Draws the objective and the map chooser over the title screen.
     void drawTitleAids();
-
-    /// Draws a health bar under every building that has lost health.
-    void drawBuildingHealth();
 
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }

@@ -87,7 +87,6 @@ void Application::onLeftClick(ActionContext context)
             return;
         }
         m_gameState = Playing;
-        m_hud.showTitle = false;
         startRecording();
         return;
     }
@@ -102,11 +101,7 @@ void Application::onLeftClick(ActionContext context)
         else if (choice == EndChoice::Maps)
             backToMaps();
         else
-        {
-            m_hud.showGameOver = false;
-            m_hud.showVictory = false;
             m_window.close();
-        }
         return;
     }
     // A watched game is played by its recording alone.
@@ -213,16 +208,9 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
         m_lastFeedback = sf::Time::Zero;
     }
     const sf::Time elapsed = m_replayClock.getElapsedTime();
-    if (elapsed >= m_replayFeedback.after && elapsed - m_lastFeedback >= m_replayFeedback.every)
-    {
-        m_lastFeedback = elapsed;
-        answerDuringReplay(replayed.share());
-    }
-    return m_window.isOpen();
-}
-
-void Application::answerDuringReplay(float share)
-{
+    if (elapsed < m_replayFeedback.after || elapsed - m_lastFeedback < m_replayFeedback.every)
+        return true;
+    m_lastFeedback = elapsed;
     // Only the close button and Escape are answered: any other input meant for the world as it
     // was is dropped.
     sf::Event event;
@@ -233,11 +221,12 @@ void Application::answerDuringReplay(float share)
             m_window.close();
     }
     if (!m_window.isOpen())
-        return;
+        return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(share);
+    m_renderer.drawReplayProgress(replayed.share());
     m_window.display();
     ++m_replayFrames;
+    return true;
 }
 
 void Application::togglePause()

@@ -35,7 +35,6 @@ void Application::watchReplay(Replay replay)
     fitMap();
     m_renderer.particles.clear();
     m_speed = replay.speed;
-    m_hud.showTitle = false;
     m_lastReplay = replay;
     m_playback.emplace(std::move(replay));
     startPlay();

@@ -155,7 +155,7 @@ bool Hud::watchReplayAt(sf::Vector2f point) const
     return replayOffered && watchReplayButton.contains(point);
 }
 
-void Hud::draw()
+void Hud::draw(GameState screen)
 {
     // The present entry goes on top of its neighbours, so its thick outline shows whole.
     const TimelineEntry* present = nullptr;
@@ -172,13 +172,13 @@ void Hud::draw()
     for (const BuildButton& button : buttons)
         m_renderer.drawBuildButton(button);
 
-    if (showTitle)
+    if (screen == Title)
         m_renderer.drawTitleScreen();
-    if (showGameOver)
+    if (screen == GameOver)
         m_renderer.drawGameOverScreen();
-    if (showVictory)
+    if (screen == Victory)
         m_renderer.drawVictoryScreen();
-    if (showGameOver || showVictory)
+    if (screen == GameOver || screen == Victory)
     {
         m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
