@@ -222,8 +222,7 @@ void Application::step()
     case Title:
         break;
     case Playing:
-        if (!m_session.replaying())
-            beginPlayedStep();
+        beginPlayedStep();
         if (m_gameState != Playing)
             break;
         m_session.playStep();

@@ -29,7 +29,7 @@ GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, const st
 
 unsigned GameSession::clockAfterJump(int index)
 {
-    return StepsPerEntry * static_cast<unsigned>(index) + 1;
+    return entryStep(index) + 1;
 }
 
 void GameSession::playStep()
