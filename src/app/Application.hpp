@@ -273,10 +273,11 @@ private:
     /// during play; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
 
-    /// What the game does after each step of a forward replay: the particles advance, an end of
-    /// the game it brings ends the game, and a replay that lasts answers the window now and then:
-    /// closes it on its close button or Escape (dropping every other event) and shows the share
-    /// of the replay done. Returns false to stop the replay once the window is closed.
+    /// What the game does as a forward replay starts (nothing, in a window closed already) and
+    /// after each of its steps: the particles advance, an end it brings ends the game, and a
+    /// replay that lasts answers the window now and then: closes it on its close button or Escape
+    /// (dropping every other event) and shows the share done. False stops the replay: the window
+    /// is closed.
     bool onReplayedStep(const ReplayedStep& replayed);
 
     /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.

@@ -197,16 +197,18 @@ void Application::onHover(ActionContext context)
 
 bool Application::onReplayedStep(const ReplayedStep& replayed)
 {
+    // A window closed already replays nothing.
+    if (replayed.done == 0)
+    {
+        m_replayClock.restart();
+        m_lastFeedback = sf::Time::Zero;
+        return m_window.isOpen();
+    }
     m_renderer.particles.update(TimeStep);
     if (replayed.ending != Ending::None)
         endGame(replayed.ending);
     // A long replay keeps the window alive: past a short while it reads the window's events and
     // shows its progress between steps, now and then; closing the window stops it.
-    if (replayed.done == 1)
-    {
-        m_replayClock.restart();
-        m_lastFeedback = sf::Time::Zero;
-    }
     const sf::Time elapsed = m_replayClock.getElapsedTime();
     if (elapsed < m_replayFeedback.after || elapsed - m_lastFeedback < m_replayFeedback.every)
         return true;

@@ -135,14 +135,17 @@ void GameSession::resimulateTo(TimePoint point)
     const bool wasSilent = m_world.silent;
     m_world.silent = true;
     m_replaying = true;
-    // A recording step may end the game on the way, and the hook may stop the replay: it stops
-    // there, short of its entry.
+    // A recording step may end the game on the way, and the hook may stop the replay before its
+    // first step or after any: it stops there, short of its entry.
+    const auto goOn = [&](Ending ending) {
+        return !m_replayHook || m_replayHook({ending, m_tickCount - start, target - start});
+    };
     Ending ending = Ending::None;
-    while (m_tickCount < target && ending == Ending::None)
+    bool going = goOn(ending);
+    while (going && m_tickCount < target && ending == Ending::None)
     {
         ending = step();
-        if (m_replayHook && !m_replayHook({ending, m_tickCount - start, target - start}))
-            break;
+        going = goOn(ending);
     }
     m_replaying = false;
     m_world.silent = wasSilent;

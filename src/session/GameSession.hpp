@@ -20,8 +20,8 @@
 class GameSession
 {
 public:
-    /// Told of every step of a forward replay, after the step; returns false to stop the replay
-    /// there (the window was closed).
+    /// Told that a forward replay starts (no step done yet) and of every step of it, after the
+    /// step; returns false to stop the replay there (the window was closed).
     using ReplayHook = std::function<bool(const ReplayedStep&)>;
 
     /// Starts a game on a map already read. Throws OutOfMemory as the World does.

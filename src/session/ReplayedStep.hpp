@@ -6,7 +6,7 @@
 struct ReplayedStep
 {
     Ending ending = Ending::None; ///< The end of the game, if this step's recording brought it
-    unsigned done = 0;            ///< Steps replayed so far, this one included
+    unsigned done = 0;            ///< Steps replayed so far, this one included; 0 as the replay starts
     unsigned total = 0;           ///< Steps the whole replay takes if nothing stops it
 
     /// Share of the replay done, from 0 to 1.

@@ -66,42 +66,41 @@ TEST(ForwardReplay, ComesSilentlyToTheWorldThatPlainPlayComesTo)
     EXPECT_FALSE(jumped.world().silent);
     EXPECT_FALSE(jumped.session.replaying());
 
-    // The hook heard of every replayed step, in order, to the end.
-    ASSERT_EQ(told.size(), GameSession::clockAfterJump(6) - start);
+    // The hook heard of the start and of every replayed step, in order, to the end.
+    ASSERT_EQ(told.size(), GameSession::clockAfterJump(6) - start + 1);
     for (std::size_t i = 0; i < told.size(); ++i)
     {
-        ASSERT_EQ(told[i].done, i + 1);
-        ASSERT_EQ(told[i].total, told.size());
+        ASSERT_EQ(told[i].done, i);
+        ASSERT_EQ(told[i].total, told.size() - 1);
         ASSERT_EQ(told[i].ending, Ending::None);
     }
+    EXPECT_EQ(told.front().share(), 0.f);
     EXPECT_EQ(told.back().share(), 1.f);
 }
 
 TEST(ForwardReplay, AHookThatStopsItLeavesTheWorldWhereTheReplayGotTo)
 {
-    const std::size_t stopAfter = 100;
-    std::size_t calls = 0;
-    TestSession jumped(busyRoomsMap(), Seed,
-                       [&calls, stopAfter](const ReplayedStep&)
-                       {
-                           ++calls;
-                           return calls < stopAfter;
-                       });
-    playAndGoBack(jumped);
-    TestSession played(busyRoomsMap(), Seed);
-    playAndGoBack(played);
-    const unsigned start = jumped.session.tickCount();
+    // Stopped as it starts, and after a hundred steps.
+    for (const unsigned stopAfter : {0u, 100u})
+    {
+        SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " steps");
+        TestSession jumped(busyRoomsMap(), Seed,
+                           [stopAfter](const ReplayedStep& replayed) { return replayed.done < stopAfter; });
+        playAndGoBack(jumped);
+        TestSession played(busyRoomsMap(), Seed);
+        playAndGoBack(played);
+        const unsigned start = jumped.session.tickCount();
 
-    jumped.session.jump(6);
-    for (std::size_t i = 0; i < stopAfter; ++i)
-        played.session.step();
+        jumped.session.jump(6);
+        for (unsigned i = 0; i < stopAfter; ++i)
+            played.session.step();
 
-    EXPECT_EQ(calls, stopAfter);
-    EXPECT_EQ(jumped.session.tickCount(), start + stopAfter);
-    EXPECT_EQ(jumped.session.timeline().current(), 2);
-    EXPECT_TRUE(sameState(jumped.world().state, played.world().state));
-    EXPECT_EQ(jumped.world().gold, played.world().gold);
-    EXPECT_FALSE(jumped.world().silent);
-    EXPECT_FALSE(jumped.session.replaying());
+        EXPECT_EQ(jumped.session.tickCount(), start + stopAfter);
+        EXPECT_EQ(jumped.session.timeline().current(), 2);
+        EXPECT_TRUE(sameState(jumped.world().state, played.world().state));
+        EXPECT_EQ(jumped.world().gold, played.world().gold);
+        EXPECT_FALSE(jumped.world().silent);
+        EXPECT_FALSE(jumped.session.replaying());
+    }
 }
 } // namespace
