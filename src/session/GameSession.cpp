@@ -93,7 +93,8 @@ bool GameSession::jump(int index)
             m_world.gold -= std::min(m_world.gold, static_cast<unsigned>(-static_cast<long long>(quote.refund)));
         m_tickCount = clockAfterJump(index);
     }
-    // Otherwise the game ended during the replay: the world stays where it got to.
+    // Otherwise the replay stopped short of the entry (the game ended, or its hook stopped it):
+    // the world stays where it got to.
 
     // The restored snapshot brought back the counters of its moment; this jump counts on top.
     PlayCounters& counters = m_world.state.counters;
