@@ -335,7 +335,7 @@ void BM_Frame(benchmark::State& state)
     };
     state.counters["draw_calls_tiles"] = callsOf([&] { renderer.drawTileMap(game.app->world().state.tileMap); });
     state.counters["draw_calls_world"] = callsOf([&] { game.app->world().draw(); });
-    state.counters["draw_calls_hud"] = callsOf([&] { game.app->hud().draw(); });
+    state.counters["draw_calls_hud"] = callsOf([&] { game.app->hud().draw(Playing); });
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 

@@ -18,18 +18,12 @@
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/System/Sleep.hpp>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <iostream>
-#include <new>
 #include <utility>
 
 namespace
 {
-/// What the timeline could not have when its next snapshot finds too little memory.
-const char* const SnapshotsName = "the timeline's snapshots";
-
 /// Side of the square the map has on the screen, above the timeline bar and left of the build
 /// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
 constexpr float MapRoom = 690.f;
@@ -65,9 +59,9 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)),
       m_window(windowMode(), "Quarantide", windowStyle(), windowContext()), m_renderer(m_window, m_resources),
       m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
-      m_world(m_renderer, m_sounds, m_bites, std::move(firstMap)),
-      m_timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1)), m_hud(m_renderer),
-      m_maps(std::move(maps))
+      m_session(m_renderer, m_sounds, std::move(firstMap),
+                [this](const ReplayedStep& replayed) { return onReplayedStep(replayed); }),
+      m_hud(m_renderer), m_maps(std::move(maps))
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
@@ -150,19 +144,9 @@ void Application::run()
     }
 }
 
-Application::PictureState Application::pictureState() const
+PictureState Application::pictureState() const
 {
-    return {m_tickCount,
-            m_gameState,
-            m_paused,
-            {m_hud.showTitle, m_hud.showGameOver, m_hud.showVictory},
-            m_hud.endScreenReady};
-}
-
-bool Application::PictureState::operator==(const PictureState& other) const
-{
-    return tickCount == other.tickCount && gameState == other.gameState && paused == other.paused &&
-           std::equal(overlays, overlays + 3, other.overlays) && endScreenReady == other.endScreenReady;
+    return {tickCount(), m_gameState, m_paused, m_hud.endScreenReady};
 }
 
 void Application::advance()
@@ -183,14 +167,13 @@ void Application::drawFrame()
     if (m_gameState == Title && m_mapScale < 1.f)
         drawTitleBackdrop();
     else
-        m_world.draw();
-    drawBuildingHealth();
-    drawBiteMarks();
+        m_session.world().draw();
     drawMapAids();
-    m_hud.draw();
+    m_hud.draw(m_gameState);
     drawHudAids();
     drawTitleAids();
-    drawVolumeNote();
+    if (const std::optional<std::string> note = volumeNote())
+        m_renderer.drawNotice(*note);
     m_renderer.endFrame();
     m_window.display();
 }
@@ -205,7 +188,7 @@ void Application::drawTitleBackdrop()
         m_renderer.drawPicture(m_backdrop);
         return;
     }
-    m_world.draw();
+    m_session.world().draw();
     m_renderer.endFrame();
     const sf::Vector2u size = m_window.getSize();
     if (m_backdrop.getSize() != size && !m_backdrop.create(size.x, size.y))
@@ -233,27 +216,17 @@ void Application::step()
     switch (m_gameState)
     {
     case Title:
-        m_hud.showTitle = true;
         break;
     case Playing:
-        if (!m_resimulating)
-            beginPlayedStep();
+        beginPlayedStep();
         if (m_gameState != Playing)
             break;
-        ++m_tickCount;
-        m_bites.setStep(m_tickCount);
-        m_world.update(TimeStep);
+        m_session.playStep();
         m_renderer.particles.update(TimeStep);
         updateTimeline();
         break;
     case GameOver:
-        m_hud.showGameOver = true;
-        m_hud.results = reportLines(report());
-        m_hud.stars = report().result.stars();
-        m_hud.endScreenReady = endScreenReady();
-        break;
     case Victory:
-        m_hud.showVictory = true;
         m_hud.results = reportLines(report());
         m_hud.stars = report().result.stars();
         m_hud.endScreenReady = endScreenReady();
@@ -263,59 +236,16 @@ void Application::step()
 
 void Application::updateTimeline()
 {
-    if (m_tickCount % StepsPerEntry == 0)
-    {
-        m_world.gold += GoldEarnedPerEntry;
-        try
-        {
-            m_timeline.push(m_world.state);
-        }
-        catch (const std::bad_alloc&)
-        {
-            throw OutOfMemory(SnapshotsName);
-        }
-        m_bites.recorded(m_timeline);
-
-        const Ending ending = endingAfterRecording(m_timeline);
-        if (ending != Ending::None)
-            endGame(ending);
-    }
-    // Nothing is drawn or pointed at during a re-simulation, and the jump lays the bar out at
-    // its end, so the bar is not laid out for every replayed step.
-    if (!m_resimulating)
-        refreshTimelineBar();
-}
-
-void Application::endGame(Ending ending)
-{
-    m_gameState = ending == Ending::Won ? Victory : GameOver;
-    m_endedAt = m_now();
-    recordResult();
-}
-
-void Application::giveUp()
-{
-    if (giveUpOffered())
-        endGame(Ending::Lost);
-}
-
-bool Application::giveUpOffered() const
-{
-    const std::optional<DefeatOutlook> outlook = defeatOutlook();
-    return outlook && !outlook->affordable;
-}
-
-std::optional<DefeatOutlook> Application::defeatOutlook() const
-{
-    if (m_gameState != Playing)
-        return std::nullopt;
-    return DefeatOutlook::of(m_timeline, m_world.state, m_tickCount, m_world.gold);
+    const Ending ending = m_session.record();
+    if (ending != Ending::None)
+        endGame(ending);
+    refreshTimelineBar();
 }
 
 void Application::refreshTimelineBar()
 {
-    m_timeline.summaries(m_summaries);
-    m_hud.setTimeline(m_summaries, m_timeline.current());
+    timeline().summaries(m_summaries);
+    m_hud.setTimeline(m_summaries, timeline().current());
 }
 
 void Application::chooseMap(int step)
@@ -332,7 +262,7 @@ void Application::openMap(std::size_t index)
     // longer loads is left out, and the map shown stays.
     try
     {
-        m_world.load(m_maps[index].path);
+        m_session.load(m_maps[index].path);
         m_backdropStale = true;
         m_mapIndex = index;
         keyLoadedMap();
@@ -373,13 +303,11 @@ void Application::backToMaps()
         return;
     resetGame();
     m_gameState = Title;
-    m_hud.showTitle = true;
 }
 
 void Application::resetGame()
 {
-    m_world.restart();
-    m_bites.clear();
+    m_session.restart();
     m_renderer.particles.clear();
     startPlay();
     startRecording();
@@ -387,12 +315,8 @@ void Application::resetGame()
 
 void Application::startPlay()
 {
-    m_timeline = Timeline(std::bind(&Application::resimulateTo, this, std::placeholders::_1));
-    m_tickCount = 0;
     m_selectedBuildType = NoBuildType;
     m_hud.clearButtonSelection();
-    m_hud.showGameOver = false;
-    m_hud.showVictory = false;
     m_hud.endScreenReady = false;
     m_hud.results.clear();
     m_hud.mapLines.clear();
@@ -401,71 +325,21 @@ void Application::startPlay()
     refreshTimelineBar();
 }
 
-bool Application::endScreenReady() const
-{
-    return gameEnded() && m_now() - m_endedAt >= EndScreenSettleTime;
-}
-
-bool Application::endScreenSettling() const
-{
-    return gameEnded() && !endScreenReady();
-}
-
 void Application::setClock(std::function<sf::Time()> now)
 {
     m_now = std::move(now);
-}
-
-GameReport Application::report() const
-{
-    const WorldState& state = m_world.state;
-    GameReport report;
-    report.result.won = m_gameState == Victory;
-    report.result.humansSaved = static_cast<int>(state.humans.size());
-    report.result.startingHumans = static_cast<int>(m_world.startingHumans());
-    report.result.steps = m_tickCount;
-    report.zombiesDestroyed = state.corpses.size();
-    report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
-    report.counters = state.counters;
-    return report;
-}
-
-void Application::recordResult()
-{
-    // A watched game offers no record and saves no replay.
-    if (m_playback)
-    {
-        m_playback->checkEnd(report().result);
-        m_hud.mapLines = {mapName(), m_records.describeBest(mapIdentity())};
-        m_hud.replayOffered = true;
-        return;
-    }
-    const bool newBest = m_records.offer(mapIdentity(), report().result);
-    // Saved whenever the book holds a result no save has written yet: this game's new best, or
-    // one an earlier save could not write (another game held the record file too long).
-    if (m_records.hasUnsaved())
-        m_records.save();
-    m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
-    m_lastReplay = m_recorder.finish(report().result);
-    m_savedReplay.reset();
-    if (m_lastReplay)
-    {
-        if (const std::optional<std::filesystem::path> saved = m_replayShelf.save(*m_lastReplay))
-            m_savedReplay = saved->string();
-    }
-    m_hud.replayOffered = m_lastReplay.has_value();
 }
 
 void Application::keyLoadedMap()
 {
     // The world has just read the map and nothing is built on it yet: its tiles are the map's
     // own, even when the file changed since the chooser read it.
-    m_maps[m_mapIndex].contentKey = mapContentKey(m_world.state.tileMap);
+    m_maps[m_mapIndex].contentKey = mapContentKey(m_session.world().state.tileMap);
 }
 
 void Application::fitMap()
 {
-    const float side = static_cast<float>(m_world.state.tileMap.side * TileSize);
+    const float side = static_cast<float>(m_session.world().state.tileMap.side * TileSize);
     m_mapScale = side > MapRoom ? MapRoom / side : 1.f;
     m_renderer.setMapScale(m_mapScale);
 }

@@ -2,6 +2,8 @@
 
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
+#include "app/PictureState.hpp"
+#include "app/ReplayFeedback.hpp"
 #include "app/StartOptions.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
@@ -18,12 +20,9 @@
 #include "replay/ReplayRecorder.hpp"
 #include "replay/ReplayShelf.hpp"
 #include "resources/ResourceCache.hpp"
+#include "session/GameSession.hpp"
 #include "sim/TileType.hpp"
-#include "sim/World.hpp"
-#include "timeline/BiteLog.hpp"
 #include "timeline/DefeatOutlook.hpp"
-#include "timeline/Ending.hpp"
-#include "timeline/Timeline.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -73,18 +72,6 @@ public:
     /// One fixed simulation step.
     void step();
 
-    /// What the picture shows, as far as a frame can tell that nothing changed since the last.
-    struct PictureState
-    {
-        unsigned tickCount;  ///< Steps played
-        GameState gameState; ///< Screen
-        bool paused;         ///< Play paused
-        bool overlays[3];    ///< Title, game-over and victory overlays shown
-        bool endScreenReady; ///< The end screen takes input: its buttons are lit
-
-        bool operator==(const PictureState& other) const;
-    };
-
     /// The picture's state now.
     PictureState pictureState() const;
 
@@ -114,15 +101,9 @@ public:
     void onHover(ActionContext context);
 
     /// Re-runs the simulation silently until the entry of the time point has been recorded, the
-    /// game ends or the window is closed. A replay that lasts answers the window meanwhile.
-    void resimulateTo(TimePoint point);
-
-    /// When a replay starts answering the window, and how often it does then.
-    struct ReplayFeedback
-    {
-        sf::Time after = sf::seconds(0.25f);      ///< Time into the replay before the first answer
-        sf::Time every = sf::seconds(1.f / 30.f); ///< Time between answers from then on
-    };
+    /// game ends or the window is closed, as a forward jump does. A replay that lasts answers
+    /// the window meanwhile.
+    void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
 
     /// Changes when a replay answers the window (so that a test can make every step answer).
     void setReplayFeedback(ReplayFeedback feedback) { m_replayFeedback = feedback; }
@@ -131,7 +112,7 @@ public:
     std::size_t replayFrames() const { return m_replayFrames; }
 
     /// Price of a jump from the present to the timeline entry.
-    JumpQuote quoteJump(int index) const;
+    JumpQuote quoteJump(int index) const { return m_session.quoteJump(index); }
 
     /// Pauses or resumes play.
     void togglePause();
@@ -245,15 +226,16 @@ public:
     Renderer& renderer() { return m_renderer; }
     SoundPlayer& sounds() { return m_sounds; }
     const MusicPlayer& music() const { return m_music; }
-    World& world() { return m_world; }
-    const Timeline& timeline() const { return m_timeline; }
-    const BiteLog& bites() const { return m_bites; }
+    World& world() { return m_session.world(); }
+    const Timeline& timeline() const { return m_session.timeline(); }
+    const BiteLog& bites() const { return m_session.bites(); }
+    const GameSession& session() const { return m_session; }
     const RecordBook& records() const { return m_records; }
     const std::string& mapName() const { return m_maps[m_mapIndex].name; }
     MapIdentity mapIdentity() const { return {mapName(), m_maps[m_mapIndex].contentKey}; }
     const std::vector<MapChoice>& maps() const { return m_maps; }
     Hud& hud() { return m_hud; }
-    unsigned tickCount() const { return m_tickCount; }
+    unsigned tickCount() const { return m_session.tickCount(); }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
     float mapScale() const { return m_mapScale; }
@@ -283,9 +265,6 @@ private:
     /// Writes the settings file; a failure is not reported and the game plays on.
     void saveSettings();
 
-    /// Draws the volume just changed, at the top of the picture.
-    void drawVolumeNote();
-
     /// Shows the map of the list on the title screen; one that no longer loads is left out of
     /// the list instead, and the map shown stays.
     void openMap(std::size_t index);
@@ -294,9 +273,12 @@ private:
     /// during play; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
 
-    /// What a long replay does between steps: closes the window on its close button or Escape
-    /// (dropping every other event) and shows the share of the replay done.
-    void answerDuringReplay(float share);
+    /// What the game does as a forward replay starts (nothing, in a window closed already) and
+    /// after each of its steps: the particles advance, an end it brings ends the game, and a
+    /// replay that lasts answers the window now and then: closes it on its close button or Escape
+    /// (dropping every other event) and shows the share done. False stops the replay: the window
+    /// is closed.
+    bool onReplayedStep(const ReplayedStep& replayed);
 
     /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
     bool jump(int index);
@@ -329,24 +311,16 @@ private:
     /// The map tile under a point, if the point lies on the map.
     std::optional<TileCoords> mapTileAt(sf::Vector2f point) const;
 
-    /// Price of the building type, as its build button says; 0 if no button has that type.
-    unsigned buildCost(int type) const;
-
-    /// Draws the placement preview and turret ranges over the map.
+    /// Draws over the map: the health of damaged buildings, the bite marks, and while playing the
+    /// placement preview or the reach of the turret pointed at.
     void drawMapAids();
 
-    /// Draws the status labels and the timeline entry preview over the head-up display.
+    /// Draws the status labels, the defeat banner and the timeline entry preview over the
+    /// head-up display.
     void drawHudAids();
 
     /// Ends the game as lost or won: the end screen follows, and the result is recorded.
     void endGame(Ending ending);
-
-    /// Draws the bites of the future left behind by a jump back where they happened, with the
-    /// seconds until they came.
-    void drawBiteMarks();
-
-    /// Draws the defeat banner while every human is lost.
-    void drawDefeatBanner();
 
     /// Keeps the result of the game that has just ended if it is the map's best, and lays out
     /// what the end screens say of the map.
@@ -364,9 +338,6 @@ private:
 
     /// Draws the objective and the map chooser over the title screen.
     void drawTitleAids();
-
-    /// Draws a health bar under every building that has lost health.
-    void drawBuildingHealth();
 
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
@@ -389,15 +360,11 @@ private:
     Renderer m_renderer;                      ///< Draws everything and owns the particles
     SoundPlayer m_sounds;                     ///< Sound effects
     MusicPlayer m_music;                      ///< Background music
-    BiteLog m_bites;                          ///< Where humans were bitten, per timeline entry
-    World m_world;                            ///< The live world
-    Timeline m_timeline;                      ///< Snapshots of the world
+    GameSession m_session;                    ///< The world, its timeline and the play clock
     Hud m_hud;                                ///< Timeline bar and build menu
-    unsigned m_tickCount = 0;                 ///< Steps played
     int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
     GameState m_gameState = Title;            ///< Current screen
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    bool m_resimulating = false;              ///< A forward jump is replaying steps
     bool m_paused = false;                    ///< Play is paused: no step advances
     unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
@@ -417,6 +384,8 @@ private:
     std::string m_volumeNote;                 ///< The volume last changed, as the screen shows it
     unsigned m_volumeNoteSteps = 0;           ///< Fixed steps the volume note still shows for
     ReplayFeedback m_replayFeedback;          ///< When a long replay answers the window
+    sf::Clock m_replayClock;                  ///< Real time since the forward replay began
+    sf::Time m_lastFeedback;                  ///< Real time into the replay of its last answer
     std::size_t m_replayFrames = 0;           ///< Progress frames shown by replays
     sf::Texture m_backdrop;                   ///< Picture of the title screen's large map
     bool m_backdropStale = true;              ///< The picture is not of the chosen map

@@ -4,6 +4,7 @@
 #include "app/Application.hpp"
 
 #include "sim/TileType.hpp"
+#include "sim/TimeStep.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -86,7 +87,6 @@ void Application::onLeftClick(ActionContext context)
             return;
         }
         m_gameState = Playing;
-        m_hud.showTitle = false;
         startRecording();
         return;
     }
@@ -101,11 +101,7 @@ void Application::onLeftClick(ActionContext context)
         else if (choice == EndChoice::Maps)
             backToMaps();
         else
-        {
-            m_hud.showGameOver = false;
-            m_hud.showVictory = false;
             m_window.close();
-        }
         return;
     }
     // A watched game is played by its recording alone.
@@ -120,7 +116,7 @@ void Application::onLeftClick(ActionContext context)
     if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
     {
         jump(*entry);
-        m_world.hoveredJumpCost = -1;
+        world().hoveredJumpCost = -1;
     }
     else if (const std::optional<int> type = m_hud.buildButtonAt(point))
     {
@@ -151,33 +147,11 @@ void Application::clearBuildingChoice()
 
 bool Application::jump(int index)
 {
-    const JumpQuote quote = quoteJump(index);
-    if (!quote.possible || m_world.gold < quote.cost)
+    if (!m_session.canJump(index))
         return false;
     // Recorded before it is carried out: a forward jump can end the game on its way.
     m_recorder.record({0, ReplayAction::Kind::Jump, 0, 0, 0, index});
-
-    const int from = m_timeline.current();
-    const bool back = index < from;
-    m_world.gold -= quote.cost;
-    if (const std::optional<WorldState> snapshot = m_timeline.jumpTo(index))
-    {
-        m_world.restore(*snapshot);
-        if (back)
-            m_bites.jumpedBack(from);
-        // The refund never takes away more gold than the player has.
-        if (quote.refund >= 0)
-            m_world.gold += static_cast<unsigned>(quote.refund);
-        else
-            m_world.gold -= std::min(m_world.gold, static_cast<unsigned>(-static_cast<long long>(quote.refund)));
-        m_tickCount = StepsPerEntry * static_cast<unsigned>(index) + 1;
-    }
-    // Otherwise the game ended during the re-simulation: the world stays where it got to.
-
-    // The restored snapshot brought back the counters of its moment; this jump counts on top.
-    PlayCounters& counters = m_world.state.counters;
-    ++(back ? counters.jumpsBack : counters.jumpsForward);
-    counters.jumpGoldSpent += static_cast<int>(quote.cost);
+    m_session.jump(index);
     refreshTimelineBar();
     return true;
 }
@@ -191,9 +165,8 @@ void Application::placeBuilding(sf::Vector2f point)
 
 bool Application::placeAt(TileCoords tile, int type)
 {
-    if (!m_world.isFree(tile.column, tile.row) || !m_world.spend(buildCost(type)))
+    if (!m_session.place(tile, type))
         return false;
-    m_world.build(tile.column, tile.row, type);
     m_recorder.record({0, ReplayAction::Kind::Build, type, tile.column, tile.row, 0});
     return true;
 }
@@ -201,17 +174,7 @@ bool Application::placeAt(TileCoords tile, int type)
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
 {
     // A map drawn smaller is pointed at in its own, unscaled coordinates.
-    return m_world.state.tileMap.tileAtPosition(point / m_mapScale);
-}
-
-unsigned Application::buildCost(int type) const
-{
-    for (const BuildButton& button : m_hud.buttons)
-    {
-        if (button.type == type)
-            return button.cost;
-    }
-    return 0;
+    return m_session.world().state.tileMap.tileAtPosition(point / m_mapScale);
 }
 
 void Application::onHover(ActionContext context)
@@ -224,41 +187,32 @@ void Application::onHover(ActionContext context)
     {
         const JumpQuote quote = quoteJump(*entry);
         if (quote.possible)
-            m_world.hoveredJumpCost = static_cast<int>(quote.cost);
+            world().hoveredJumpCost = static_cast<int>(quote.cost);
     }
     else
     {
-        m_world.hoveredJumpCost = -1;
+        world().hoveredJumpCost = -1;
     }
 }
 
-void Application::resimulateTo(TimePoint point)
+bool Application::onReplayedStep(const ReplayedStep& replayed)
 {
-    const unsigned target = StepsPerEntry * static_cast<unsigned>(point.index) + 1;
-    const unsigned start = m_tickCount;
-    m_world.silent = true;
-    m_resimulating = true;
-    // A long replay keeps the window alive: past a short while it reads the window's events and
-    // shows its progress between steps, now and then. A recording step may end the game on the
-    // way, and closing the window ends it at once; the re-simulation stops there.
-    const sf::Clock replay;
-    sf::Time lastFeedback;
-    while (m_tickCount < target && m_gameState == Playing && m_window.isOpen())
+    // A window closed already replays nothing.
+    if (replayed.done == 0)
     {
-        step();
-        const sf::Time elapsed = replay.getElapsedTime();
-        if (elapsed >= m_replayFeedback.after && elapsed - lastFeedback >= m_replayFeedback.every)
-        {
-            lastFeedback = elapsed;
-            answerDuringReplay(static_cast<float>(m_tickCount - start) / static_cast<float>(target - start));
-        }
+        m_replayClock.restart();
+        m_lastFeedback = sf::Time::Zero;
+        return m_window.isOpen();
     }
-    m_resimulating = false;
-    m_world.silent = false;
-}
-
-void Application::answerDuringReplay(float share)
-{
+    m_renderer.particles.update(TimeStep);
+    if (replayed.ending != Ending::None)
+        endGame(replayed.ending);
+    // A long replay keeps the window alive: past a short while it reads the window's events and
+    // shows its progress between steps, now and then; closing the window stops it.
+    const sf::Time elapsed = m_replayClock.getElapsedTime();
+    if (elapsed < m_replayFeedback.after || elapsed - m_lastFeedback < m_replayFeedback.every)
+        return true;
+    m_lastFeedback = elapsed;
     // Only the close button and Escape are answered: any other input meant for the world as it
     // was is dropped.
     sf::Event event;
@@ -269,16 +223,12 @@ void Application::answerDuringReplay(float share)
             m_window.close();
     }
     if (!m_window.isOpen())
-        return;
+        return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(share);
+    m_renderer.drawReplayProgress(replayed.share());
     m_window.display();
     ++m_replayFrames;
-}
-
-JumpQuote Application::quoteJump(int index) const
-{
-    return m_timeline.quoteJump(index, m_world.state);
+    return true;
 }
 
 void Application::togglePause()

@@ -30,12 +30,11 @@ void Application::watchReplay(Replay replay)
 {
     m_recorder.stop();
     setRandomState(replay.random);
-    m_world.load(replay.map);
+    m_session.load(replay.map);
     setRandomState(replay.playRandom);
     fitMap();
     m_renderer.particles.clear();
     m_speed = replay.speed;
-    m_hud.showTitle = false;
     m_lastReplay = replay;
     m_playback.emplace(std::move(replay));
     startPlay();
@@ -45,7 +44,7 @@ void Application::watchReplay(Replay replay)
 void Application::startRecording()
 {
     m_playback.reset();
-    m_recorder.start(mapName(), m_world.loadedMap(), m_world.startingRandom(), m_speed);
+    m_recorder.start(mapName(), world().loadedMap(), world().startingRandom(), m_speed);
 }
 
 void Application::watchLastReplay()
@@ -58,11 +57,11 @@ void Application::skipToNextEntry()
 {
     if (!m_playback || m_gameState != Playing)
         return;
-    m_world.silent = true;
+    world().silent = true;
     do
         step();
-    while (m_gameState == Playing && m_tickCount % StepsPerEntry != 0);
-    m_world.silent = false;
+    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
+    world().silent = false;
 }
 
 void Application::beginPlayedStep()

@@ -115,12 +115,6 @@ std::optional<std::string> Application::volumeNote() const
     return m_volumeNote;
 }
 
-void Application::drawVolumeNote()
-{
-    if (const std::optional<std::string> note = volumeNote())
-        m_renderer.drawNotice(*note);
-}
-
 void Application::saveSettings()
 {
     m_settings.save(m_settingsFile);

@@ -5,25 +5,19 @@
 
 namespace
 {
-/// Price and tooltip of a building type's button.
-struct ButtonContents
-{
-    unsigned cost;       ///< Price in gold
-    const char* tooltip; ///< Text beside the button
-};
-
-ButtonContents buttonContents(int type)
+/// Tooltip of a building type's button.
+const char* buttonTooltip(int type)
 {
     switch (type)
     {
     case TurretSite:
-        return {TurretPrice, "Build a turret"};
+        return "Build a turret";
     case BarricadeSite:
-        return {BarricadePrice, "Build a barricade"};
+        return "Build a barricade";
     case MineSite:
-        return {MinePrice, "Build a mine"};
+        return "Build a mine";
     default:
-        return {0, ""};
+        return "";
     }
 }
 
@@ -82,13 +76,12 @@ Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
 
 void Hud::addBuildButton(int type, int slot)
 {
-    const ButtonContents contents = buttonContents(type);
     const float width = static_cast<float>(m_renderer.targetSize().x);
 
     BuildButton button;
     button.type = type;
-    button.cost = contents.cost;
-    button.tooltip = contents.tooltip;
+    button.cost = buildingPrice(type);
+    button.tooltip = buttonTooltip(type);
     button.rect = sf::FloatRect(width - BuildButtonSize.x - 20.f,
                                 (BuildButtonSize.y + 20.f) * static_cast<float>(slot) + 200.f - 10.f, BuildButtonSize.x,
                                 BuildButtonSize.y);
@@ -162,7 +155,7 @@ bool Hud::watchReplayAt(sf::Vector2f point) const
     return replayOffered && watchReplayButton.contains(point);
 }
 
-void Hud::draw()
+void Hud::draw(GameState screen)
 {
     // The present entry goes on top of its neighbours, so its thick outline shows whole.
     const TimelineEntry* present = nullptr;
@@ -179,13 +172,13 @@ void Hud::draw()
     for (const BuildButton& button : buttons)
         m_renderer.drawBuildButton(button);
 
-    if (showTitle)
+    if (screen == Title)
         m_renderer.drawTitleScreen();
-    if (showGameOver)
+    if (screen == GameOver)
         m_renderer.drawGameOverScreen();
-    if (showVictory)
+    if (screen == Victory)
         m_renderer.drawVictoryScreen();
-    if (showGameOver || showVictory)
+    if (screen == GameOver || screen == Victory)
     {
         m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);

@@ -2,6 +2,7 @@
 
 #include "hud/BuildButton.hpp"
 #include "hud/EndScreenButton.hpp"
+#include "hud/GameState.hpp"
 #include "hud/TimelineEntry.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -63,12 +64,10 @@ public:
     /// True when the point lies on the end screens' "Watch replay" button, while it is offered.
     bool watchReplayAt(sf::Vector2f point) const;
 
-    /// Draws the timeline bar (the present entry last), the build menu and the overlays.
-    void draw();
+    /// Draws the timeline bar (the present entry last), the build menu and the overlay of the
+    /// screen the game is on: the title, the game-over or the victory screen.
+    void draw(GameState screen);
 
-    bool showTitle = false;             ///< Draw the title screen
-    bool showGameOver = false;          ///< Draw the game-over screen
-    bool showVictory = false;           ///< Draw the victory screen
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     int stars = 0;                      ///< Stars the game earned, shown on the end screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/PlacementCheck.hpp"
 #include "sim/TileMap.hpp"
 
 #include <vector>
@@ -14,3 +15,22 @@ struct PlacementPreview
     const char* refusal = nullptr; ///< Why a click would build nothing there; null when allowed
     std::vector<TileCoords> sight; ///< For a turret, the tiles it would cover from there
 };
+
+/// What the preview's tooltip says of a placement refused for that reason; null when allowed.
+inline const char* placementRefusalText(PlacementCheck check)
+{
+    switch (check)
+    {
+    case PlacementCheck::Allowed:
+        return nullptr;
+    case PlacementCheck::StartTile:
+        // A start tile looks like floor but never takes a building: the tooltip says so.
+        return "Start tile: never free";
+    case PlacementCheck::NotEnoughGold:
+        return "Not enough gold";
+    case PlacementCheck::NotFree:
+    case PlacementCheck::NoBuilding:
+        break;
+    }
+    return "Not a free floor tile";
+}

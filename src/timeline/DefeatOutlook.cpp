@@ -35,7 +35,7 @@ std::optional<DefeatOutlook> DefeatOutlook::of(const Timeline& timeline, const W
     }
 
     const int endsAt = lastHope > 0 ? Timeline::forgottenAt(lastHope) : timeline.current() + 1;
-    const unsigned endStep = StepsPerEntry * static_cast<unsigned>(endsAt);
+    const unsigned endStep = entryStep(endsAt);
     outlook.stepsLeft = endStep > step ? endStep - step : 0;
     return outlook;
 }

@@ -6,6 +6,12 @@
 /// Simulation steps between two timeline entries (3 seconds of play).
 constexpr unsigned StepsPerEntry = 180;
 
+/// The step of the play clock whose recording makes the entry with that index.
+constexpr unsigned entryStep(int index)
+{
+    return StepsPerEntry * static_cast<unsigned>(index);
+}
+
 /// Gold the player earns with every timeline entry.
 constexpr unsigned GoldEarnedPerEntry = 20;
 

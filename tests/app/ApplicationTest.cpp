@@ -7,13 +7,13 @@ TEST_F(ApplicationFixture, TheTitleClickOnlyStartsTheGame)
 {
     start(roomMap(8));
     steps(5);
-    EXPECT_TRUE(app->hud().showTitle);
+    EXPECT_EQ(app->gameState(), Title);
     EXPECT_EQ(app->tickCount(), 0u);
 
     // A click on the turret button while the title shows does not choose it.
     clickAt(buttonCentre(0));
     EXPECT_EQ(app->gameState(), Playing);
-    EXPECT_FALSE(app->hud().showTitle);
+    EXPECT_NE(app->gameState(), Title);
     EXPECT_EQ(app->selectedBuildType(), NoBuildType);
     EXPECT_EQ(app->tickCount(), 1u); // the first step runs in the same step
 }
@@ -253,9 +253,9 @@ TEST_F(ApplicationFixture, AForwardJumpThatEndsTheGameStopsWhereItEnded)
     recorded.index = app->world().state.index;
     EXPECT_TRUE(sameState(app->world().state, recorded));
 
-    // The game-over screen shows from the next step on and stands still until a click closes the window.
+    // The game-over screen shows and stands still until a click closes the window.
     steps(10);
-    EXPECT_TRUE(app->hud().showGameOver);
+    EXPECT_EQ(app->gameState(), GameOver);
     EXPECT_EQ(app->tickCount(), 180u * 34);
     waitOutEndScreenSettleTime();
     clickAt({500.f, 300.f});
@@ -335,7 +335,7 @@ TEST_F(ApplicationFixture, PlaysAWholeGameThroughItsHandlers)
     playUntilTick(180 * 34);
     EXPECT_EQ(app->gameState(), GameOver);
     steps(1);
-    EXPECT_TRUE(app->hud().showGameOver);
+    EXPECT_EQ(app->gameState(), GameOver);
     waitOutEndScreenSettleTime();
     clickAt({500.f, 300.f});
     EXPECT_FALSE(app->window().isOpen());

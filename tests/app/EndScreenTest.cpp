@@ -108,7 +108,7 @@ TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
             break;
         case Outcome::Title:
             EXPECT_EQ(app->gameState(), Title);
-            EXPECT_TRUE(app->hud().showTitle);
+            EXPECT_EQ(app->gameState(), Title);
             break;
         }
     }
@@ -139,7 +139,7 @@ TEST_F(EndScreen, AClickRightBehindTheOneThatEndsTheGameIsIgnored)
 
     // The screen shows and stands still; once it takes input, a click closes it.
     steps(1);
-    EXPECT_TRUE(app->hud().showVictory);
+    EXPECT_EQ(app->gameState(), Victory);
     EXPECT_FALSE(app->hud().endScreenReady);
     waitOutEndScreenSettleTime();
     steps(1);
@@ -152,7 +152,7 @@ TEST_F(EndScreen, LightsItsButtonsInANewPictureOnceItTakesInput)
 {
     endAtTheFirstRecording(ZombiesOnlyMap);
     steps(1);
-    const Application::PictureState waiting = app->pictureState();
+    const PictureState waiting = app->pictureState();
     EXPECT_FALSE(app->hud().endScreenReady);
     realTime = EndTime + Application::EndScreenSettleTime;
     steps(1);
@@ -166,8 +166,8 @@ TEST_F(EndScreen, MapsStartsTheMapAfreshOnTheTitleScreen)
     waitOutEndScreenSettleTime();
     stepWith({keyPress(sf::Keyboard::BackSpace)});
     ASSERT_EQ(app->gameState(), Title);
-    EXPECT_TRUE(app->hud().showTitle);
-    EXPECT_FALSE(app->hud().showVictory);
+    EXPECT_EQ(app->gameState(), Title);
+    EXPECT_NE(app->gameState(), Victory);
     EXPECT_FALSE(app->hud().endScreenReady);
     EXPECT_TRUE(app->hud().results.empty());
     EXPECT_TRUE(app->hud().entries.empty());

@@ -14,16 +14,16 @@
 namespace
 {
 /// A replay that never answers the window, however slow the machine.
-const Application::ReplayFeedback NeverAnswered{sf::seconds(3600.f), sf::seconds(3600.f)};
+const ReplayFeedback NeverAnswered{sf::seconds(3600.f), sf::seconds(3600.f)};
 
 /// A replay that answers the window after every step.
-const Application::ReplayFeedback AnsweredEveryStep{sf::Time::Zero, sf::Time::Zero};
+const ReplayFeedback AnsweredEveryStep{sf::Time::Zero, sf::Time::Zero};
 } // namespace
 
 TEST_F(ApplicationFixture, AReplayThatAnswersTheWindowBringsTheSameWorld)
 {
     // The same game twice, from the same seed, back to entry 1 and forward to entry 3.
-    const auto playAndJump = [this](Application::ReplayFeedback feedback)
+    const auto playAndJump = [this](ReplayFeedback feedback)
     {
         start(TurretRoomMap, 99);
         app->setReplayFeedback(feedback);

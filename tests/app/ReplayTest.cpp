@@ -379,6 +379,24 @@ TEST_F(ReplayWatching, OnlyTheEndScreensOfAGameWithAReplayOfferTheButtonBesidePl
     EXPECT_FALSE(app->hud().watchReplayAt(middle));
 }
 
+TEST_F(ReplayWatching, AWatchedGameShowsNoBiteMarksOfTheGameBefore)
+{
+    // A zombie beside the only human: bitten at once, the game is lost at its first entry.
+    start("5\n1 1 1 1 1\n1 2 3 0 1\n1 0 0 0 1\n1 0 0 0 1\n1 1 1 1 1\n");
+    clickAt({600.f, 500.f});
+    playUntilTick(StepsPerEntry);
+    ASSERT_EQ(app->gameState(), GameOver);
+    ASSERT_FALSE(app->bites().bitesOf(1).empty());
+
+    waitOutEndScreenSettleTime();
+    app->watchLastReplay();
+    ASSERT_TRUE(app->watching());
+    ASSERT_EQ(app->gameState(), Playing);
+    // The bite of the game just ended lies in no future of the game watched from its start.
+    EXPECT_TRUE(app->biteMarks().empty());
+    EXPECT_TRUE(app->bites().bitesOf(1).empty());
+}
+
 /// "maps/01-open-halls.txt" as "01_open_halls_txt".
 std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
 {

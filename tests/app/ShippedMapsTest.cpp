@@ -177,7 +177,7 @@ const ShippedMap Maps[] = {
 };
 
 /// Steps of play per minute of game time.
-const unsigned StepsPerMinute = static_cast<unsigned>(sf::seconds(60.f) / TimeStep);
+const unsigned StepsPerMinute = 60 * StepsPerSecond;
 
 /// Steps a scripted game is played at most before it counts as not won.
 const unsigned StepLimit = 12 * StepsPerMinute;
@@ -354,7 +354,7 @@ protected:
                     ++outcome.jumps;
                     // Buildings placed after the entry are gone; their rows are bought again,
                     // after a building beside the bite.
-                    const unsigned entryTick = StepsPerEntry * static_cast<unsigned>(target);
+                    const unsigned entryTick = entryStep(target);
                     while (!placedAt.empty() && (!placedAt.back() || *placedAt.back() >= entryTick))
                         placedAt.pop_back();
                     next = placedAt.size();
@@ -407,7 +407,7 @@ std::string mapName(const ::testing::TestParamInfo<ShippedMap>& info)
 /// Game time of a step count as minutes and seconds: "2:05".
 std::string gameTime(unsigned ticks)
 {
-    const unsigned seconds = ticks / static_cast<unsigned>(sf::seconds(1.f) / TimeStep);
+    const unsigned seconds = ticks / StepsPerSecond;
     char text[16];
     std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
     return text;

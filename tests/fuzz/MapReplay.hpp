@@ -80,8 +80,7 @@ inline MapReplay replayMap(const GameDirectory& directory, const std::string& by
     play(30);
     if (app->gameState() != Playing)
         return replay; // a click would leave the end screen
-    const JumpQuote quote = app->quoteJump(1);
-    const bool affordable = quote.possible && app->world().gold >= quote.cost;
+    const bool affordable = app->session().canJump(1);
     for (const TimelineEntry& entry : app->hud().entries)
     {
         if (entry.summary.index == 1)

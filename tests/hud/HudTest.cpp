@@ -136,7 +136,7 @@ TEST_F(HudTest, ThePresentEntryIsDrawnOverItsNeighbours)
     {
         hud.setTimeline(summaries(1, 3), current);
         target.clear(sf::Color::Black);
-        hud.draw();
+        hud.draw(Playing);
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         const float right = hud.entries[static_cast<std::size_t>(current - 1)].rect.left + 20.f;
@@ -148,22 +148,19 @@ TEST_F(HudTest, ThePresentEntryIsDrawnOverItsNeighbours)
 
 TEST_F(HudTest, OverlaysCoverTheButtons)
 {
-    const auto pixelAtButton = [this]
+    const auto pixelAtButton = [this](GameState screen)
     {
         target.clear(sf::Color::Black);
-        hud.draw();
+        hud.draw(screen);
         target.display();
         return target.getTexture().copyToImage().getPixel(960, 215);
     };
-    const sf::Color bare = pixelAtButton();
-    hud.showTitle = true;
-    const sf::Color underTitle = pixelAtButton();
+    const sf::Color bare = pixelAtButton(Playing);
+    const sf::Color underTitle = pixelAtButton(Title);
     EXPECT_NE(bare, underTitle);
     // The title backdrop lets a tenth of what is under it show through.
     EXPECT_NEAR(underTitle.r, (20 * 230 + bare.r * 25) / 255, 2);
-    hud.showTitle = false;
-    hud.showGameOver = true;
-    const sf::Color underGameOver = pixelAtButton();
+    const sf::Color underGameOver = pixelAtButton(GameOver);
     EXPECT_NEAR(underGameOver.r, (50 * 230 + bare.r * 25) / 255, 2);
 }
 
@@ -176,11 +173,9 @@ TEST_F(HudTest, TheEndScreensShowTheStarsEarnedBetweenTheMapsBestAndTheBigText)
     // Golden pixels of the end screen, above the big text and below it.
     const auto goldenPixels = [this, &endScreen](bool victory, int stars)
     {
-        endScreen.showVictory = victory;
-        endScreen.showGameOver = !victory;
         endScreen.stars = stars;
         target.clear(sf::Color::Black);
-        endScreen.draw();
+        endScreen.draw(victory ? Victory : GameOver);
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         std::pair<unsigned, unsigned> counts{0, 0};

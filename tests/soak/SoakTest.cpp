@@ -120,8 +120,7 @@ public:
             return;
         }
         EXPECT_EQ(present, presentBefore + 1);
-        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(present))
-            << "entry " << present << " recorded";
+        EXPECT_EQ(app().tickCount(), entryStep(present)) << "entry " << present << " recorded";
         EXPECT_EQ(app().world().gold, goldBefore + GoldEarnedPerEntry) << "entry " << present << " recorded";
     }
 
@@ -167,11 +166,13 @@ private:
         const unsigned cost = app().hud().buttons.at(slot).cost;
         const unsigned goldBefore = world.gold;
         const int spentBefore = world.state.goldSpent;
-        const bool free = onMap && world.state.tileMap.at(column, row) == Floor;
+        // What the game's placement rule says of the tile; beside the map nothing is built.
+        const PlacementCheck check =
+            onMap ? app().session().checkPlacement({column, row}, type) : PlacementCheck::NotFree;
 
         m_game.clickOnly(point);
 
-        if (free && goldBefore >= cost)
+        if (check == PlacementCheck::Allowed)
         {
             ++log.placed[slot];
             EXPECT_EQ(world.gold, goldBefore - cost);
@@ -180,7 +181,7 @@ private:
         }
         else
         {
-            if (free)
+            if (check == PlacementCheck::NotEnoughGold)
                 ++log.unaffordable[slot];
             else
                 ++log.refusedTiles;
@@ -223,7 +224,7 @@ private:
         EXPECT_EQ(world.gold, goldBefore - quote.cost + static_cast<unsigned>(quote.refund));
         EXPECT_EQ(timeline.current(), index);
         EXPECT_EQ(world.state.index, index);
-        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(index) + 1)
+        EXPECT_EQ(app().tickCount(), GameSession::clockAfterJump(index))
             << "the play clock after the jump to " << index;
         m_nextDistance = distance % Timeline::MaxPast + 1;
     }
@@ -243,7 +244,7 @@ private:
         EXPECT_EQ(timeline.current(), index);
         EXPECT_EQ(app().world().state.index, index);
         EXPECT_GE(app().world().gold, goldBefore);
-        EXPECT_EQ(app().tickCount(), StepsPerEntry * static_cast<unsigned>(index) + 1)
+        EXPECT_EQ(app().tickCount(), GameSession::clockAfterJump(index))
             << "the play clock after the jump to " << index;
     }
 

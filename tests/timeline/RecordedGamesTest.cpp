@@ -6,13 +6,11 @@
 // To write the file anew (only when a rule is meant to change), run this test program with
 // QUARANTIDE_RECORD_GAMES=1 from the repository root.
 
-#include "sim/PlacementRules.hpp"
+#include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
-#include "sim/TimeStep.hpp"
-#include "sim/World.hpp"
 #include "support/Recorder.hpp"
-#include "timeline/Timeline.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -115,19 +113,18 @@ std::uint64_t hashOf(const WorldState& state)
     return hash.value();
 }
 
-/// A scripted game: the World and Timeline played as the Application plays them, with a player
-/// who builds on a fixed schedule at tiles chosen by a generator of its own (the game's random
-/// source is left to the game).
+/// A scripted game: the game's own session, with a player who builds on a fixed schedule at
+/// tiles chosen by a generator of its own (the game's random source is left to the game).
 class ScriptedGame
 {
 public:
     ScriptedGame(const std::string& mapPath, std::uint32_t seed)
-        : world((seedRandom(seed), recorder), recorder, recorder, mapPath),
-          timeline([this](TimePoint point) { resimulateTo(point); }), m_chooser(seed * 2654435761u + 1u)
+        : session((seedRandom(seed), recorder), recorder, mapPath, [this](const ReplayedStep&) { return stepped(); }),
+          m_chooser(seed * 2654435761u + 1u)
     {
         // Plenty of gold, so that many buildings come and go.
-        world.gold = 2000;
-        world.silent = true;
+        session.world().gold = 2000;
+        session.world().silent = true;
     }
 
     /// Plays live for the given number of entries, building every 45 steps.
@@ -135,36 +132,21 @@ public:
     {
         for (int i = 0; i < entries * static_cast<int>(StepsPerEntry); ++i)
         {
-            if ((m_steps + 1) % 45 == 0)
+            if ((session.tickCount() + 1) % 45 == 0)
                 buildSomewhere();
-            step();
+            session.step();
+            stepped();
         }
     }
 
-    /// A click on a timeline entry, with its price paid as the Application pays it.
-    void jump(int index)
-    {
-        const JumpQuote quote = timeline.quoteJump(index, world.state);
-        if (!quote.possible || world.gold < quote.cost)
-            return;
-        const bool back = index < timeline.current();
-        if (std::optional<WorldState> snapshot = timeline.jumpTo(index))
-        {
-            world.restore(*snapshot);
-            world.gold = world.gold - quote.cost + static_cast<unsigned>(quote.refund);
-            m_steps = index * static_cast<int>(StepsPerEntry);
-            if (back)
-                ++world.state.counters.jumpsBack;
-            else
-                ++world.state.counters.jumpsForward;
-        }
-    }
+    /// A click on a timeline entry.
+    void jump(int index) { session.jump(index); }
 
     /// Index of the last entry of the timeline that holds a recorded state.
     int lastRecorded() const
     {
         int last = 0;
-        for (const WorldState& entry : timeline.snapshots())
+        for (const WorldState& entry : session.timeline().snapshots())
         {
             if (entry.tileMap.side != 0)
                 last = entry.index;
@@ -173,29 +155,19 @@ public:
     }
 
     Recorder recorder;                 ///< Stands in for the Renderer and the sounds
-    World world;                       ///< The world played
-    Timeline timeline;                 ///< Its timeline
-    std::vector<std::uint64_t> hashes; ///< Hash of every state pushed, in order
+    GameSession session;               ///< The game played
+    std::vector<std::uint64_t> hashes; ///< Hash of every state recorded, in order
 
 private:
-    void step()
+    /// After every step, played or replayed: the state just recorded is hashed. Returns true:
+    /// a replay goes on.
+    bool stepped()
     {
-        ++m_steps;
-        world.update(TimeStep);
-        if (m_steps % static_cast<int>(StepsPerEntry) == 0)
-        {
-            world.gold += GoldEarnedPerEntry;
-            timeline.push(world.state);
-            hashes.push_back(hashOf(world.state));
-        }
+        if (session.tickCount() % StepsPerEntry == 0)
+            hashes.push_back(hashOf(session.world().state));
         // The recorder would otherwise hold every sound and burst of the whole game.
         recorder.clear();
-    }
-
-    void resimulateTo(TimePoint point)
-    {
-        while (m_steps < point.index * static_cast<int>(StepsPerEntry))
-            step();
+        return true;
     }
 
     /// Builds the next type of a turret, barricade, mine cycle on the first free floor tile from
@@ -204,16 +176,16 @@ private:
     {
         static const int types[] = {TurretSite, BarricadeSite, MineSite, BarricadeSite};
         const int type = types[m_builds++ % 4];
-        const unsigned side = world.state.tileMap.side;
+        const unsigned side = session.world().state.tileMap.side;
         const unsigned tiles = side * side;
         const unsigned start = next() % tiles;
         for (unsigned k = 0; k < tiles; ++k)
         {
             const unsigned tile = (start + k) % tiles;
-            if (world.isFree(tile % side, tile / side))
+            const TileCoords coords{tile % side, tile / side};
+            if (session.world().isFree(coords.column, coords.row))
             {
-                if (world.spend(buildingPrice(type)))
-                    world.build(tile % side, tile / side, type);
+                session.place(coords, type);
                 return;
             }
         }
@@ -225,7 +197,6 @@ private:
         return m_chooser >> 8;
     }
 
-    int m_steps = 0;
     int m_builds = 0;
     std::uint32_t m_chooser;
 };
@@ -253,14 +224,14 @@ std::vector<std::uint64_t> playScript(const RecordedGame& game)
     scripted.jump(4);
     scripted.play(3);
     scripted.jump(scripted.lastRecorded());
-    scripted.jump(scripted.timeline.current() - 8);
+    scripted.jump(scripted.session.timeline().current() - 8);
     scripted.jump(scripted.lastRecorded());
     scripted.play(6);
     std::vector<std::uint64_t> hashes = scripted.hashes;
     // The entries the timeline keeps at the end, and the live world.
-    for (const WorldState& entry : scripted.timeline.snapshots())
+    for (const WorldState& entry : scripted.session.timeline().snapshots())
         hashes.push_back(hashOf(entry));
-    hashes.push_back(hashOf(scripted.world.state));
+    hashes.push_back(hashOf(scripted.session.world().state));
     return hashes;
 }
 

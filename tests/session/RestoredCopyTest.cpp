@@ -1,31 +1,22 @@
-#include "sim/PlacementRules.hpp"
+// A copy of the live world taken in the middle of a busy game, put back into another game that
+// went its own way, must play on exactly as the original did: the restore leaves nothing of the
+// other game behind (trails included), and the same clicks give the same world, bit for bit.
+
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
-#include "support/TestWorld.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include "support/SameState.hpp"
+#include "support/TestSession.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <set>
 
 namespace
 {
-/// Six rooms joined by doors and openings, crowded with creatures and every kind of building.
-const std::string busyMap = mapText({
-    "11111111111111111111111", "10003000100030001000301", "10200000100000001040001", "10000400100500000000001",
-    "10300000000000201000301", "10000000100030001006001", "11110111111101111101111", "10003000100000001000001",
-    "10000020000040000002001", "10600030100050001000301", "10000000100000006000001", "10003000100030001000001",
-    "11101111111011111110111", "10000000100000001003001", "10300040000000200000001", "10000000100050001000001",
-    "10020060100000301040001", "10000000100000001000001", "10003000000020000000301", "10000000100000001000001",
-    "10300000100600001000001", "10000300100000301000001", "11111111111111111111111",
-});
-
 /// Clicks of the player: which building goes where at which step (bought if the tile is free
-/// and the gold suffices), as the pointer handling would place it.
+/// and the gold suffices).
 struct Placement
 {
     int step;
@@ -34,27 +25,24 @@ struct Placement
     int type;
 };
 
-/// Runs one fixed step as the Application does: placements first, then the update steps, then
-/// the gold earned with every timeline entry.
-void playStep(TestWorld& t, int step, const std::vector<Placement>& placements)
+/// One step of play with the placements of that step made first, as clicks are handled before
+/// the step they come in.
+void playStep(TestSession& t, int step, const std::vector<Placement>& placements)
 {
     for (const Placement& placement : placements)
     {
-        if (placement.step == step && t.world.isFree(placement.column, placement.row) &&
-            t.world.spend(buildingPrice(placement.type)))
-            t.world.build(placement.column, placement.row, placement.type);
+        if (placement.step == step)
+            t.session.place({placement.column, placement.row}, placement.type);
     }
-    t.step();
-    if (step % StepsPerEntry == 0)
-        t.world.gold += GoldEarnedPerEntry;
+    t.session.step();
 }
 
 /// Every trail emitter still attached follows a projectile of the live state.
-void expectTrailsOnLiveProjectiles(const TestWorld& t)
+void expectTrailsOnLiveProjectiles(const TestSession& t)
 {
     for (const Recorder::Emitter& emitter : t.recorder.emitters)
     {
-        const auto& list = t.world.state.projectiles;
+        const auto& list = t.session.world().state.projectiles;
         EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Projectile& p) { return &p == emitter.followed; }));
     }
 }
@@ -70,25 +58,25 @@ struct Copy
 
 /// Plays the run to its last step and copies its state at the first step from copyAfter on with
 /// projectiles in flight.
-Copy playAndCopy(TestWorld& run, const std::vector<Placement>& placements, int copyAfter, int totalSteps)
+Copy playAndCopy(TestSession& run, const std::vector<Placement>& placements, int copyAfter, int totalSteps)
 {
     Copy copy;
     for (int step = 1; step <= totalSteps; ++step)
     {
         playStep(run, step, placements);
         if (copy.step > 0 && (step == copy.step + 1 || step == copy.step + 300))
-            copy.checkpoints.emplace_back(step, run.world.state);
-        if (copy.step == 0 && step >= copyAfter && !run.world.state.projectiles.empty())
+            copy.checkpoints.emplace_back(step, run.world().state);
+        if (copy.step == 0 && step >= copyAfter && !run.world().state.projectiles.empty())
         {
-            copy.state = run.world.state;
+            copy.state = run.world().state;
             copy.step = step;
-            copy.gold = run.world.gold;
+            copy.gold = run.world().gold;
         }
     }
     return copy;
 }
 
-TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
+TEST(RestoredCopy, ContinuesExactlyAsTheOriginalDid)
 {
     const std::uint32_t seed = 20240611;
     const int totalSteps = 3600;
@@ -101,8 +89,7 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
     };
 
     // The original run, copied from step 1500 on with projectiles in flight.
-    seedRandom(seed);
-    TestWorld original(busyMap);
+    TestSession original(busyRoomsMap(), seed);
     const Copy copy = playAndCopy(original, placements, 1500, totalSteps);
     ASSERT_GT(copy.step, 0);
     ASSERT_EQ(copy.checkpoints.size(), 2u);
@@ -119,16 +106,16 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
     EXPECT_GT(copy.state.goldSpent, 0);
 
     // A second run with the same seed goes its own way for a while, then jumps back to the copy
-    // and replays the same clicks.
-    seedRandom(seed);
-    TestWorld replay(busyMap);
+    // and replays the same clicks. Its way is whole entries long, so that its gold comes at the
+    // same steps of its clock after the copy as the original's.
+    TestSession replay(busyRoomsMap(), seed);
     const std::vector<Placement> otherPlacements = {
         {50, 4, 4, TurretSite}, {300, 20, 8, TurretSite}, {900, 12, 9, BarricadeSite}, {1400, 6, 2, MineSite}};
-    for (int step = 1; step <= copy.step + 700; ++step)
+    for (int step = 1; step <= copy.step + 4 * static_cast<int>(StepsPerEntry); ++step)
         playStep(replay, step, otherPlacements);
-    ASSERT_FALSE(replay.world.state.projectiles.empty());
-    replay.world.gold = copy.gold;
-    replay.world.restore(copy.state);
+    ASSERT_FALSE(replay.world().state.projectiles.empty());
+    replay.world().gold = copy.gold;
+    replay.world().restore(copy.state);
     expectTrailsOnLiveProjectiles(replay);
     EXPECT_TRUE(replay.recorder.emitters.empty());
     for (int step = copy.step + 1; step <= totalSteps; ++step)
@@ -141,12 +128,12 @@ TEST(Replay, ARestoredCopyContinuesExactlyAsTheOriginalDid)
             if (checkpointStep == step)
             {
                 SCOPED_TRACE("step " + std::to_string(step));
-                EXPECT_TRUE(sameState(checkpoint, replay.world.state));
+                EXPECT_TRUE(sameState(checkpoint, replay.world().state));
             }
         }
     }
 
-    EXPECT_TRUE(sameState(original.world.state, replay.world.state));
-    EXPECT_EQ(original.world.gold, replay.world.gold);
+    EXPECT_TRUE(sameState(original.world().state, replay.world().state));
+    EXPECT_EQ(original.world().gold, replay.world().gold);
 }
 } // namespace
