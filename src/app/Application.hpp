@@ -235,6 +235,7 @@ public:
     MapIdentity mapIdentity() const { return {mapName(), m_maps[m_mapIndex].contentKey}; }
     const std::vector<MapChoice>& maps() const { return m_maps; }
     Hud& hud() { return m_hud; }
+    const ActionMap& actions() const { return m_actions; }
     unsigned tickCount() const { return m_session.tickCount(); }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }

@@ -3,6 +3,7 @@
 
 #include "app/Application.hpp"
 
+#include "hud/KeyBindings.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
@@ -11,26 +12,21 @@
 
 void Application::bindActions()
 {
-    m_actions["quit"] = Action::onEvent(sf::Event::Closed) || Action::onKeyPress(sf::Keyboard::Escape);
+    // Every key action from the one table the keys lines are drawn from.
+    for (const KeyBinding& binding : KeyBindings)
+    {
+        Action& action = m_actions[binding.action];
+        for (const std::vector<sf::Keyboard::Key>* keys : {&binding.keys, &binding.twins})
+        {
+            for (sf::Keyboard::Key key : *keys)
+                action = action || Action::onKeyPress(key);
+        }
+    }
+    m_actions["quit"] = Action::onEvent(sf::Event::Closed) || m_actions["quit"];
     m_actions["lclick"] = Action::onMousePress(sf::Mouse::Left);
     m_actions["hover"] = Action::onEvent(sf::Event::MouseMoved);
-    m_actions["pause"] = Action::onKeyPress(sf::Keyboard::Space);
-    m_actions["speed"] = Action::onKeyPress(sf::Keyboard::F);
-    m_actions["mute"] = Action::onKeyPress(sf::Keyboard::M);
     m_actions["clear"] = Action::onMousePress(sf::Mouse::Right);
-    m_actions["turret"] = Action::onKeyPress(sf::Keyboard::Num1) || Action::onKeyPress(sf::Keyboard::Numpad1);
-    m_actions["barricade"] = Action::onKeyPress(sf::Keyboard::Num2) || Action::onKeyPress(sf::Keyboard::Numpad2);
-    m_actions["mine"] = Action::onKeyPress(sf::Keyboard::Num3) || Action::onKeyPress(sf::Keyboard::Numpad3);
-    m_actions["previous map"] = Action::onKeyPress(sf::Keyboard::Left);
-    m_actions["next map"] = Action::onKeyPress(sf::Keyboard::Right);
-    m_actions["again"] = Action::onKeyPress(sf::Keyboard::Return) || Action::onKeyPress(sf::Keyboard::R);
-    m_actions["maps"] = Action::onKeyPress(sf::Keyboard::BackSpace);
-    m_actions["fullscreen"] = Action::onKeyPress(sf::Keyboard::F11);
     m_actions["resized"] = Action::onEvent(sf::Event::Resized);
-    // "-" and "+" (the "=" key, and the keypad's) for the effects, with Shift for the music.
-    m_actions["quieter"] = Action::onKeyPress(sf::Keyboard::Hyphen) || Action::onKeyPress(sf::Keyboard::Subtract);
-    m_actions["louder"] = Action::onKeyPress(sf::Keyboard::Equal) || Action::onKeyPress(sf::Keyboard::Add);
-    m_actions["next entry"] = Action::onKeyPress(sf::Keyboard::Right);
 
     // A new end screen takes no click or key (pointer moves aside) until it could be read; the
     // window's close button always closes it.
@@ -213,13 +209,12 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     if (elapsed < m_replayFeedback.after || elapsed - m_lastFeedback < m_replayFeedback.every)
         return true;
     m_lastFeedback = elapsed;
-    // Only the close button and Escape are answered: any other input meant for the world as it
+    // Only the close button and the quit keys are answered: any other input meant for the world as it
     // was is dropped.
     sf::Event event;
     while (m_window.pollEvent(event))
     {
-        if (event.type == sf::Event::Closed ||
-            (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape))
+        if (m_actions["quit"].isTriggeredBy(event))
             m_window.close();
     }
     if (!m_window.isOpen())

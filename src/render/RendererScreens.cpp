@@ -4,6 +4,7 @@
 #include "render/Renderer.hpp"
 
 #include "hud/EndScreenButton.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/Version.hpp"
 #include "progress/GameResult.hpp"
 #include "progress/MapChoice.hpp"
@@ -45,15 +46,6 @@ const sf::Color StarMissingOutline(120, 120, 125);
 constexpr float StarWaist = 0.45f;
 /// Distance between the centres of two stars of a row, as a share of a star's size.
 constexpr float StarSpacing = 1.25f;
-
-/// The keys of the end screens, under their buttons.
-const char* const EndScreenHint =
-    "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc or a click elsewhere: quit";
-
-/// The controls, named in one line at the bottom of the title screen.
-const char* const ControlsHint =
-    "Click to play \xC2\xB7 Arrows map \xC2\xB7 1 2 3 build \xC2\xB7 Right click drop \xC2\xB7 Space pause \xC2\xB7 "
-    "F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 Esc quit";
 
 /// The three lines shown under the title, each centred on its own.
 const char* const CreditLines[] = {"hold the line,", "turn back the hours,", "stem the tide"};
@@ -148,7 +140,7 @@ void Renderer::drawTitleScreen()
         y += lineSpacing;
     }
 
-    const std::string hintText = ControlsHint;
+    const std::string hintText = keyLine(ControlsLine, ControlsLineBetween);
     sf::Text hint = makeText(sf::String::fromUtf8(hintText.begin(), hintText.end()), 16, palette::HintText,
                              {std::floor(size.x * 0.5f), size.y - 60.f}, false);
     hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
@@ -215,7 +207,8 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
             makeCentredText(button.label, 22, ready ? sf::Color::White : WaitingButtonLabel, buttonMiddle, true));
         hintTop = std::min(hintTop, rect.top + rect.height + 24.f);
     }
-    m_batch.add(makeCentredText(EndScreenHint, 16, palette::HintText, {middle, hintTop}));
+    m_batch.add(
+        makeCentredText(keyLine(EndScreenLine, EndScreenLineBetween), 16, palette::HintText, {middle, hintTop}));
     drawUnlessFraming();
 }
 

@@ -1,0 +1,87 @@
+// The keys lines drawn for the player, built from the key bindings the game answers to.
+
+#include "hud/KeyLine.hpp"
+
+#include <cstring>
+
+std::string keyName(sf::Keyboard::Key key)
+{
+    if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
+        return std::string(1, static_cast<char>('A' + (key - sf::Keyboard::A)));
+    if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9)
+        return std::string(1, static_cast<char>('0' + (key - sf::Keyboard::Num0)));
+    if (key >= sf::Keyboard::Numpad0 && key <= sf::Keyboard::Numpad9)
+        return "Keypad " + std::to_string(key - sf::Keyboard::Numpad0);
+    if (key >= sf::Keyboard::F1 && key <= sf::Keyboard::F15)
+        return "F" + std::to_string(key - sf::Keyboard::F1 + 1);
+    switch (key)
+    {
+    case sf::Keyboard::Escape:
+        return "Esc";
+    case sf::Keyboard::Space:
+        return "Space";
+    case sf::Keyboard::Return:
+        return "Enter";
+    case sf::Keyboard::BackSpace:
+        return "Backspace";
+    case sf::Keyboard::Tab:
+        return "Tab";
+    case sf::Keyboard::Left:
+        return "Left";
+    case sf::Keyboard::Right:
+        return "Right";
+    case sf::Keyboard::Up:
+        return "Up";
+    case sf::Keyboard::Down:
+        return "Down";
+    // The "=" key is the "+" key, Shift or not.
+    case sf::Keyboard::Hyphen:
+    case sf::Keyboard::Subtract:
+        return "-";
+    case sf::Keyboard::Equal:
+    case sf::Keyboard::Add:
+        return "+";
+    default:
+        return "?";
+    }
+}
+
+std::vector<sf::Keyboard::Key> namedKeys(const char* action)
+{
+    for (const KeyBinding& binding : KeyBindings)
+    {
+        if (std::strcmp(binding.action, action) == 0)
+            return binding.keys;
+    }
+    return {};
+}
+
+std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between)
+{
+    std::string line;
+    for (const KeyPhrase& phrase : phrases)
+    {
+        if (!line.empty())
+            line += between;
+        if (phrase.pressed)
+        {
+            line += phrase.pressed;
+        }
+        else
+        {
+            bool first = true;
+            for (const char* action : phrase.actions)
+            {
+                for (sf::Keyboard::Key key : namedKeys(action))
+                {
+                    if (!first)
+                        line += phrase.keysBetween;
+                    line += keyName(key);
+                    first = false;
+                }
+            }
+        }
+        line += phrase.words;
+    }
+    return line;
+}
