@@ -84,15 +84,25 @@ void skip(benchmark::State& state, const char* message)
 }
 } // namespace
 
-// Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call. The
-// graphics library takes this symbol from the executable first, so the benchmark counts the
-// calls here and hands each on to the real OpenGL function.
+// Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call, and
+// the frame batch's quads (the particles) in one glDrawRangeElements call. The graphics library
+// and the game take these symbols from the executable first, so the benchmark counts the calls
+// here and hands each on to the real OpenGL function.
 extern "C" void glDrawArrays(unsigned int mode, int first, int count)
 {
     using DrawArrays = void (*)(unsigned int, int, int);
     static const auto real = reinterpret_cast<DrawArrays>(dlsym(RTLD_NEXT, "glDrawArrays"));
     ++drawCalls;
     real(mode, first, count);
+}
+
+extern "C" void glDrawRangeElements(unsigned int mode, unsigned int start, unsigned int end, int count,
+                                    unsigned int type, const void* indices)
+{
+    using DrawRangeElements = void (*)(unsigned int, unsigned int, unsigned int, int, unsigned int, const void*);
+    static const auto real = reinterpret_cast<DrawRangeElements>(dlsym(RTLD_NEXT, "glDrawRangeElements"));
+    ++drawCalls;
+    real(mode, start, end, count, type, indices);
 }
 
 namespace

@@ -5,6 +5,7 @@
 
 #include "app/MapChoice.hpp"
 #include "render/Palette.hpp"
+#include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/TileType.hpp"
@@ -85,14 +86,11 @@ const sf::Color SightFill(255, 255, 255, 34);
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
 {
-    const sf::Vector2f corners[6] = {topLeft,
-                                     topLeft + sf::Vector2f(size, 0.f),
-                                     topLeft + sf::Vector2f(0.f, size),
-                                     topLeft + sf::Vector2f(size, 0.f),
-                                     topLeft + sf::Vector2f(size, size),
-                                     topLeft + sf::Vector2f(0.f, size)};
-    for (const sf::Vector2f& corner : corners)
-        quads.emplace_back(corner, color);
+    const sf::Vertex corners[4] = {{topLeft, color},
+                                   {topLeft + sf::Vector2f(0.f, size), color},
+                                   {topLeft + sf::Vector2f(size, 0.f), color},
+                                   {topLeft + sf::Vector2f(size, size), color}};
+    quad::appendTriangles(quads, corners);
 }
 } // namespace
 
