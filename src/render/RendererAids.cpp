@@ -22,22 +22,22 @@
 
 namespace
 {
-const sf::Color PreviewAllowed(110, 255, 110, 170);
-const sf::Color PreviewRefused(255, 80, 80, 170);
-const sf::Color RangeFill(255, 255, 255, 18);
-const sf::Color RangeOutline(255, 255, 255, 90);
-const sf::Color PreviewFloor(45, 45, 50);
-const sf::Color PreviewWall(125, 95, 80);
-const sf::Color PreviewTurret(90, 150, 220);
-const sf::Color PreviewBarricade(170, 130, 80);
-const sf::Color PreviewMine(120, 180, 60);
-const sf::Color HealthBarBack(30, 30, 30, 200);
-const sf::Color HealthBarFill(90, 210, 90);
-const sf::Color HealthBarLow(230, 70, 50);
-const sf::Color ChooserArrow(60, 135, 190);
-const sf::Color ChooserName(220, 220, 220);
-const sf::Color ChooserLabel(110, 175, 225);
-const sf::Color ChooserHint(205, 205, 205);
+using palette::Accent;
+using palette::ChooserHint;
+using palette::ChooserLabel;
+using palette::ChooserName;
+using palette::HealthBarBack;
+using palette::HealthBarFill;
+using palette::HealthBarLow;
+using palette::PreviewAllowed;
+using palette::PreviewBarricade;
+using palette::PreviewFloor;
+using palette::PreviewMine;
+using palette::PreviewRefused;
+using palette::PreviewTurret;
+using palette::PreviewWall;
+using palette::RangeFill;
+using palette::RangeOutline;
 
 /// Size across of the stars beside the chosen map's difficulty label, in pixels.
 constexpr float ChooserStarSize = 20.f;
@@ -81,7 +81,7 @@ constexpr unsigned CaptionSize = 13;
 constexpr float CaptionWrapWidth = 220.f;
 
 /// Tiles a turret would cover, lit faintly on the map.
-const sf::Color SightFill(255, 255, 255, 34);
+using palette::SightFill;
 
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
@@ -347,7 +347,7 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
         for (const auto& [rect, direction] : {std::pair{previousArrow, -1.f}, std::pair{nextArrow, 1.f}})
         {
             sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, palette::Panel);
-            button.setOutlineColor(ChooserArrow);
+            button.setOutlineColor(Accent);
             button.setOutlineThickness(2.f);
             m_batch.add(button);
             const sf::Vector2f centre(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);

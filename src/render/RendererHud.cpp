@@ -23,37 +23,36 @@
 
 namespace
 {
-const sf::Color EntryFill(150, 150, 150);
-const sf::Color CorpseBar(15, 0, 0);
-const sf::Color HumanBar(0, 100, 150);
-const sf::Color SelectionOutline(255, 255, 0);
-const sf::Color GhostFill(38, 40, 52);
-const sf::Color GhostOutline(120, 130, 175);
-const sf::Color GhostNumber(170, 175, 200);
+using palette::CorpseBar;
+using palette::EntryFill;
+using palette::GhostFill;
+using palette::GhostNumber;
+using palette::GhostOutline;
+using palette::HumanBar;
+using palette::SelectionOutline;
 
 /// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
 constexpr sf::Uint8 GhostBarAlpha = 120;
 
 /// Smallest type an entry's number shrinks to.
 constexpr unsigned MinEntryNumberSize = 6;
-const sf::Color TitleBackdrop(20, 20, 20, 230);
-const sf::Color TitleText(60, 135, 190);
-const sf::Color CreditsText(30, 100, 150);
-const sf::Color VersionText(120, 130, 140);
-const sf::Color GameOverBackdrop(50, 20, 20, 230);
-const sf::Color GameOverText(200, 80, 80);
-const sf::Color VictoryBackdrop(15, 40, 25, 230);
-const sf::Color VictoryText(110, 205, 120);
-const sf::Color ResultText(225, 225, 225);
-const sf::Color EndButtonFill(60, 135, 190);
-const sf::Color EndButtonOutline(190, 225, 250);
-const sf::Color WaitingButtonFill(35, 55, 75);
-const sf::Color WaitingButtonOutline(70, 90, 110);
-const sf::Color WaitingButtonLabel(130, 140, 150);
-const sf::Color StarEarned(250, 200, 40);
-const sf::Color StarEarnedOutline(255, 240, 170);
-const sf::Color StarMissing(55, 55, 60);
-const sf::Color StarMissingOutline(120, 120, 125);
+using palette::Accent;
+using palette::CreditsText;
+using palette::Defeat;
+using palette::EndButtonOutline;
+using palette::GameOverBackdrop;
+using palette::ResultText;
+using palette::StarEarned;
+using palette::StarEarnedOutline;
+using palette::StarMissing;
+using palette::StarMissingOutline;
+using palette::TitleBackdrop;
+using palette::VersionText;
+using palette::VictoryBackdrop;
+using palette::VictoryText;
+using palette::WaitingButtonFill;
+using palette::WaitingButtonLabel;
+using palette::WaitingButtonOutline;
 
 /// Inner corners of a star, as a share of its outer radius.
 constexpr float StarWaist = 0.45f;
@@ -100,11 +99,11 @@ sf::Color buildColor(int type)
     switch (type)
     {
     case TurretSite:
-        return sf::Color(60, 110, 160);
+        return palette::TurretText;
     case BarricadeSite:
-        return sf::Color(125, 100, 70);
+        return palette::BarricadeText;
     case MineSite:
-        return sf::Color(100, 150, 50);
+        return palette::MineText;
     }
     return sf::Color::White;
 }
@@ -240,7 +239,7 @@ void Renderer::drawTitleScreen()
     const sf::Vector2f size(targetSize());
     m_target.draw(makeRectangle({0.f, 0.f}, size, TitleBackdrop));
 
-    sf::Text title = makeText("Quarantide", 60, TitleText, size * 0.5f);
+    sf::Text title = makeText("Quarantide", 60, Accent, size * 0.5f);
     const sf::FloatRect titleBounds = title.getLocalBounds();
     title.setOrigin(titleBounds.width * 0.5f, titleBounds.height * 0.5f);
     m_target.draw(title);
@@ -278,7 +277,7 @@ void Renderer::drawTitleScreen()
 
 void Renderer::drawGameOverScreen()
 {
-    drawEndScreen(GameOverBackdrop, "Game Over", GameOverText);
+    drawEndScreen(GameOverBackdrop, "Game Over", Defeat);
 }
 
 void Renderer::drawVictoryScreen()
@@ -322,7 +321,7 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
     {
         const sf::FloatRect& rect = button.rect;
         sf::RectangleShape shape =
-            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? EndButtonFill : WaitingButtonFill);
+            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? Accent : WaitingButtonFill);
         shape.setOutlineColor(ready ? EndButtonOutline : WaitingButtonOutline);
         shape.setOutlineThickness(2.f);
         m_batch.add(shape);
@@ -404,7 +403,7 @@ void Renderer::drawPicture(const sf::Texture& picture)
 
 void Renderer::drawWatchReplayButton(const sf::FloatRect& rect)
 {
-    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EndButtonFill);
+    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, Accent);
     button.setOutlineColor(EndButtonOutline);
     button.setOutlineThickness(2.f);
     m_batch.add(button);
