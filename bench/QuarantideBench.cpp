@@ -13,6 +13,7 @@
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
+//   BM_FrameNoAntialiasing the same in a window without antialiasing;
 //   BM_FrameFloor          the least a frame can cost: clear, the tile map and display;
 //   BM_FrameFloorNoAntialiasing
 //                          the same in a window without antialiasing (--antialiasing 0);
@@ -21,7 +22,9 @@
 //   BM_StepPackedTurrets   the same with turrets in place of the mines;
 //   BM_StepPackedBarricades
 //                          the same with barricades in place of the mines;
-//   BM_FramePacked         one frame of the packed map with mines, drawn into the window.
+//   BM_FramePacked         one frame of the packed map with mines, drawn into the window;
+//   BM_FramePackedNoAntialiasing
+//                          the same in a window without antialiasing.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
@@ -84,15 +87,25 @@ void skip(benchmark::State& state, const char* message)
 }
 } // namespace
 
-// Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call. The
-// graphics library takes this symbol from the executable first, so the benchmark counts the
-// calls here and hands each on to the real OpenGL function.
+// Every sprite, text, shape and vertex array that SFML draws ends in one glDrawArrays call, and
+// the frame batch's quads (the particles) in one glDrawRangeElements call. The graphics library
+// and the game take these symbols from the executable first, so the benchmark counts the calls
+// here and hands each on to the real OpenGL function.
 extern "C" void glDrawArrays(unsigned int mode, int first, int count)
 {
     using DrawArrays = void (*)(unsigned int, int, int);
     static const auto real = reinterpret_cast<DrawArrays>(dlsym(RTLD_NEXT, "glDrawArrays"));
     ++drawCalls;
     real(mode, first, count);
+}
+
+extern "C" void glDrawRangeElements(unsigned int mode, unsigned int start, unsigned int end, int count,
+                                    unsigned int type, const void* indices)
+{
+    using DrawRangeElements = void (*)(unsigned int, unsigned int, unsigned int, int, unsigned int, const void*);
+    static const auto real = reinterpret_cast<DrawRangeElements>(dlsym(RTLD_NEXT, "glDrawRangeElements"));
+    ++drawCalls;
+    real(mode, start, end, count, type, indices);
 }
 
 namespace
@@ -302,11 +315,12 @@ void BM_Push(benchmark::State& state)
 }
 BENCHMARK(BM_Push)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame(benchmark::State& state)
+/// One frame of the busy fight, in a window opened with the options' antialiasing level.
+void frame(benchmark::State& state, const StartOptions& options)
 {
     if (!needDisplay(state))
         return;
-    BusyGame game;
+    BusyGame game(BusySeed, "", options);
     // A second and a half of the fight, so that its trails and bursts are on screen.
     for (int i = 0; i < 90; ++i)
         game.step();
@@ -337,7 +351,18 @@ void BM_Frame(benchmark::State& state)
     state.counters["draw_calls_world"] = callsOf([&] { game.app->world().draw(); });
     state.counters["draw_calls_hud"] = callsOf([&] { game.app->hud().draw(Playing); });
 }
+
+void BM_Frame(benchmark::State& state)
+{
+    frame(state, StartOptions());
+}
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameNoAntialiasing(benchmark::State& state)
+{
+    frame(state, StartOptions{false, 0u});
+}
+BENCHMARK(BM_FrameNoAntialiasing)->Unit(benchmark::kMicrosecond);
 
 /// The least a frame of the busy map costs: clear, the tile map, display, in a window opened with
 /// the options' antialiasing level.
@@ -379,15 +404,15 @@ void BM_FrameFloorNoAntialiasing(benchmark::State& state)
 BENCHMARK(BM_FrameFloorNoAntialiasing)->Unit(benchmark::kMicrosecond);
 
 /// The largest map packed full of buildings of one type and creatures, played through the real
-/// Application from the title click.
+/// Application from the title click, in a window opened with the options.
 class PackedGame
 {
 public:
-    explicit PackedGame(TileType building) : map(packedMap(building)), app(driver.app)
+    explicit PackedGame(TileType building, const StartOptions& options = {}) : map(packedMap(building)), app(driver.app)
     {
         gameDirectory(); // the assets
         seedRandom(BusySeed);
-        app = std::make_unique<Application>(map.path);
+        app = std::make_unique<Application>(map.path, options);
         driver.clickOnly({500.f, 500.f}); // leaves the title screen
         start = app->world().state;
     }
@@ -437,12 +462,12 @@ void BM_StepPackedBarricades(benchmark::State& state)
 BENCHMARK(BM_StepPackedBarricades)->Unit(benchmark::kMillisecond);
 
 /// One frame of the packed map with mines, half a second into play, when the first mines have
-/// gone off.
-void BM_FramePacked(benchmark::State& state)
+/// gone off, in a window opened with the options' antialiasing level.
+void framePacked(benchmark::State& state, const StartOptions& options)
 {
     if (!needDisplay(state))
         return;
-    PackedGame game(MineSite);
+    PackedGame game(MineSite, options);
     for (int i = 0; i < 30; ++i)
         game.app->step();
     describeGame(state, *game.app);
@@ -451,7 +476,18 @@ void BM_FramePacked(benchmark::State& state)
         game.app->drawFrame();
     reportProcessCpu(state, cpuStart);
 }
+
+void BM_FramePacked(benchmark::State& state)
+{
+    framePacked(state, StartOptions());
+}
 BENCHMARK(BM_FramePacked)->Unit(benchmark::kMillisecond);
+
+void BM_FramePackedNoAntialiasing(benchmark::State& state)
+{
+    framePacked(state, StartOptions{false, 0u});
+}
+BENCHMARK(BM_FramePackedNoAntialiasing)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

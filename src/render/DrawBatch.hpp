@@ -44,13 +44,15 @@ public:
     /// Adds triangles in target coordinates: textured (texture coordinates in pixels) or plain.
     void add(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture);
 
-    /// Starts a run of textured triangles of its own at the end, in target coordinates (texture
-    /// coordinates in pixels), for a piece so large that it is written straight into the run's
-    /// storage: the caller sizes and fills the storage given, then calls endRun.
-    std::vector<sf::Vertex>& beginRun(const sf::Texture* texture);
+    /// Starts a run of its own at the end for that many textured quads, in target coordinates
+    /// (texture coordinates in pixels), for a piece so large that it is written straight into the
+    /// run's storage: returns room for their corners, four a quad in the order of quad::Corner,
+    /// which the caller fills before calling endQuads. Each quad is drawn as its two triangles,
+    /// from the corners as they lie, without a copy of the triangles.
+    sf::Vertex* beginQuads(const sf::Texture* texture, std::size_t count);
 
-    /// Ends the run begun: moves it by the transform where it lies and takes its bounds.
-    void endRun();
+    /// Ends the quads begun: moves them by the transform where they lie and takes their bounds.
+    void endQuads();
 
     /// Moves every piece added from now on by the transform, as a render state's transform moves
     /// what it draws (a large map drawn smaller); the identity leaves pieces where they are.
@@ -78,6 +80,8 @@ private:
         bool takesPlain = true;               ///< Plain pieces may join: no texture, or a font's
         sf::FloatRect bounds;                 ///< Box around every vertex of the run
         std::vector<sf::Vertex> vertices;     ///< Triangles, in the order added
+        std::size_t quads = 0;                ///< Quads of a run of quads, none in a run of triangles
+        std::vector<sf::Vertex> corners;      ///< Corners of those quads, four each; kept at its largest
     };
 
     /// Puts the piece's triangles into the run it may join, or into a new run at the end.
@@ -85,6 +89,9 @@ private:
 
     /// True when a piece of that texture and kind may join the run.
     static bool accepts(const Run& run, const sf::Texture* texture, Kind kind);
+
+    /// Draws a run of quads: every quad's two triangles, picked from its corners by index.
+    void drawQuads(const Run& run);
 
     /// Draws a piece the batch cannot take, after everything added before it.
     void drawAlone(const sf::Drawable& drawable);
@@ -102,4 +109,5 @@ private:
     sf::Transform m_transform;         ///< Moves the pieces added
     bool m_moving = false;             ///< m_transform is not the identity
     std::vector<sf::Vertex> m_moved;   ///< The piece being added, moved by m_transform
+    std::vector<unsigned> m_indices;   ///< Corners of the triangles of the most quads drawn yet
 };

@@ -2,10 +2,10 @@
 
 #include <SFML/Graphics/Color.hpp>
 
-/// Colours that several of the Renderer's pieces share.
+/// The colours of the Renderer's pieces, each defined here once.
 namespace palette
 {
-/// Outlines of past entries and texts that cannot be acted on.
+/// Outlines of past entries and texts that cannot be acted on, such as an unaffordable building.
 const sf::Color Grey(100, 100, 100);
 /// The price of a jump, above the map and in the timeline preview.
 const sf::Color JumpCostText(140, 105, 215);
@@ -19,4 +19,76 @@ const sf::Color Panel(10, 10, 10, 225);
 const sf::Color Human(40, 170, 255);
 const sf::Color Zombie(255, 90, 0);
 const sf::Color Corpse(140, 0, 0);
+
+/// The game's own blue: its name on the title screen, the map chooser's arrows and the buttons of
+/// the end screens.
+const sf::Color Accent(60, 135, 190);
+/// Defeat: the heading of the game-over screen and the frame of the banner that warns of it.
+const sf::Color Defeat(200, 80, 80);
+
+/// Texts of the build buttons whose building the gold pays for, by building.
+const sf::Color TurretText(60, 110, 160);
+const sf::Color BarricadeText(125, 100, 70);
+const sf::Color MineText(100, 150, 50);
+
+/// A building under the pointer where a click would place it, and where it would not.
+const sf::Color PreviewAllowed(110, 255, 110, 170);
+const sf::Color PreviewRefused(255, 80, 80, 170);
+/// A turret's reach, and the tiles it would see from under the pointer.
+const sf::Color RangeFill(255, 255, 255, 18);
+const sf::Color RangeOutline(255, 255, 255, 90);
+const sf::Color SightFill(255, 255, 255, 34);
+/// Floor and wall tiles of a miniature.
+const sf::Color PreviewFloor(45, 45, 50);
+const sf::Color PreviewWall(125, 95, 80);
+/// Buildings in a miniature.
+const sf::Color PreviewTurret(90, 150, 220);
+const sf::Color PreviewBarricade(170, 130, 80);
+const sf::Color PreviewMine(120, 180, 60);
+/// A damaged building's health: the bar's back, and its fill while healthy and once low.
+const sf::Color HealthBarBack(30, 30, 30, 200);
+const sf::Color HealthBarFill(90, 210, 90);
+const sf::Color HealthBarLow(230, 70, 50);
+/// The map chooser on the title screen.
+const sf::Color ChooserName(220, 220, 220);
+const sf::Color ChooserLabel(110, 175, 225);
+const sf::Color ChooserHint(205, 205, 205);
+
+/// Where a human was bitten in the future left behind: the ring and its inside.
+const sf::Color BiteMarkRing(255, 60, 60);
+const sf::Color BiteMarkCentre(255, 60, 60, 70);
+/// The banner over the map once the last human is bitten, and its Give up button.
+const sf::Color DefeatBannerFill(40, 8, 8, 225);
+const sf::Color DefeatHeading(255, 120, 110);
+const sf::Color GiveUpFill(150, 45, 45);
+const sf::Color GiveUpOutline(240, 170, 160);
+
+/// Timeline entries: the recorded ones, their bars and the present one's frame.
+const sf::Color EntryFill(150, 150, 150);
+const sf::Color CorpseBar(15, 0, 0);
+const sf::Color HumanBar(0, 100, 150);
+const sf::Color SelectionOutline(255, 255, 0);
+/// Ghost entries, the future left behind by a jump back.
+const sf::Color GhostFill(38, 40, 52);
+const sf::Color GhostOutline(120, 130, 175);
+const sf::Color GhostNumber(170, 175, 200);
+
+/// The title and end screens.
+const sf::Color TitleBackdrop(20, 20, 20, 230);
+const sf::Color CreditsText(30, 100, 150);
+const sf::Color VersionText(120, 130, 140);
+const sf::Color GameOverBackdrop(50, 20, 20, 230);
+const sf::Color VictoryBackdrop(15, 40, 25, 230);
+const sf::Color VictoryText(110, 205, 120);
+const sf::Color ResultText(225, 225, 225);
+const sf::Color EndButtonOutline(190, 225, 250);
+/// An end screen's buttons while they take no click yet.
+const sf::Color WaitingButtonFill(35, 55, 75);
+const sf::Color WaitingButtonOutline(70, 90, 110);
+const sf::Color WaitingButtonLabel(130, 140, 150);
+/// Stars of a result: earned and missing.
+const sf::Color StarEarned(250, 200, 40);
+const sf::Color StarEarnedOutline(255, 240, 170);
+const sf::Color StarMissing(55, 55, 60);
+const sf::Color StarMissingOutline(120, 120, 125);
 } // namespace palette

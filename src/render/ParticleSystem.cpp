@@ -4,9 +4,10 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/Graphics/Transformable.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 void ParticleSystem::setTexture(const sf::Texture& texture)
 {
@@ -172,54 +173,61 @@ void ParticleSystem::dropDeadFront() const
 
 void ParticleSystem::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    if (!m_texture || particles().empty())
-        return;
-    fillTriangles(m_vertices);
-    states.texture = m_texture;
-    target.draw(m_vertices.data(), m_vertices.size(), sf::Triangles, states);
+    DrawBatch batch(target);
+    batch.setTransform(states.transform);
+    addTo(batch);
+    batch.flush();
 }
 
 void ParticleSystem::addTo(DrawBatch& batch) const
 {
-    if (!m_texture || particles().empty())
+    const std::vector<Particle>& living = particles();
+    if (!m_texture || living.empty())
         return;
     // Written straight into the batch's storage, which goes to OpenGL as it is.
-    fillTriangles(batch.beginRun(m_texture));
-    batch.endRun();
+    fillQuads(living, batch.beginQuads(m_texture, living.size()));
+    batch.endQuads();
 }
 
-void ParticleSystem::fillTriangles(std::vector<sf::Vertex>& vertices) const
+void ParticleSystem::fillQuads(const std::vector<Particle>& living, sf::Vertex* corners) const
 {
-    // Each particle gets the two triangles, and the very vertex positions, that a sprite of the
-    // texture centred on it, rotated, scaled and tinted would get: the batch shows the same
-    // pixels as drawing the particles one by one.
-    const std::vector<Particle>& living = particles();
+    // Each particle gets the very corners that a sprite of the texture centred on it, turned,
+    // scaled and tinted would get, worked out with the arithmetic of sf::Transformable and
+    // sf::Transform: the batch shows the same pixels as drawing the particles one by one.
     const sf::Vector2f size(m_texture->getSize());
-    const sf::Vector2f corners[6] = {{0.f, 0.f},    {0.f, size.y}, {size.x, 0.f},
-                                     {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
+    const sf::Vector2f origin = size / 2.f;
+    const sf::Vector2f texCoords[4] = {{0.f, 0.f}, {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
 
-    vertices.resize(living.size() * 6);
-    sf::Vertex* vertex = vertices.data();
-    sf::Transformable placement;
-    placement.setOrigin(size / 2.f);
+    // Neighbouring particles mostly share their rotation (a burst's are all unturned).
+    float turned = std::numeric_limits<float>::quiet_NaN();
+    float cosine = 1.f;
+    float sine = 0.f;
     for (const Particle& particle : living)
     {
-        placement.setPosition(particle.position);
-        placement.setRotation(particle.rotation);
-        placement.setScale(particle.scale);
-        const sf::Transform& transform = placement.getTransform();
-        // The corners shared by the two triangles are worked out once.
-        const sf::Vector2f topLeft = transform.transformPoint(corners[0]);
-        const sf::Vector2f bottomLeft = transform.transformPoint(corners[1]);
-        const sf::Vector2f topRight = transform.transformPoint(corners[2]);
-        const sf::Vector2f bottomRight = transform.transformPoint(corners[5]);
-        const sf::Vector2f positions[6] = {topLeft, bottomLeft, topRight, bottomLeft, topRight, bottomRight};
-        for (int i = 0; i < 6; ++i)
+        if (!(particle.rotation == turned))
         {
-            vertex->position = positions[i];
-            vertex->color = particle.color;
-            vertex->texCoords = corners[i];
-            ++vertex;
+            turned = particle.rotation;
+            float degrees = static_cast<float>(std::fmod(turned, 360.0));
+            if (degrees < 0.f)
+                degrees += 360.f;
+            const float angle = -degrees * 3.141592654f / 180.f;
+            cosine = std::cos(angle);
+            sine = std::sin(angle);
+        }
+        const sf::Vector2f scale = particle.scale;
+        const float sxc = scale.x * cosine;
+        const float syc = scale.y * cosine;
+        const float sxs = scale.x * sine;
+        const float sys = scale.y * sine;
+        const float tx = -origin.x * sxc - origin.y * sys + particle.position.x;
+        const float ty = origin.x * sxs - origin.y * syc + particle.position.y;
+        for (int i = 0; i < 4; ++i)
+        {
+            const sf::Vector2f c = texCoords[i];
+            corners->position = sf::Vector2f(sxc * c.x + sys * c.y + tx, -sxs * c.x + syc * c.y + ty);
+            corners->color = particle.color;
+            corners->texCoords = c;
+            ++corners;
         }
     }
 }

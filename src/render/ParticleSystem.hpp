@@ -21,6 +21,8 @@ namespace sf
 class Texture;
 }
 
+class DrawBatch;
+
 /// The particles of the game with the emitters that release them and the affectors that change them.
 ///
 /// Each update first lets every emitter release the particles owed for dt, then moves and ages
@@ -31,8 +33,6 @@ class Texture;
 /// drops the dead; moving, ageing and affecting are owed and paid, update by update in the same
 /// order and with the same arithmetic, when the particles are next looked at (drawn or read).
 /// A re-simulation of many steps therefore never moves a particle that dies unseen.
-class DrawBatch;
-
 class ParticleSystem : public sf::Drawable
 {
 public:
@@ -97,8 +97,9 @@ private:
     /// Draws every particle as a centred, rotated, scaled and tinted quad of the texture.
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
-    /// Fills the storage with the triangles of the living particles; there must be a texture.
-    void fillTriangles(std::vector<sf::Vertex>& vertices) const;
+    /// Writes the corners of the living particles' quads, four each in the order of quad::Corner;
+    /// there must be a texture.
+    void fillQuads(const std::vector<Particle>& living, sf::Vertex* corners) const;
 
     /// Records the life of a particle just released in the present update.
     void noteRelease(sf::Int64 endsAt);
@@ -112,17 +113,16 @@ private:
     /// Forgets the dead particles at the front of the storage.
     void dropDeadFront() const;
 
-    const sf::Texture* m_texture = nullptr;     ///< Texture of every particle
-    mutable std::vector<Particle> m_particles;  ///< Released particles, oldest first; dead before m_firstAlive
-    mutable std::vector<Lifespan> m_lifespans;  ///< Release and end of each particle of m_particles
-    mutable std::size_t m_firstAlive = 0;       ///< Index of the first living particle
-    bool m_endsInOrder = true;                  ///< The living particles die in storage order
-    sf::Int64 m_earliestEnd = 0;                ///< Earliest end among the living, when not in order
-    std::uint64_t m_updates = 0;                ///< Updates run so far
-    sf::Int64 m_clock = 0;                      ///< Sum of the dt of every update, in microseconds
-    sf::Time m_owedStep;                        ///< dt of the updates the particles are still owed
-    mutable std::uint64_t m_caughtUpTo = 0;     ///< Every living particle has been through this update
-    std::list<EmitterSlot> m_emitters;          ///< Emitters in the order added; a list keeps slots in place
-    std::vector<Affector> m_affectors;          ///< Affectors in the order added
-    mutable std::vector<sf::Vertex> m_vertices; ///< Triangles of the last draw, kept for their storage
+    const sf::Texture* m_texture = nullptr;    ///< Texture of every particle
+    mutable std::vector<Particle> m_particles; ///< Released particles, oldest first; dead before m_firstAlive
+    mutable std::vector<Lifespan> m_lifespans; ///< Release and end of each particle of m_particles
+    mutable std::size_t m_firstAlive = 0;      ///< Index of the first living particle
+    bool m_endsInOrder = true;                 ///< The living particles die in storage order
+    sf::Int64 m_earliestEnd = 0;               ///< Earliest end among the living, when not in order
+    std::uint64_t m_updates = 0;               ///< Updates run so far
+    sf::Int64 m_clock = 0;                     ///< Sum of the dt of every update, in microseconds
+    sf::Time m_owedStep;                       ///< dt of the updates the particles are still owed
+    mutable std::uint64_t m_caughtUpTo = 0;    ///< Every living particle has been through this update
+    std::list<EmitterSlot> m_emitters;         ///< Emitters in the order added; a list keeps slots in place
+    std::vector<Affector> m_affectors;         ///< Affectors in the order added
 };

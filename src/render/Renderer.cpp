@@ -2,6 +2,7 @@
 
 #include "render/FadeAffector.hpp"
 #include "render/Palette.hpp"
+#include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/EffectRules.hpp"
 #include "sim/Entity.hpp"
@@ -11,7 +12,6 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -42,12 +42,15 @@ sf::Color effectColor(EffectType type)
 }
 
 /// One tile of the batched tile pass: the same two triangles a sprite at that place would draw.
-void appendTile(sf::VertexArray& vertices, sf::Vector2f position, sf::Vector2f size)
+void appendTile(std::vector<sf::Vertex>& vertices, sf::Vector2f position, sf::Vector2f size)
 {
-    const sf::Vector2f corners[6] = {{0.f, 0.f},    {0.f, size.y}, {size.x, 0.f},
-                                     {0.f, size.y}, {size.x, 0.f}, {size.x, size.y}};
-    for (const sf::Vector2f& corner : corners)
-        vertices.append(sf::Vertex(position + corner, sf::Color::White, corner));
+    const sf::Vector2f topRight(size.x, 0.f);
+    const sf::Vector2f bottomLeft(0.f, size.y);
+    const sf::Vertex corners[4] = {{position, sf::Color::White, {}},
+                                   {position + bottomLeft, sf::Color::White, bottomLeft},
+                                   {position + topRight, sf::Color::White, topRight},
+                                   {position + size, sf::Color::White, size}};
+    quad::appendTriangles(vertices, corners);
 }
 } // namespace
 
@@ -151,7 +154,7 @@ void Renderer::drawTileMap(const TileMap& tileMap)
     struct Batch
     {
         const sf::Texture* texture;
-        sf::VertexArray vertices;
+        std::vector<sf::Vertex> vertices;
     };
     std::vector<Batch> batches;
     const sf::Texture* floor = nullptr;
@@ -181,7 +184,7 @@ void Renderer::drawTileMap(const TileMap& tileMap)
             else if (!batches.empty() && batches.back().texture == texture)
                 batch = std::prev(batches.end());
             if (batch == batches.end())
-                batch = batches.insert(batches.end(), Batch{texture, sf::VertexArray(sf::Triangles)});
+                batch = batches.insert(batches.end(), Batch{texture, {}});
 
             appendTile(batch->vertices, sf::Vector2f(c * TileSize, r * TileSize), tileSize);
         }
@@ -189,7 +192,7 @@ void Renderer::drawTileMap(const TileMap& tileMap)
 
     onMap(true);
     for (const Batch& batch : batches)
-        m_batch.add(&batch.vertices[0], batch.vertices.getVertexCount(), batch.texture);
+        m_batch.add(batch.vertices.data(), batch.vertices.size(), batch.texture);
     onMap(false);
     drawUnlessFraming();
 }

@@ -13,13 +13,13 @@
 
 namespace
 {
-const sf::Color BiteMarkRing(255, 60, 60);
-const sf::Color BiteMarkCentre(255, 60, 60, 70);
-const sf::Color DefeatBannerFill(40, 8, 8, 225);
-const sf::Color DefeatBannerOutline(200, 80, 80);
-const sf::Color DefeatHeading(255, 120, 110);
-const sf::Color GiveUpFill(150, 45, 45);
-const sf::Color GiveUpOutline(240, 170, 160);
+using palette::BiteMarkCentre;
+using palette::BiteMarkRing;
+using palette::Defeat;
+using palette::DefeatBannerFill;
+using palette::DefeatHeading;
+using palette::GiveUpFill;
+using palette::GiveUpOutline;
 
 /// Radius of a bite mark's ring on the map, in map pixels.
 constexpr float BiteMarkRadius = 11.f;
@@ -67,7 +67,7 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
     // Without the button the banner ends above its place.
     const float height = giveUp ? banner.height : giveUpButton.top - banner.top;
     sf::RectangleShape panel = makeRectangle({banner.left, banner.top}, {banner.width, height}, DefeatBannerFill);
-    panel.setOutlineColor(DefeatBannerOutline);
+    panel.setOutlineColor(Defeat);
     panel.setOutlineThickness(2.f);
     m_batch.add(panel);
 

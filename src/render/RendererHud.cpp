@@ -19,22 +19,22 @@
 
 namespace
 {
-const sf::Color EntryFill(150, 150, 150);
-const sf::Color CorpseBar(15, 0, 0);
-const sf::Color HumanBar(0, 100, 150);
-const sf::Color SelectionOutline(255, 255, 0);
-const sf::Color GhostFill(38, 40, 52);
-const sf::Color GhostOutline(120, 130, 175);
-const sf::Color GhostNumber(170, 175, 200);
+using palette::CorpseBar;
+using palette::EntryFill;
+using palette::GhostFill;
+using palette::GhostNumber;
+using palette::GhostOutline;
+using palette::HealthBarBack;
+using palette::HealthBarFill;
+using palette::HealthBarLow;
+using palette::HumanBar;
+using palette::SelectionOutline;
 
 /// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
 constexpr sf::Uint8 GhostBarAlpha = 120;
 
 /// Smallest type an entry's number shrinks to.
 constexpr unsigned MinEntryNumberSize = 6;
-const sf::Color HealthBarBack(30, 30, 30, 200);
-const sf::Color HealthBarFill(90, 210, 90);
-const sf::Color HealthBarLow(230, 70, 50);
 
 /// Colour of a build button's texts by building type; white for an unknown one.
 sf::Color buildColor(int type)
@@ -42,11 +42,11 @@ sf::Color buildColor(int type)
     switch (type)
     {
     case TurretSite:
-        return sf::Color(60, 110, 160);
+        return palette::TurretText;
     case BarricadeSite:
-        return sf::Color(125, 100, 70);
+        return palette::BarricadeText;
     case MineSite:
-        return sf::Color(100, 150, 50);
+        return palette::MineText;
     }
     return sf::Color::White;
 }

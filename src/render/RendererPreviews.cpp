@@ -4,6 +4,7 @@
 #include "render/Renderer.hpp"
 
 #include "render/Palette.hpp"
+#include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileMap.hpp"
 #include "sim/TileType.hpp"
@@ -20,15 +21,16 @@
 
 namespace
 {
-const sf::Color PreviewAllowed(110, 255, 110, 170);
-const sf::Color PreviewRefused(255, 80, 80, 170);
-const sf::Color RangeFill(255, 255, 255, 18);
-const sf::Color RangeOutline(255, 255, 255, 90);
-const sf::Color PreviewFloor(45, 45, 50);
-const sf::Color PreviewWall(125, 95, 80);
-const sf::Color PreviewTurret(90, 150, 220);
-const sf::Color PreviewBarricade(170, 130, 80);
-const sf::Color PreviewMine(120, 180, 60);
+using palette::PreviewAllowed;
+using palette::PreviewBarricade;
+using palette::PreviewFloor;
+using palette::PreviewMine;
+using palette::PreviewRefused;
+using palette::PreviewTurret;
+using palette::PreviewWall;
+using palette::RangeFill;
+using palette::RangeOutline;
+using palette::SightFill;
 
 /// Height of the caption's line under the miniature, in pixels.
 constexpr float PreviewCaptionHeight = 20.f;
@@ -40,19 +42,15 @@ constexpr unsigned CaptionSize = 13;
 constexpr float CaptionWrapWidth = 220.f;
 
 /// Tiles a turret would cover, lit faintly on the map.
-const sf::Color SightFill(255, 255, 255, 34);
 
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
 {
-    const sf::Vector2f corners[6] = {topLeft,
-                                     topLeft + sf::Vector2f(size, 0.f),
-                                     topLeft + sf::Vector2f(0.f, size),
-                                     topLeft + sf::Vector2f(size, 0.f),
-                                     topLeft + sf::Vector2f(size, size),
-                                     topLeft + sf::Vector2f(0.f, size)};
-    for (const sf::Vector2f& corner : corners)
-        quads.emplace_back(corner, color);
+    const sf::Vertex corners[4] = {{topLeft, color},
+                                   {topLeft + sf::Vector2f(0.f, size), color},
+                                   {topLeft + sf::Vector2f(size, 0.f), color},
+                                   {topLeft + sf::Vector2f(size, size), color}};
+    quad::appendTriangles(quads, corners);
 }
 } // namespace
 

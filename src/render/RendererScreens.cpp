@@ -23,24 +23,26 @@
 
 namespace
 {
-const sf::Color TitleBackdrop(20, 20, 20, 230);
-const sf::Color TitleText(60, 135, 190);
-const sf::Color CreditsText(30, 100, 150);
-const sf::Color VersionText(120, 130, 140);
-const sf::Color GameOverBackdrop(50, 20, 20, 230);
-const sf::Color GameOverText(200, 80, 80);
-const sf::Color VictoryBackdrop(15, 40, 25, 230);
-const sf::Color VictoryText(110, 205, 120);
-const sf::Color ResultText(225, 225, 225);
-const sf::Color EndButtonFill(60, 135, 190);
-const sf::Color EndButtonOutline(190, 225, 250);
-const sf::Color WaitingButtonFill(35, 55, 75);
-const sf::Color WaitingButtonOutline(70, 90, 110);
-const sf::Color WaitingButtonLabel(130, 140, 150);
-const sf::Color StarEarned(250, 200, 40);
-const sf::Color StarEarnedOutline(255, 240, 170);
-const sf::Color StarMissing(55, 55, 60);
-const sf::Color StarMissingOutline(120, 120, 125);
+using palette::Accent;
+using palette::ChooserHint;
+using palette::ChooserLabel;
+using palette::ChooserName;
+using palette::CreditsText;
+using palette::Defeat;
+using palette::EndButtonOutline;
+using palette::GameOverBackdrop;
+using palette::ResultText;
+using palette::StarEarned;
+using palette::StarEarnedOutline;
+using palette::StarMissing;
+using palette::StarMissingOutline;
+using palette::TitleBackdrop;
+using palette::VersionText;
+using palette::VictoryBackdrop;
+using palette::VictoryText;
+using palette::WaitingButtonFill;
+using palette::WaitingButtonLabel;
+using palette::WaitingButtonOutline;
 
 /// Inner corners of a star, as a share of its outer radius.
 constexpr float StarWaist = 0.45f;
@@ -71,11 +73,6 @@ sf::ConvexShape makeStar(sf::Vector2f centre, float size, sf::Color fill, sf::Co
     star.setOutlineThickness(1.f);
     return star;
 }
-
-const sf::Color ChooserArrow(60, 135, 190);
-const sf::Color ChooserName(220, 220, 220);
-const sf::Color ChooserLabel(110, 175, 225);
-const sf::Color ChooserHint(205, 205, 205);
 
 /// Size across of the stars beside the chosen map's difficulty label, in pixels.
 constexpr float ChooserStarSize = 20.f;
@@ -116,7 +113,7 @@ void Renderer::drawTitleScreen()
     const sf::Vector2f size(targetSize());
     m_target.draw(makeRectangle({0.f, 0.f}, size, TitleBackdrop));
 
-    sf::Text title = makeText("Quarantide", 60, TitleText, size * 0.5f);
+    sf::Text title = makeText("Quarantide", 60, Accent, size * 0.5f);
     const sf::FloatRect titleBounds = title.getLocalBounds();
     title.setOrigin(titleBounds.width * 0.5f, titleBounds.height * 0.5f);
     m_target.draw(title);
@@ -154,7 +151,7 @@ void Renderer::drawTitleScreen()
 
 void Renderer::drawGameOverScreen()
 {
-    drawEndScreen(GameOverBackdrop, "Game Over", GameOverText);
+    drawEndScreen(GameOverBackdrop, "Game Over", Defeat);
 }
 
 void Renderer::drawVictoryScreen()
@@ -198,7 +195,7 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
     {
         const sf::FloatRect& rect = button.rect;
         sf::RectangleShape shape =
-            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? EndButtonFill : WaitingButtonFill);
+            makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, ready ? Accent : WaitingButtonFill);
         shape.setOutlineColor(ready ? EndButtonOutline : WaitingButtonOutline);
         shape.setOutlineThickness(2.f);
         m_batch.add(shape);
@@ -291,7 +288,7 @@ void Renderer::drawMapChooser(const MapChoice& choice, const WorldState& map, in
         for (const auto& [rect, direction] : {std::pair{previousArrow, -1.f}, std::pair{nextArrow, 1.f}})
         {
             sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, palette::Panel);
-            button.setOutlineColor(ChooserArrow);
+            button.setOutlineColor(Accent);
             button.setOutlineThickness(2.f);
             m_batch.add(button);
             const sf::Vector2f centre(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
@@ -327,7 +324,7 @@ void Renderer::drawPicture(const sf::Texture& picture)
 
 void Renderer::drawWatchReplayButton(const sf::FloatRect& rect)
 {
-    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, EndButtonFill);
+    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, Accent);
     button.setOutlineColor(EndButtonOutline);
     button.setOutlineThickness(2.f);
     m_batch.add(button);

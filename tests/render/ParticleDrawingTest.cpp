@@ -4,6 +4,7 @@
 #include "sim/TimeStep.hpp"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -156,4 +157,52 @@ TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
             EXPECT_TRUE(samePixels(picture(batched), picture(alone)));
         }
     }
+}
+
+TEST(ParticleDrawing, LeavesTheTargetAsItWasForThePiecesDrawnAfterThem)
+{
+    // First on a target whose view is zoomed, moved and shown in part of it, then a plain piece
+    // and one of another texture: the particles, and every piece after them, must land where and
+    // as they land when each piece is drawn on its own.
+    const sf::Texture texture = patternTexture();
+    sf::Image otherImage;
+    otherImage.create(30, 20, sf::Color(200, 180, 20, 160));
+    sf::Texture other;
+    ASSERT_TRUE(other.loadFromImage(otherImage));
+    sf::View view(sf::FloatRect(-20.f, 10.f, 250.f, 200.f));
+    view.setViewport(sf::FloatRect(0.1f, 0.05f, 0.8f, 0.9f));
+
+    ParticleSystem system;
+    system.setTexture(texture);
+    scatter(system, 7);
+    ASSERT_GT(system.particleCount(), 500u);
+
+    sf::RectangleShape plain({120.f, 40.f});
+    plain.setPosition(30.f, 60.f);
+    plain.setFillColor(sf::Color(20, 90, 230, 140));
+    sf::Sprite after(other);
+    after.setPosition(100.f, 90.f);
+    after.setRotation(20.f);
+
+    sf::RenderTexture batched;
+    ASSERT_TRUE(batched.create(Side, Side));
+    batched.setView(view);
+    batched.clear(sf::Color(10, 20, 30));
+    DrawBatch batch(batched);
+    system.addTo(batch);
+    batch.add(plain);
+    batch.add(after);
+    ASSERT_EQ(batch.runCount(), 3u);
+    batch.flush();
+
+    sf::RenderTexture alone;
+    ASSERT_TRUE(alone.create(Side, Side));
+    alone.setView(view);
+    alone.clear(sf::Color(10, 20, 30));
+    for (const Particle& particle : system.particles())
+        alone.draw(spriteOf(particle, texture));
+    alone.draw(plain);
+    alone.draw(after);
+
+    EXPECT_TRUE(samePixels(picture(batched), picture(alone)));
 }

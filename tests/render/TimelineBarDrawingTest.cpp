@@ -11,7 +11,7 @@
 
 namespace
 {
-using TimelineFeedback = RenderFixture;
+using TimelineBarDrawing = RenderFixture;
 
 /// A recorded entry of half humans, half zombies, at the left edge given.
 TimelineEntry recordedEntry(int index, float left)
@@ -37,7 +37,7 @@ Probes probe(const sf::Image& image, const TimelineEntry& entry)
     return {image.getPixel(x, 700), image.getPixel(x, 750)};
 }
 
-TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreNot)
+TEST_F(TimelineBarDrawing, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreNot)
 {
     TimelineEntry past = recordedEntry(2, 20.f);
     TimelineEntry ahead = recordedEntry(4, 60.f);
@@ -62,7 +62,7 @@ TEST_F(TimelineFeedback, RecordingsAheadOfThePresentAreGhostsAndPlaceholdersAreN
     EXPECT_EQ(probe(image, placeholder).fill, probe(image, plainPlaceholder).fill);
 }
 
-TEST_F(TimelineFeedback, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
+TEST_F(TimelineBarDrawing, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
 {
     // A map of 5 tiles makes a miniature of 30 pixels; the caption runs to some 300, in two lines.
     WorldState state(3);
@@ -93,7 +93,7 @@ TEST_F(TimelineFeedback, ThePreviewPanelHoldsACaptionWiderThanItsMiniature)
     EXPECT_GT(inkColumns, 100u) << "the caption is far wider than the miniature";
 }
 
-TEST_F(TimelineFeedback, NumbersOfAnyLengthFitTheirEntry)
+TEST_F(TimelineBarDrawing, NumbersOfAnyLengthFitTheirEntry)
 {
     const int indices[] = {7, 42, 123, 4567, 98765};
     std::vector<TimelineEntry> entries;
