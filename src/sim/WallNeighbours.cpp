@@ -18,7 +18,11 @@ void WallNeighbours::follow(const TileMap& tileMap)
 {
     if (tileMap.side == m_side && tileMap.tiles == m_tiles)
         return;
+    // Buildings come and go in the tile codes; only walls change what is worked out.
+    const bool sameWalls = tileMap.side == m_side && TileMap::sameWalls(tileMap.tiles, m_tiles);
     m_tiles = tileMap.tiles;
+    if (sameWalls)
+        return;
     m_side = tileMap.side;
     m_walls.resize(static_cast<std::size_t>(m_side) * m_side);
     for (unsigned row = 0; row < m_side; ++row)
