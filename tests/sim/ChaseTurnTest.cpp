@@ -55,7 +55,7 @@ TEST(ChaseTurn, TargetsAllAroundTurnTheCreatureAsTheClampedAngleSays)
         for (int tenth = -1800; tenth <= 1800; ++tenth)
         {
             // Targets at every tenth of a degree around the heading, near and far.
-            const float bearing = (heading + static_cast<float>(tenth) / 10.f) * 0.017453292f;
+            const float bearing = (heading + static_cast<float>(tenth) / 10.f) * RadiansPerDegree;
             for (const float distance : {0.5f, 40.f, 99.f})
             {
                 Creature creature =
