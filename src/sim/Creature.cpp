@@ -8,9 +8,13 @@
 
 namespace
 {
-/// Tangent of a little more than the largest turn (tan 70.5 degrees): a target farther off the
-/// heading than that gets the largest turn whatever the exact angle.
-constexpr float TangentBeyondLargestTurn = 2.83f;
+/// Degrees added to the largest turn for the shortcut below, far more than the rounding of the
+/// arc tangent.
+constexpr float LargestTurnMargin = 0.5f;
+
+/// Tangent of a little more than the largest turn: a target farther off the heading than that
+/// gets the largest turn whatever the exact angle.
+const float TangentBeyondLargestTurn = std::tan((MaxTurnRate + LargestTurnMargin) * RadiansPerDegree);
 } // namespace
 
 Creature::Creature(CreatureKind kind, sf::Vector2f position, float rotation) : kind(kind)

@@ -7,12 +7,6 @@
 
 Entity::~Entity() = default;
 
-Rect Entity::boundingRect() const
-{
-    const float size = 2.f * radius();
-    return {position.x - size / 2.f, position.y - size / 2.f, size, size};
-}
-
 void Entity::onCollision(unsigned) {}
 
 void Entity::update(sf::Time dt)

@@ -17,7 +17,15 @@ public:
     virtual ~Entity() = 0;
 
     /// Square of side 2 * radius() centred on the position.
-    virtual Rect boundingRect() const;
+    virtual Rect boundingRect() const { return squareAround(position, radius()); }
+
+    /// Square of side 2 * radius centred on the point: the bounding square of an entity of that
+    /// radius standing there.
+    static Rect squareAround(sf::Vector2f centre, float radius)
+    {
+        const float size = 2.f * radius;
+        return {centre.x - size / 2.f, centre.y - size / 2.f, size, size};
+    }
 
     /// Radius in pixels.
     virtual float radius() const = 0;

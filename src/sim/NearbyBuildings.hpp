@@ -29,9 +29,19 @@ public:
         return point.x >= 0.f && point.y >= 0.f && point.x < m_extent && point.y < m_extent;
     }
 
-    /// The indices of the buildings listed for the tile under a covered point, in order.
-    const std::uint32_t* begin(sf::Vector2f point) const { return m_items.data() + m_start[tileOf(point)]; }
-    const std::uint32_t* end(sf::Vector2f point) const { return m_items.data() + m_start[tileOf(point) + 1]; }
+    /// The indices of the buildings listed for one tile, in order.
+    struct List
+    {
+        const std::uint32_t* begin; ///< The first
+        const std::uint32_t* end;   ///< Just past the last
+    };
+
+    /// The buildings listed for the tile under a covered point.
+    List listAt(sf::Vector2f point) const
+    {
+        const std::uint32_t* start = m_start.data() + tileOf(point);
+        return {m_items.data() + start[0], m_items.data() + start[1]};
+    }
 
 private:
     /// Index of the tile under a covered point; inline, as every zombie near a building asks it.

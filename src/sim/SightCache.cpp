@@ -7,7 +7,7 @@ void SightCache::follow(const TileMap& tileMap)
     if (tileMap.side == m_side && tileMap.tiles == m_tiles)
         return;
     // Buildings come and go in the tile codes; only walls stop a sight line.
-    if (tileMap.side != m_side || !sameWalls(tileMap.tiles, m_tiles))
+    if (tileMap.side != m_side || !TileMap::sameWalls(tileMap.tiles, m_tiles))
     {
         m_side = tileMap.side;
         m_window.assign(tileMap.tiles.size(), -1);
@@ -32,16 +32,4 @@ bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsig
     Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
     answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
     return answer == Clear;
-}
-
-bool SightCache::sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if ((a[i] == Wall) != (b[i] == Wall))
-            return false;
-    }
-    return true;
 }

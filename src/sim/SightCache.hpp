@@ -57,9 +57,6 @@ private:
     /// Works the answer out, and remembers it when the tiles are near each other on the map.
     bool workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1);
 
-    /// True when the two maps have the same side and walls in the same tiles.
-    static bool sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b);
-
     std::vector<unsigned> m_tiles;      ///< Codes of the map the answers belong to
     unsigned m_side = 0;                ///< Its side
     std::vector<std::int32_t> m_window; ///< Per tile, the start of its square in m_answers, or -1

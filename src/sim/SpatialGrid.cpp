@@ -45,10 +45,7 @@ bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, Cells& cells) cons
 
 int SpatialGrid::cellOf(float coordinate) const
 {
-    // Held to the grid without a branch, as every sorted position goes through here: the maximum
-    // puts a negative or not-a-number cell at 0, the minimum one beyond the last into the last.
-    const float cell = std::max(0.f, coordinate * m_cellsPerPixel);
-    return static_cast<int>(std::min(cell, static_cast<float>(m_cells - 1)));
+    return cellIn(coordinate, m_cellsPerPixel, static_cast<float>(m_cells - 1));
 }
 
 void SpatialGrid::sortIfMoved(float areaSide)
@@ -75,27 +72,38 @@ void SpatialGrid::sort(float areaSide)
     const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
     m_cellStart.assign(cellCount + 1, 0);
     m_cellOfPosition.resize(m_positions.size());
-    for (std::size_t i = 0; i < m_positions.size(); ++i)
+    // Every position goes through these loops: the arrays are read through plain pointers, which
+    // the stores into the others cannot be taken to change.
+    const int cellsPerSide = m_cells;
+    const float cellsPerPixel = m_cellsPerPixel;
+    const float lastCell = static_cast<float>(m_cells - 1);
+    const std::size_t count = m_positions.size();
+    const sf::Vector2f* positions = m_positions.data();
+    int* cellOfPosition = m_cellOfPosition.data();
+    std::uint32_t* cellStart = m_cellStart.data();
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const sf::Vector2f position = m_positions[i];
+        const sf::Vector2f position = positions[i];
         // A far-off or not-a-number position is within no limit of anything: it is left out.
         if (!std::isfinite(position.x) || !std::isfinite(position.y))
         {
-            m_cellOfPosition[i] = -1;
+            cellOfPosition[i] = -1;
             continue;
         }
-        const int cell = cellOf(position.y) * m_cells + cellOf(position.x);
-        m_cellOfPosition[i] = cell;
-        ++m_cellStart[static_cast<std::size_t>(cell)];
+        const int cell =
+            cellIn(position.y, cellsPerPixel, lastCell) * cellsPerSide + cellIn(position.x, cellsPerPixel, lastCell);
+        cellOfPosition[i] = cell;
+        ++cellStart[static_cast<std::size_t>(cell)];
     }
     for (std::size_t cell = 1; cell <= cellCount; ++cell)
-        m_cellStart[cell] += m_cellStart[cell - 1];
-    m_items.resize(m_cellStart[cellCount - 1]);
-    for (std::size_t i = m_positions.size(); i-- > 0;)
+        cellStart[cell] += cellStart[cell - 1];
+    m_items.resize(cellStart[cellCount - 1]);
+    Item* items = m_items.data();
+    for (std::size_t i = count; i-- > 0;)
     {
-        const int cell = m_cellOfPosition[i];
+        const int cell = cellOfPosition[i];
         if (cell >= 0)
-            m_items[--m_cellStart[static_cast<std::size_t>(cell)]] = {m_positions[i], static_cast<int>(i)};
+            items[--cellStart[static_cast<std::size_t>(cell)]] = {positions[i], static_cast<int>(i)};
     }
-    m_cellStart[cellCount] = static_cast<std::uint32_t>(m_items.size());
+    cellStart[cellCount] = static_cast<std::uint32_t>(m_items.size());
 }

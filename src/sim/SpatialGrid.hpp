@@ -4,6 +4,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -120,6 +121,17 @@ private:
 
     /// Column (or row) of the cell holding a coordinate, held to the grid.
     int cellOf(float coordinate) const;
+
+    /// Column (or row) of the cell holding a coordinate, held to the cells from 0 to the last, of
+    /// cells of the given inverse side.
+    static int cellIn(float coordinate, float cellsPerPixel, float lastCell)
+    {
+        // Held to the grid without a branch, as every sorted position goes through here: the
+        // maximum puts a negative or not-a-number cell at 0, the minimum one beyond the last
+        // into the last.
+        const float cell = std::max(0.f, coordinate * cellsPerPixel);
+        return static_cast<int>(std::min(cell, lastCell));
+    }
 
     std::vector<sf::Vector2f> m_incoming;   ///< Positions given to build, before they are compared
     std::vector<sf::Vector2f> m_positions;  ///< Positions in container order, as sorted in

@@ -109,3 +109,15 @@ bool TileMap::lineOfSight(unsigned c0, unsigned r0, unsigned c1, unsigned r1) co
     }
     return true;
 }
+
+bool TileMap::sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if ((a[i] == Wall) != (b[i] == Wall))
+            return false;
+    }
+    return true;
+}

@@ -84,6 +84,9 @@ public:
     /// Tile under a pixel position, if the position lies on the map.
     std::optional<TileCoords> tileAtPosition(sf::Vector2f position) const;
 
+    /// True when the two lists of tile codes are as long and have walls in the same tiles.
+    static bool sameWalls(const std::vector<unsigned>& a, const std::vector<unsigned>& b);
+
     /// True when no wall lies on a 6-pixel-wide corridor between the centres of two tiles.
     bool lineOfSight(unsigned c0, unsigned r0, unsigned c1, unsigned r1) const;
 

@@ -8,6 +8,7 @@
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
+#include "sim/WallNeighbours.hpp"
 #include "sim/WorldRenderer.hpp"
 #include "sim/WorldState.hpp"
 
@@ -18,7 +19,8 @@
 
 /// Owner of the live world state, the player's gold and the sound switch.
 ///
-/// The Application calls the seven update steps once per fixed step, in the order declared here.
+/// update() runs the seven update steps in the order declared here; the game calls it once per
+/// fixed step.
 /// The members are defined by rule family: construction, update cycle, clean-up and drawing in
 /// World.cpp, the creatures in WorldCreatures.cpp, the defences in WorldDefences.cpp, placement
 /// and gold in WorldPlacement.cpp.
@@ -42,7 +44,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The seven update steps, in the order the Application runs them.
+    // The seven update steps, in the order update() runs them.
     void updateCreatures(sf::Time dt);
     void updateTurrets(sf::Time dt);
     void updateMines();
@@ -70,7 +72,8 @@ public:
     bool spend(unsigned cost);
 
     /// Writes the type into tile (c, r), creates what it stands for and counts it as placed by
-    /// the player; checks nothing.
+    /// the player. Checks neither the tile's code nor the gold; a tile beyond the grid is left
+    /// alone and nothing is built or counted.
     void build(unsigned column, unsigned row, int type);
 
     /// Reads another map file and starts the world afresh on it; throws as the constructor does
@@ -166,10 +169,6 @@ private:
     /// The zombie hits the building once.
     void hitBuilding(const Creature& zombie, Entity& building);
 
-    /// Bounces an entity standing on tile (c, r) off the walls among the four tiles around it
-    /// (one bit each: left, right, above, below).
-    void bounceOffWalls(Entity& entity, int column, int row, unsigned walls);
-
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
@@ -201,6 +200,7 @@ private:
     bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
     std::vector<TileCoords> m_zombieTiles;         ///< Tile of each zombie for the sight lines; column ~0 for none
     SightCache m_sight;                            ///< What each tile sees of those around it
+    WallNeighbours m_walls;                        ///< The walls beside each tile, while the creatures move
     SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
     NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps
     std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it

@@ -4,6 +4,7 @@
 #include "sim/CreatureRules.hpp"
 #include "sim/NearestCandidate.hpp"
 #include "sim/TimeArithmetic.hpp"
+#include "sim/WallNeighbours.hpp"
 
 #include <cmath>
 
@@ -22,42 +23,6 @@ constexpr std::size_t BuildingsWorthSorting = 48;
 /// them: with fewer, looking at every human costs less than sorting them into cells.
 constexpr std::size_t HumansWorthSorting = 16;
 
-/// A tile beside an entity's own, with the normal of the wall face it would present.
-struct Neighbour
-{
-    int dc;        ///< Column offset
-    int dr;        ///< Row offset
-    float normalX; ///< Normal, x
-    float normalY; ///< Normal, y
-};
-
-/// The neighbours a wall bounce looks at, in order: left, right, above, below.
-const Neighbour Neighbours[] = {{-1, 0, 1.f, 0.f}, {1, 0, -1.f, 0.f}, {0, -1, 0.f, 1.f}, {0, 1, 0.f, -1.f}};
-
-/// The walls among the four tiles beside tile (c, r), one bit per Neighbours entry in its order.
-/// Most entities stand inside the map's border, where four looks at the codes tell it; beyond the
-/// grid every tile reads as a wall.
-unsigned wallsBeside(const TileMap& tileMap, int column, int row)
-{
-    const int side = static_cast<int>(tileMap.side);
-    unsigned walls = 0;
-    if (column < 1 || row < 1 || column >= side - 1 || row >= side - 1)
-    {
-        for (unsigned i = 0; i < 4; ++i)
-        {
-            if (tileMap.codeAt(column + Neighbours[i].dc, row + Neighbours[i].dr) == Wall)
-                walls |= 1u << i;
-        }
-        return walls;
-    }
-    const unsigned* tile = tileMap.tiles.data() + static_cast<std::size_t>(row) * tileMap.side + column;
-    walls |= tile[-1] == Wall ? 1u : 0u;
-    walls |= tile[1] == Wall ? 2u : 0u;
-    walls |= *(tile - side) == Wall ? 4u : 0u;
-    walls |= tile[side] == Wall ? 8u : 0u;
-    return walls;
-}
-
 /// Whether the entity's bounding square overlaps tile (c, r) with a positive area: what
 /// Rect::intersects tells of the two, reduced to its comparisons. Both sides are positive, so
 /// each rectangle's near edge is its left (top) one and no edge needs ordering; a rectangle whose
@@ -71,6 +36,39 @@ bool overlapsTile(const Rect& bounds, int column, int row)
     const float tileBottom = tile.top + tile.height;
     return bounds.left < right && tile.left < tileRight && bounds.left < tileRight && tile.left < right &&
            bounds.top < bottom && tile.top < tileBottom && bounds.top < tileBottom && tile.top < bottom;
+}
+
+/// Bounces an entity of the given radius, its own, standing on tile (c, r) off the walls among
+/// the four tiles around it (one bit each, in the order of WallNeighbours::Sides).
+void bounceOffWalls(Entity& entity, float radius, int column, int row, unsigned walls)
+{
+    const Rect bounds = Entity::squareAround(entity.position, radius);
+    bool touched = false;
+    // The sides in their order, up to the last wall.
+    for (unsigned i = 0; (walls >> i) != 0; ++i)
+    {
+        const WallNeighbours::Side& side = WallNeighbours::Sides[i];
+        if ((walls & (1u << i)) && overlapsTile(bounds, column + side.dc, row + side.dr))
+        {
+            World::bounce(entity, {side.normalX, side.normalY});
+            touched = true;
+        }
+    }
+    if (touched)
+        entity.onCollision(Wall);
+}
+
+/// Bounces an entity of the given radius, its own, off the walls beside its tile, as they stand
+/// in the walls followed. Inline, as every creature asks it at every step and most stand by no
+/// wall.
+inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity, float radius)
+{
+    // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
+    // bounces like a wall and nothing wraps around.
+    const int column = TileMap::tileIndex(entity.position.x);
+    const int row = TileMap::tileIndex(entity.position.y);
+    if (const unsigned beside = walls.at(tileMap, column, row))
+        bounceOffWalls(entity, radius, column, row, beside);
 }
 
 /// True when the zombie's attack cooldown lets a bite sound or a building hit happen; it then
@@ -95,18 +93,19 @@ void chase(Creature& zombie, sf::Vector2f target)
 
 void World::updateCreatures(sf::Time dt)
 {
+    m_walls.follow(state.tileMap);
     moveZombies(dt);
 
     for (Creature& human : state.humans)
     {
         human.update(dt);
-        collideWithWalls(human);
+        keepOffWalls(m_walls, state.tileMap, human, human.radius());
     }
 
     for (Projectile& projectile : state.projectiles)
     {
         projectile.update(dt);
-        collideWithWalls(projectile);
+        keepOffWalls(m_walls, state.tileMap, projectile, projectile.radius());
         projectile.update(dt);
     }
 }
@@ -146,7 +145,7 @@ void World::moveZombies(sf::Time dt)
                 zombie.mode = Idle;
         }
         zombie.update(dt);
-        collideWithWalls(zombie);
+        keepOffWalls(m_walls, state.tileMap, zombie, zombie.radius());
     }
     m_sortHumans = false;
     m_humansSorted = false;
@@ -204,8 +203,8 @@ Entity* World::nearestBuilding(const Creature& zombie)
     NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
     if (m_nearbyBuildings.covers(zombie.position))
     {
-        const std::uint32_t* end = m_nearbyBuildings.end(zombie.position);
-        for (const std::uint32_t* place = m_nearbyBuildings.begin(zombie.position); place != end; ++place)
+        const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
+        for (const std::uint32_t* place = listed.begin; place != listed.end; ++place)
             search.offer(building(*place));
         return search.nearest();
     }
@@ -269,29 +268,11 @@ void World::hitBuilding(const Creature& zombie, Entity& building)
 
 void World::collideWithWalls(Entity& entity)
 {
-    // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
-    // bounces like a wall and nothing wraps around.
+    // The map may have changed since the update steps last followed it.
     const int column = TileMap::tileIndex(entity.position.x);
     const int row = TileMap::tileIndex(entity.position.y);
-    if (const unsigned walls = wallsBeside(state.tileMap, column, row))
-        bounceOffWalls(entity, column, row, walls);
-}
-
-void World::bounceOffWalls(Entity& entity, int column, int row, unsigned walls)
-{
-    const Rect bounds = entity.boundingRect();
-    bool touched = false;
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        const Neighbour& neighbour = Neighbours[i];
-        if ((walls & (1u << i)) && overlapsTile(bounds, column + neighbour.dc, row + neighbour.dr))
-        {
-            bounce(entity, {neighbour.normalX, neighbour.normalY});
-            touched = true;
-        }
-    }
-    if (touched)
-        entity.onCollision(Wall);
+    if (const unsigned walls = WallNeighbours::around(state.tileMap, column, row))
+        bounceOffWalls(entity, entity.radius(), column, row, walls);
 }
 
 void World::bounce(Entity& entity, sf::Vector2f normal)

@@ -55,7 +55,7 @@ TEST(ChaseTurn, TargetsAllAroundTurnTheCreatureAsTheClampedAngleSays)
         for (int tenth = -1800; tenth <= 1800; ++tenth)
         {
             // Targets at every tenth of a degree around the heading, near and far.
-            const float bearing = (heading + static_cast<float>(tenth) / 10.f) * 0.017453292f;
+            const float bearing = (heading + static_cast<float>(tenth) / 10.f) * RadiansPerDegree;
             for (const float distance : {0.5f, 40.f, 99.f})
             {
                 Creature creature =
@@ -74,8 +74,9 @@ TEST(ChaseTurn, TargetsAllAroundTurnTheCreatureAsTheClampedAngleSays)
 
 TEST(ChaseTurn, TargetsRightAtTheEdgeOfTheLargestTurnAndStraightBehind)
 {
-    // Offsets whose tangent against the heading (along +x) lies either side of 2.83, straight
-    // ahead, straight behind with either sign of zero, and straight to either side.
+    // Offsets whose tangent against the heading (along +x) lies near that of the largest turn
+    // (70 degrees: 2.7475), straight ahead, straight behind with either sign of zero, and
+    // straight to either side.
     struct Case
     {
         sf::Vector2f offset;
@@ -92,5 +93,22 @@ TEST(ChaseTurn, TargetsRightAtTheEdgeOfTheLargestTurnAndStraightBehind)
         const float expected = plainTurn(creature, TimeStep);
         creature.update(TimeStep);
         EXPECT_TRUE(sameBits(creature.rotation, expected)) << creature.rotation << " vs " << expected;
+    }
+}
+
+TEST(ChaseTurn, TargetsAroundTheLargestTurnTurnAsTheClampedAngleSays)
+{
+    // Tangents from 2.6 to 3.0 against the heading, on either side, in steps finer than the
+    // turns' rounding matters for: wherever the arc tangent is skipped, the turn is the same.
+    for (int step = 0; step <= 4000; ++step)
+    {
+        const float tangent = 2.6f + static_cast<float>(step) * 1e-4f;
+        for (const float side : {1.f, -1.f})
+        {
+            Creature creature = chaser(0.f, {300.2f + 10.f, 300.f + side * 10.f * tangent});
+            const float expected = plainTurn(creature, TimeStep);
+            creature.update(TimeStep);
+            ASSERT_TRUE(sameBits(creature.rotation, expected)) << "tangent " << tangent << " side " << side;
+        }
     }
 }

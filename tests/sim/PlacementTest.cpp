@@ -88,13 +88,27 @@ TEST_F(Placement, BuildWritesTheTypeAndCreatesWhatItStandsFor)
     EXPECT_EQ(state.zombies[0].position, TileMap::tileCentre(10, 3));
     EXPECT_EQ(state.goldSpent, 0); // building itself takes no gold
 
-    // Outside the grid nothing is written and nothing is built.
+    // Outside the grid nothing is written, built or counted.
     const std::vector<unsigned> tiles = state.tileMap.tiles;
     world.build(20, 3, TurretSite);
     world.build(3, 4294967295u, MineSite);
     EXPECT_EQ(state.tileMap.tiles, tiles);
     EXPECT_EQ(state.turrets.size(), 1u);
     EXPECT_EQ(state.mines.size(), 1u);
+    EXPECT_EQ(state.counters.turretsPlaced, 1);
+    EXPECT_EQ(state.counters.minesPlaced, 1);
+}
+
+TEST_F(Placement, BuildTakesAnyTileOfTheGridAndNoGold)
+{
+    // A wall and a built tile alike: what to build where is for the caller to check.
+    world.build(0, 0, TurretSite);
+    world.build(2, 3, TurretSite);
+    world.build(2, 3, TurretSite);
+    EXPECT_EQ(state.tileMap.at(0, 0), unsigned(TurretSite));
+    EXPECT_EQ(state.turrets.size(), 3u);
+    EXPECT_EQ(world.gold, StartingGold);
+    EXPECT_EQ(state.goldSpent, 0);
 }
 
 TEST_F(Placement, ABuildingPlacedUnderACreatureLeavesTheCreatureAlone)

@@ -220,3 +220,25 @@ TEST_F(WallBounce, AnAttackingZombieAgainstAWallAvoidsThenAttacksAgain)
     EXPECT_EQ(state.barricades[0].health, 9);
 }
 } // namespace
+
+TEST_F(WallBounce, WallsBuiltOrClearedBetweenStepsCountFromTheNextStep)
+{
+    // A human walking right along row 10 of the arena; a wall on (12, 10) turns it back at
+    // x = 351, and it walks on once the wall is gone.
+    const auto walkRight = [&](int steps)
+    {
+        state.humans = {creatureAt(Human, 345.f, 315.f, 0.f)};
+        for (int i = 0; i < steps; ++i)
+            t.step();
+        return state.humans[0];
+    };
+    ASSERT_GT(walkRight(60).position.x, 351.f);
+    world.build(12, 10, Wall);
+    const Creature stopped = walkRight(60);
+    EXPECT_EQ(stopped.mode, Avoiding);
+    EXPECT_LT(stopped.position.x, 351.f);
+    state.tileMap.at(12, 10) = Floor;
+    const Creature passed = walkRight(60);
+    EXPECT_EQ(passed.mode, Idle);
+    EXPECT_GT(passed.position.x, 351.f);
+}
