@@ -168,10 +168,10 @@ void Application::drawFrame()
         drawTitleBackdrop();
     else
         m_session.world().draw();
-    drawMapAids();
+    drawMapOverlay();
     m_hud.draw(m_gameState);
-    drawHudAids();
-    drawTitleAids();
+    drawHudOverlay();
+    drawTitleOverlay();
     if (const std::optional<std::string> note = volumeNote())
         m_renderer.drawNotice(*note);
     m_renderer.endFrame();

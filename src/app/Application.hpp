@@ -314,11 +314,11 @@ private:
 
     /// Draws over the map: the health of damaged buildings, the bite marks, and while playing the
     /// placement preview or the reach of the turret pointed at.
-    void drawMapAids();
+    void drawMapOverlay();
 
     /// Draws the status labels, the defeat banner and the timeline entry preview over the
     /// head-up display.
-    void drawHudAids();
+    void drawHudOverlay();
 
     /// Ends the game as lost or won: the end screen follows, and the result is recorded.
     void endGame(Ending ending);
@@ -338,7 +338,7 @@ private:
     void drawTitleBackdrop();
 
     /// Draws the objective and the map chooser over the title screen.
-    void drawTitleAids();
+    void drawTitleOverlay();
 
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }

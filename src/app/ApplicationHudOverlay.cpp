@@ -35,7 +35,7 @@ std::string Application::previewCaption(int index) const
     return jumpCaption(quote, false);
 }
 
-void Application::drawHudAids()
+void Application::drawHudOverlay()
 {
     if (m_gameState != Playing)
         return;
@@ -76,7 +76,7 @@ void Application::drawHudAids()
     }
 }
 
-void Application::drawTitleAids()
+void Application::drawTitleOverlay()
 {
     if (m_gameState != Title)
         return;

@@ -38,7 +38,7 @@ std::vector<BiteMark> Application::biteMarks() const
     return bites().marksAhead(timeline().current(), tickCount());
 }
 
-void Application::drawMapAids()
+void Application::drawMapOverlay()
 {
     const WorldState& state = m_session.world().state;
     for (const Turret& turret : state.turrets)

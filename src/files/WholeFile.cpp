@@ -1,6 +1,7 @@
 #include "files/WholeFile.hpp"
 
 #include "files/RegularFile.hpp"
+#include "files/WriteAll.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,25 +11,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-
-namespace
-{
-/// Writes all of the text to the open file; false on any error.
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-} // namespace
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {

@@ -210,6 +210,8 @@ void ParticleSystem::fillQuads(const std::vector<Particle>& living, sf::Vertex* 
             float degrees = static_cast<float>(std::fmod(turned, 360.0));
             if (degrees < 0.f)
                 degrees += 360.f;
+            // The graphics library's own rotation of a sprite, worked out as it does, so that a
+            // particle covers the pixels its sprite would.
             const float angle = -degrees * 3.141592654f / 180.f;
             cosine = std::cos(angle);
             sine = std::sin(angle);

@@ -4,6 +4,7 @@
 #include "render/Palette.hpp"
 #include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
+#include "sim/Angles.hpp"
 #include "sim/EffectRules.hpp"
 #include "sim/Entity.hpp"
 #include "sim/Random.hpp"
@@ -259,7 +260,7 @@ void Renderer::emitEffect(EffectType type, float x, float y)
     burst.particleVelocity = [speed]
     {
         // A uniformly random direction at the effect's speed.
-        const float angle = randomUniform(-180.f, 180.f) * 3.14159265f / 180.f;
+        const float angle = randomUniform(-180.f, 180.f) * RadiansPerDegree;
         return sf::Vector2f(speed * std::cos(angle), speed * std::sin(angle));
     };
     particles.addEmitter(burst, BurstDuration);

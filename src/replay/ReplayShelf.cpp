@@ -1,5 +1,6 @@
 #include "replay/ReplayShelf.hpp"
 
+#include "files/WriteAll.hpp"
 #include "progress/RecordBook.hpp"
 #include "replay/ReplayReader.hpp"
 #include "replay/ReplayWriter.hpp"
@@ -15,22 +16,6 @@
 namespace
 {
 constexpr const char* Extension = ".qrp";
-
-/// Writes all the text to the open file; false on any failure.
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size())
-    {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 /// A saved replay of one map: where it is and when it was saved, as its name tells.
 struct ShelvedReplay

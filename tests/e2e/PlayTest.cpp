@@ -15,7 +15,6 @@
 namespace
 {
 const sf::Color White(255, 255, 255);
-const sf::Color SelectionOutline(255, 255, 0);
 
 /// The line under the map's name on the end screens: its best result, or that the game made one.
 const sf::IntRect BestResultLine(312, 303, 400, 26);
@@ -58,8 +57,9 @@ TEST(Play, TitleTurretTimelineJumpBackAndEscape)
 
     // The turret button, then a free tile: the turret's pixels appear there and the gold changes.
     game.click(TurretButton);
-    const std::optional<sf::Image> selected = game.waitFor(
-        [](const sf::Image& image) { return near(image.getPixel(933, 215), SelectionOutline); }, sf::seconds(20));
+    const std::optional<sf::Image> selected =
+        game.waitFor([](const sf::Image& image) { return near(image.getPixel(933, 215), palette::SelectionOutline); },
+                     sf::seconds(20));
     ASSERT_TRUE(selected) << "the turret button was not selected";
     game.click(TurretTileCentre);
     const std::optional<sf::Image> placed = game.waitFor(
