@@ -2,6 +2,7 @@
 
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
+#include "timeline/TimelineRules.hpp"
 
 TEST_F(ApplicationFixture, TheTitleClickOnlyStartsTheGame)
 {
@@ -132,7 +133,7 @@ TEST_F(ApplicationFixture, HoverShowsThePriceOfAJumpAndMovingOffTheBarHidesIt)
     start(roomMap(8));
     EXPECT_EQ(app->world().hoveredJumpCost, -1);
     clickAt({500.f, 500.f});
-    playUntilTick(180 * 4);
+    playUntilTick(entryStep(4));
 
     struct Case
     {
@@ -231,7 +232,7 @@ TEST_F(ApplicationFixture, AForwardJumpThatEndsTheGameStopsWhereItEnded)
     start(roomMap(7), seed);
     clickAt({500.f, 500.f});
 
-    playUntilTick(180 * 33);
+    playUntilTick(entryStep(33));
     ASSERT_EQ(app->gameState(), Playing);
     ASSERT_EQ(app->timeline().current(), 33);
 
@@ -330,9 +331,9 @@ TEST_F(ApplicationFixture, PlaysAWholeGameThroughItsHandlers)
     EXPECT_TRUE(app->world().state.humans.empty());
 
     // Entry 1 still holds the human; once it drops off the bar, the game is over.
-    playUntilTick(180 * 33);
+    playUntilTick(entryStep(33));
     EXPECT_EQ(app->gameState(), Playing);
-    playUntilTick(180 * 34);
+    playUntilTick(entryStep(34));
     EXPECT_EQ(app->gameState(), GameOver);
     steps(1);
     EXPECT_EQ(app->gameState(), GameOver);

@@ -5,6 +5,7 @@
 
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
+#include "timeline/TimelineRules.hpp"
 
 namespace
 {
@@ -207,7 +208,7 @@ TEST_F(Endings, AForwardJumpStopsAtAVictory)
 
     start(CorridorTurretMap, seed);
     clickAt({500.f, 500.f});
-    playUntilTick(180 * 8);
+    playUntilTick(entryStep(8));
     ASSERT_EQ(app->gameState(), Playing);
 
     // The replay stops at the victory, short of the entry asked for.

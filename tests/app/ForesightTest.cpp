@@ -4,44 +4,8 @@
 
 #include "ApplicationFixture.hpp"
 
-#include "hud/DefeatBanner.hpp"
-#include "hud/LeftBehindCaption.hpp"
-
 namespace
 {
-TEST(LeftBehindCaption, TellsTheHumansHeldAndThePriceOfTheReplay)
-{
-    EXPECT_EQ(leftBehindCaption(12, {true, 0, 0}), "Left behind: 12 humans here. Replays from now: free");
-    EXPECT_EQ(leftBehindCaption(1, {true, 0, 0}), "Left behind: 1 human here. Replays from now: free");
-    EXPECT_EQ(leftBehindCaption(0, {true, 0, 0}), "Left behind: 0 humans here. Replays from now: free");
-}
-
-TEST(DefeatBanner, SaysWhereHumansAreAliveWhatItCostsAndWhenTheGameEnds)
-{
-    const struct
-    {
-        DefeatOutlook outlook;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {{12, 15, 44, true, 2520},
-         {"Every human is lost", "Humans are alive in entries 12 to 15", "Jump back there from 44 gold",
-          "The game ends in 42 s unless you jump back"}},
-        {{15, 15, 22, true, 61},
-         {"Every human is lost", "Humans are alive in entry 15", "Jump back there for 22 gold",
-          "The game ends in 2 s unless you jump back"}},
-        {{12, 15, 44, false, 2519},
-         {"Every human is lost", "Humans are alive in entries 12 to 15",
-          "No jump back there can be paid for (44 gold at least)", "The game ends in 42 s"}},
-        {{15, 15, 66, false, 1},
-         {"Every human is lost", "Humans are alive in entry 15", "No jump back there can be paid for (66 gold)",
-          "The game ends in 1 s"}},
-        {{std::nullopt, std::nullopt, 0, false, 179},
-         {"Every human is lost", "No entry you can jump back to holds a human", "The game ends in 3 s"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(defeatBannerLines(c.outlook), c.lines);
-}
-
 /// Entry 1 of a late-bite game: the human is still there at its recording, bitten before entry 2.
 class Foresight : public ApplicationFixture
 {

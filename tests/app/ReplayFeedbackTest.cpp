@@ -5,6 +5,7 @@
 #include "app/ApplicationFixture.hpp"
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
+#include "timeline/TimelineRules.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -78,7 +79,7 @@ TEST_F(ApplicationFixture, EscapePressedDuringAReplayEndsItAtOnce)
     start(TurretRoomMap, 99);
     app->setReplayFeedback(AnsweredEveryStep);
     clickAt({500.f, 500.f});
-    playUntilTick(180 * 10);
+    playUntilTick(entryStep(10));
     clickOnly(entryCentre(1));
     ASSERT_EQ(app->timeline().current(), 1);
     const unsigned tick = app->tickCount();
