@@ -10,6 +10,9 @@
 //   BM_ForwardJumpBlindTurrets
 //                          the same click on a map where turrets ring a walled-up nest of
 //                          zombies they cannot see (tests/support/BlindTurretsMap.hpp);
+//   BM_ReplayDeepest       the deepest jump's replay through the game session alone, without a
+//                          window: the rules' own cost;
+//   BM_ReplayBlindTurrets  the same on the blind-turrets map;
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
@@ -30,6 +33,7 @@
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
+#include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
 #include "timeline/TimelineRules.hpp"
@@ -296,6 +300,84 @@ void BM_ForwardJumpBlindTurrets(benchmark::State& state)
     forwardJumpDeepest(state, BusySeed, map.path);
 }
 BENCHMARK(BM_ForwardJumpBlindTurrets)->Unit(benchmark::kMillisecond);
+
+/// Stands in for the Renderer and the sound player of a game without a window: it draws, plays
+/// and emits nothing, so that a replay through it costs what the rules cost.
+class NoOutput : public WorldRenderer, public SoundEffects
+{
+public:
+    sf::Vector2u targetSize() const override { return {1024, 768}; }
+    void drawTileMap(const TileMap&) override {}
+    void drawEntity(const Entity&, const char*) override {}
+    void drawGold(unsigned, sf::Vector2f) override {}
+    void drawJumpCost(unsigned, sf::Vector2f) override {}
+    void drawParticles() override {}
+    void attachTrail(Entity&) override {}
+    void emitEffect(EffectType, float, float) override {}
+    void play(const std::string&) override {}
+    void removeStopped() override {}
+};
+
+/// The busy scenario played through the GameSession alone, without a window: the same steps as
+/// BusyGame's from the start of play until the timeline first holds 49 entries, then the jump to
+/// the oldest entry.
+class BusySession
+{
+public:
+    /// The busy map, or the map of that text, played with the seed.
+    explicit BusySession(std::uint32_t seed, const std::string& mapText)
+        : file(mapText), session((seedRandom(seed), output), output, file.path)
+    {
+        session.world().silent = true;
+        while (session.timeline().current() < FirstFullPresent)
+            session.step();
+        session.world().silent = false;
+        if (!session.jump(OldestEntry) || session.timeline().summaries().size() != 49)
+            throw std::runtime_error("the busy scenario did not reach a full timeline");
+    }
+
+    NoOutput output;     ///< Nothing drawn or heard
+    MapFile file;        ///< The map on disk
+    GameSession session; ///< The game
+};
+
+/// The jump to the last entry from the oldest through the GameSession alone, on the scenario
+/// played with the seed on the map of that text: the forward replay's rules without the
+/// window's feedback or the particles. Under callgrind, its instruction count per zombie and
+/// step is the rules' own.
+void replayDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapText)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<BusySession>(seed, mapText);
+        state.counters["zombies"] = static_cast<double>(game->session.world().state.zombies.size());
+        state.ResumeTiming();
+
+        game->session.jump(LastEntry);
+
+        state.PauseTiming();
+        if (game->session.timeline().current() != LastEntry)
+        {
+            skip(state, "the jump did not reach the last entry");
+            break;
+        }
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReplayDeepest(benchmark::State& state)
+{
+    replayDeepest(state, BusySeed, busyMap());
+}
+BENCHMARK(BM_ReplayDeepest)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayBlindTurrets(benchmark::State& state)
+{
+    replayDeepest(state, BusySeed, blindTurretsMap());
+}
+BENCHMARK(BM_ReplayBlindTurrets)->Unit(benchmark::kMillisecond);
 
 void BM_Push(benchmark::State& state)
 {

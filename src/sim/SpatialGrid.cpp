@@ -33,19 +33,21 @@ int SpatialGrid::nearest(sf::Vector2f from, float limit) const
 
 bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, Cells& cells) const
 {
+    return !m_items.empty() && cellsAround(from, limit, m_cellsPerPixel, m_cells, cells);
+}
+
+bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, float cellsPerPixel, int cellsPerSide, Cells& cells)
+{
     // Far-off or not-a-number searchers are within no limit, as in a plain scan.
-    if (m_items.empty() || !std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
         return false;
     // A candidate within the limit lies less than the square root of it away along each axis;
     // the margin covers the rounding of the differences and of the cell arithmetic.
     const float reach = std::sqrt(limit) * 1.001f + 1.f;
-    cells = {cellOf(from.x - reach), cellOf(from.x + reach), cellOf(from.y - reach), cellOf(from.y + reach)};
+    const float lastCell = static_cast<float>(cellsPerSide - 1);
+    cells = {cellIn(from.x - reach, cellsPerPixel, lastCell), cellIn(from.x + reach, cellsPerPixel, lastCell),
+             cellIn(from.y - reach, cellsPerPixel, lastCell), cellIn(from.y + reach, cellsPerPixel, lastCell)};
     return true;
-}
-
-int SpatialGrid::cellOf(float coordinate) const
-{
-    return cellIn(coordinate, m_cellsPerPixel, static_cast<float>(m_cells - 1));
 }
 
 void SpatialGrid::sortIfMoved(float areaSide)
@@ -60,7 +62,7 @@ void SpatialGrid::sortIfMoved(float areaSide)
     sort(areaSide);
 }
 
-void SpatialGrid::sort(float areaSide)
+void SpatialGrid::sort(float areaSide, const std::vector<sf::Vector2f>* points, float limit)
 {
     const float cells = std::ceil(areaSide / CellSide);
     m_cells = cells >= 1.f ? static_cast<int>(std::min(cells, static_cast<float>(MaxCells))) : 1;
@@ -70,7 +72,25 @@ void SpatialGrid::sort(float areaSide)
     // then fill each cell from its end, going through the positions backwards, so that every cell
     // lists its entities in container order.
     const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
-    m_cellStart.assign(cellCount + 1, 0);
+    m_cellStart.resize(cellCount + 1);
+    std::memset(m_cellStart.data(), 0, m_cellStart.size() * sizeof(std::uint32_t));
+    // Only the cells searched from the points, if given, take in positions: every cell is wanted
+    // otherwise.
+    m_wanted.resize(cellCount);
+    std::memset(m_wanted.data(), points ? 0 : 1, cellCount);
+    if (points)
+    {
+        for (const sf::Vector2f point : *points)
+        {
+            Cells cells;
+            if (!cellsAround(point, limit, m_cellsPerPixel, m_cells, cells))
+                continue;
+            for (int row = cells.top; row <= cells.bottom; ++row)
+                std::memset(m_wanted.data() + row * m_cells + cells.left, 1,
+                            static_cast<std::size_t>(cells.right - cells.left + 1));
+        }
+    }
+    const std::uint8_t* wanted = m_wanted.data();
     m_cellOfPosition.resize(m_positions.size());
     // Every position goes through these loops: the arrays are read through plain pointers, which
     // the stores into the others cannot be taken to change.
@@ -92,6 +112,11 @@ void SpatialGrid::sort(float areaSide)
         }
         const int cell =
             cellIn(position.y, cellsPerPixel, lastCell) * cellsPerSide + cellIn(position.x, cellsPerPixel, lastCell);
+        if (!wanted[cell])
+        {
+            cellOfPosition[i] = -1;
+            continue;
+        }
         cellOfPosition[i] = cell;
         ++cellStart[static_cast<std::size_t>(cell)];
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 /// The positions of a container's entities sorted into square cells over the map, so that a
@@ -35,6 +36,38 @@ public:
     {
         m_incoming.assign(positions.begin(), positions.end());
         sortIfMoved(areaSide);
+    }
+
+    /// Sorts into cells, as build() does, only the entities that a search within the limit from
+    /// one of the points could find: those of the cells such a search looks at. A search from one
+    /// of the points with that limit or less then finds what it finds in a full grid; others are
+    /// not to be made until the next build. Pays when the points are few and the entities many.
+    template <typename Container>
+    void buildAround(const Container& entities, float areaSide, const std::vector<sf::Vector2f>& points, float limit)
+    {
+        m_incoming.clear();
+        for (const auto& entity : entities)
+            m_incoming.push_back(entity.position);
+        m_incoming.swap(m_positions);
+        // Not the full grid of these positions: the next build sorts them again.
+        m_areaSide = -1.f;
+        sort(areaSide, &points, limit);
+    }
+
+    /// True when the grid holds the positions of the container's entities over an area of that
+    /// side, as the last build() sorted them (to the bit); a grid made by buildAround() holds
+    /// none.
+    template <typename Container> bool holds(const Container& entities, float areaSide) const
+    {
+        if (areaSide != m_areaSide || entities.size() != m_positions.size())
+            return false;
+        const sf::Vector2f* position = m_positions.data();
+        for (const auto& entity : entities)
+        {
+            if (std::memcmp(&entity.position, position++, sizeof(sf::Vector2f)) != 0)
+                return false;
+        }
+        return true;
     }
 
     /// Index of the entity nearest to the point with a squared distance below the limit (the
@@ -116,11 +149,13 @@ private:
     /// are those sorted last, to the bit: things that stand still are not sorted again.
     void sortIfMoved(float areaSide);
 
-    /// Sorts m_positions into the cells.
-    void sort(float areaSide);
+    /// Sorts m_positions into the cells; with points, only those of the cells that a search
+    /// within the limit from one of them looks at.
+    void sort(float areaSide, const std::vector<sf::Vector2f>* points = nullptr, float limit = 0.f);
 
-    /// Column (or row) of the cell holding a coordinate, held to the grid.
-    int cellOf(float coordinate) const;
+    /// The cells that a search within the limit from the point looks at, for a grid of the given
+    /// cells; false when it looks at none. What cellsAround gives once the grid is sorted.
+    static bool cellsAround(sf::Vector2f from, float limit, float cellsPerPixel, int cellsPerSide, Cells& cells);
 
     /// Column (or row) of the cell holding a coordinate, held to the cells from 0 to the last, of
     /// cells of the given inverse side.
@@ -139,6 +174,7 @@ private:
     std::vector<Item> m_items;              ///< Positions cell by cell, rows from the top; in a cell in container order
     std::vector<std::uint32_t> m_cellStart; ///< Start of each cell's items in m_items, and the end
     std::vector<int> m_cellOfPosition;      ///< Cell of each position while sorting, -1 for none
+    std::vector<std::uint8_t> m_wanted;     ///< Cells searched from the points of buildAround, while sorting
     int m_cells = 1;                        ///< Cells along each side
     float m_cellsPerPixel = 0.f;            ///< Inverse of the cell side
 };

@@ -159,6 +159,13 @@ private:
     /// first among equally near ones. Mines are never attacked.
     Entity* nearestBuilding(const Creature& zombie);
 
+    /// What nearestBuilding finds, where it is not found among the buildings listed for the
+    /// zombie's tile: by the cells around it with many buildings, or among them all off the map.
+    Entity* nearestBuildingAnywhere(const Creature& zombie);
+
+    /// The turret or barricade at that place in the order turrets, then barricades.
+    Entity& building(std::size_t place);
+
     /// Hands the turrets' and barricades' positions to m_nearbyBuildings, or with many of them to
     /// m_buildingGrid, which list or sort them again only if any has come, gone or moved since.
     void followBuildings();
@@ -199,6 +206,7 @@ private:
     bool m_sortZombies = false;                    ///< True while the turrets take their turn
     bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
     std::vector<TileCoords> m_zombieTiles;         ///< Tile of each zombie for the sight lines; column ~0 for none
+    std::vector<sf::Vector2f> m_hitPoints;         ///< Where the living projectiles are, while they hit
     SightCache m_sight;                            ///< What each tile sees of those around it
     WallNeighbours m_walls;                        ///< The walls beside each tile, while the creatures move
     SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps

@@ -38,17 +38,38 @@ bool overlapsTile(const Rect& bounds, int column, int row)
            bounds.top < bottom && tile.top < tileBottom && bounds.top < tileBottom && tile.top < bottom;
 }
 
-/// Bounces an entity of the given radius, its own, standing on tile (c, r) off the walls among
-/// the four tiles around it (one bit each, in the order of WallNeighbours::Sides).
-void bounceOffWalls(Entity& entity, float radius, int column, int row, unsigned walls)
+/// Most columns and rows whose tile edges are whole floats to spare: there, the edge a tile shares
+/// with its neighbour is the same float worked out from either tile.
+constexpr int ExactEdgeTiles = 1 << 16;
+
+/// The sides (bits in the order of WallNeighbours::Sides) across which a bounding square reaches
+/// out of tile (c, r): only a tile on such a side can overlap it. Of the comparisons
+/// overlapsTile makes with that tile, it is the one its facing edge is in; within ExactEdgeTiles
+/// that edge is the tile's own, so the sides it rules out are ruled out exactly. Farther off,
+/// every side is left to overlapsTile.
+inline unsigned sidesReached(const Rect& bounds, int column, int row)
 {
-    const Rect bounds = Entity::squareAround(entity.position, radius);
+    const unsigned span = 2u * ExactEdgeTiles;
+    if (static_cast<unsigned>(column + ExactEdgeTiles) >= span || static_cast<unsigned>(row + ExactEdgeTiles) >= span)
+        return 0xFu;
+    const Rect tile = TileMap::tileRect(column, row);
+    const float right = bounds.left + bounds.width;
+    const float bottom = bounds.top + bounds.height;
+    const float tileRight = tile.left + tile.width;
+    const float tileBottom = tile.top + tile.height;
+    return static_cast<unsigned>(bounds.left < tile.left) | static_cast<unsigned>(tileRight < right) << 1 |
+           static_cast<unsigned>(bounds.top < tile.top) << 2 | static_cast<unsigned>(tileBottom < bottom) << 3;
+}
+
+/// Bounces an entity with that bounding square, standing on tile (c, r), off the walls on the
+/// given sides (one bit each, in the order of WallNeighbours::Sides) that it overlaps.
+void bounceOffSides(Entity& entity, const Rect& bounds, int column, int row, unsigned sides)
+{
     bool touched = false;
-    // The sides in their order, up to the last wall.
-    for (unsigned i = 0; (walls >> i) != 0; ++i)
+    for (unsigned i = 0; (sides >> i) != 0; ++i)
     {
         const WallNeighbours::Side& side = WallNeighbours::Sides[i];
-        if ((walls & (1u << i)) && overlapsTile(bounds, column + side.dc, row + side.dr))
+        if ((sides & (1u << i)) && overlapsTile(bounds, column + side.dc, row + side.dr))
         {
             World::bounce(entity, {side.normalX, side.normalY});
             touched = true;
@@ -56,6 +77,17 @@ void bounceOffWalls(Entity& entity, float radius, int column, int row, unsigned 
     }
     if (touched)
         entity.onCollision(Wall);
+}
+
+/// Bounces an entity of the given radius, its own, standing on tile (c, r) off the walls among
+/// the four tiles around it (one bit each, in the order of WallNeighbours::Sides). Most creatures
+/// beside a wall stand clear of it: only the sides the square reaches across are looked at
+/// closely, in their order.
+inline void bounceOffWalls(Entity& entity, float radius, int column, int row, unsigned walls)
+{
+    const Rect bounds = Entity::squareAround(entity.position, radius);
+    if (const unsigned near = walls & sidesReached(bounds, column, row))
+        bounceOffSides(entity, bounds, column, row, near);
 }
 
 /// Bounces an entity of the given radius, its own, off the walls beside its tile, as they stand
@@ -108,6 +140,42 @@ void World::updateCreatures(sf::Time dt)
         keepOffWalls(m_walls, state.tileMap, projectile, projectile.radius());
         projectile.update(dt);
     }
+}
+
+Entity& World::building(std::size_t place)
+{
+    if (place < state.turrets.size())
+        return state.turrets[place];
+    return state.barricades[place - state.turrets.size()];
+}
+
+// Inline, as every zombie near a building asks it at every step: the look at the buildings
+// listed for its tile. The other searches are made elsewhere.
+inline Entity* World::nearestBuilding(const Creature& zombie)
+{
+    if (m_sortBuildings || !m_nearbyBuildings.covers(zombie.position))
+        return nearestBuildingAnywhere(zombie);
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
+    for (const std::uint32_t* place = listed.begin; place != listed.end; ++place)
+        search.offer(building(*place));
+    return search.nearest();
+}
+
+Entity* World::nearestBuildingAnywhere(const Creature& zombie)
+{
+    if (m_sortBuildings)
+    {
+        const int index =
+            m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
+        return index >= 0 ? &building(static_cast<std::size_t>(index)) : nullptr;
+    }
+    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
+    for (Turret& turret : state.turrets)
+        search.offer(turret);
+    for (Barricade& barricade : state.barricades)
+        search.offer(barricade);
+    return search.nearest();
 }
 
 void World::moveZombies(sf::Time dt)
@@ -183,36 +251,6 @@ Creature* World::nearestHuman(const Creature& zombie)
     }
     const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
     return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
-}
-
-Entity* World::nearestBuilding(const Creature& zombie)
-{
-    // Turrets, then barricades, by their place in that order.
-    const auto building = [this](std::size_t place) -> Entity&
-    {
-        if (place < state.turrets.size())
-            return state.turrets[place];
-        return state.barricades[place - state.turrets.size()];
-    };
-    if (m_sortBuildings)
-    {
-        const int index =
-            m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
-        return index >= 0 ? &building(static_cast<std::size_t>(index)) : nullptr;
-    }
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    if (m_nearbyBuildings.covers(zombie.position))
-    {
-        const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
-        for (const std::uint32_t* place = listed.begin; place != listed.end; ++place)
-            search.offer(building(*place));
-        return search.nearest();
-    }
-    for (Turret& turret : state.turrets)
-        search.offer(turret);
-    for (Barricade& barricade : state.barricades)
-        search.offer(barricade);
-    return search.nearest();
 }
 
 void World::followBuildings()

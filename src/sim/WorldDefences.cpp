@@ -201,9 +201,19 @@ void World::updateProjectileHits()
         return;
     // The zombies stand still while the projectiles hit: sorted into cells once, each projectile
     // looks only at those of the cells around it. It touches a zombie whose centre is nearer than
-    // the sum of their radii.
-    m_zombieGrid.build(state.zombies, mapSide());
+    // the sum of their radii. Unless the turrets or the mines sorted them all in this step, only
+    // the zombies of the cells around the projectiles are sorted.
     const float reach = ProjectileReach;
+    if (!m_zombieGrid.holds(state.zombies, mapSide()))
+    {
+        m_hitPoints.clear();
+        for (const Projectile& projectile : state.projectiles)
+        {
+            if (!projectile.isDead())
+                m_hitPoints.push_back(projectile.position);
+        }
+        m_zombieGrid.buildAround(state.zombies, mapSide(), m_hitPoints, reach * reach);
+    }
     for (Projectile& projectile : state.projectiles)
     {
         // A projectile hurts at most one zombie: the first living one in order that it touches,

@@ -242,3 +242,57 @@ TEST_F(WallBounce, WallsBuiltOrClearedBetweenStepsCountFromTheNextStep)
     EXPECT_EQ(passed.mode, Idle);
     EXPECT_GT(passed.position.x, 351.f);
 }
+
+TEST_F(WallBounce, AnEntityBouncesWhereverItsSquareOverlapsAWallBesideItsTile)
+{
+    // Walls left of, right of and above tile (6, 5), and one off the diagonal of (6, 6). Quarter
+    // pixels put the squares' edges exactly on the tiles' edges along every line of the lattice.
+    for (const TileCoords wall : {TileCoords{5, 5}, TileCoords{7, 5}, TileCoords{6, 4}, TileCoords{7, 7}})
+        state.tileMap.at(wall.column, wall.row) = Wall;
+    const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (float y = 135.f; y < 240.f; y += 0.25f)
+    {
+        for (float x = 150.f; x < 240.f; x += 0.25f)
+        {
+            const int column = TileMap::tileIndex(x);
+            const int row = TileMap::tileIndex(y);
+            if (state.tileMap.codeAt(column, row) == Wall)
+                continue;
+            // The rule: a wall among the four tiles beside the entity's own that its square
+            // overlaps with a positive area.
+            const auto overlapsAWall = [&](const Entity& entity)
+            {
+                bool overlaps = false;
+                for (const auto& side : sides)
+                {
+                    const int c = column + side[0];
+                    const int r = row + side[1];
+                    overlaps = overlaps || (state.tileMap.codeAt(c, r) == Wall &&
+                                            entity.boundingRect().intersects(TileMap::tileRect(c, r)));
+                }
+                return overlaps;
+            };
+            // A creature that bounces avoids; a projectile bounced with headings into the walls
+            // of every side turns with one of them.
+            Creature human(Human, {x, y}, 0.f);
+            const bool creatureOverlaps = overlapsAWall(human);
+            world.collideWithWalls(human);
+            bool projectileTurned = false;
+            Projectile projectile;
+            projectile.position = {x, y};
+            for (const float heading : {45.f, 225.f})
+            {
+                projectile.rotation = heading;
+                world.collideWithWalls(projectile);
+                projectileTurned = projectileTurned || projectile.rotation != heading;
+            }
+            if (creatureOverlaps != (human.mode == Avoiding) || overlapsAWall(projectile) != projectileTurned)
+            {
+                ADD_FAILURE() << "at (" << x << ", " << y << "): the creature "
+                              << (human.mode == Avoiding ? "bounced" : "did not bounce") << ", the projectile "
+                              << (projectileTurned ? "bounced" : "did not bounce");
+                return;
+            }
+        }
+    }
+}
