@@ -149,8 +149,8 @@ void reportProcessCpu(benchmark::State& state, double start)
                                        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-/// The text of the busy map, tests/support/busy-map.txt.
-std::string busyMap()
+/// The text of tests/support/busy-map.txt, read from the repository root.
+std::string readBusyMap()
 {
     std::ifstream file(GameDirectory::sourceDir() / "tests" / "support" / "busy-map.txt");
     if (!file)
@@ -158,6 +158,14 @@ std::string busyMap()
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+/// The text of the busy map, tests/support/busy-map.txt, read on the first call (the game's
+/// directory of the run is the working directory after that).
+const std::string& busyMap()
+{
+    static const std::string text = readBusyMap();
+    return text;
 }
 
 /// The game's working directory for the whole run: the repository's assets and the busy map.

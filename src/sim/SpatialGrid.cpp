@@ -62,73 +62,67 @@ void SpatialGrid::sortIfMoved(float areaSide)
     sort(areaSide);
 }
 
-void SpatialGrid::sort(float areaSide, const std::vector<sf::Vector2f>* points, float limit)
+void SpatialGrid::layOut(float areaSide)
 {
     const float cells = std::ceil(areaSide / CellSide);
     m_cells = cells >= 1.f ? static_cast<int>(std::min(cells, static_cast<float>(MaxCells))) : 1;
     m_cellsPerPixel = static_cast<float>(m_cells) / std::max(areaSide, 1.f);
+}
 
-    // A counting sort: count the positions of each cell, turn the counts into the cells' ends,
-    // then fill each cell from its end, going through the positions backwards, so that every cell
-    // lists its entities in container order.
+void SpatialGrid::markWanted(const std::vector<sf::Vector2f>& points, float limit)
+{
+    const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
+    m_wanted.resize(cellCount);
+    std::memset(m_wanted.data(), 0, cellCount);
+    for (const sf::Vector2f point : points)
+    {
+        Cells cells;
+        if (!cellsAround(point, limit, m_cellsPerPixel, m_cells, cells))
+            continue;
+        for (int row = cells.top; row <= cells.bottom; ++row)
+            std::memset(m_wanted.data() + row * m_cells + cells.left, 1,
+                        static_cast<std::size_t>(cells.right - cells.left + 1));
+    }
+}
+
+void SpatialGrid::sort(float areaSide)
+{
+    layOut(areaSide);
+    // A far-off or not-a-number position is within no limit of anything: it is left out.
+    m_picked.resize(m_positions.size());
+    const Locator locate = locator();
+    const sf::Vector2f* positions = m_positions.data();
+    Picked* picked = m_picked.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m_positions.size(); ++i)
+    {
+        const sf::Vector2f position = positions[i];
+        if (std::isfinite(position.x) && std::isfinite(position.y))
+            picked[count++] = {{position, static_cast<int>(i)}, locate.cellOf(position)};
+    }
+    m_picked.resize(count);
+    fillCells();
+}
+
+void SpatialGrid::fillCells()
+{
+    // A counting sort: count the entities of each cell, turn the counts into the cells' ends,
+    // then fill each cell from its end, going through the entities backwards, so that every cell
+    // lists its entities in container order. The arrays are read through plain pointers, which
+    // the stores into the others cannot be taken to change.
     const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
     m_cellStart.resize(cellCount + 1);
     std::memset(m_cellStart.data(), 0, m_cellStart.size() * sizeof(std::uint32_t));
-    // Only the cells searched from the points, if given, take in positions: every cell is wanted
-    // otherwise.
-    m_wanted.resize(cellCount);
-    std::memset(m_wanted.data(), points ? 0 : 1, cellCount);
-    if (points)
-    {
-        for (const sf::Vector2f point : *points)
-        {
-            Cells cells;
-            if (!cellsAround(point, limit, m_cellsPerPixel, m_cells, cells))
-                continue;
-            for (int row = cells.top; row <= cells.bottom; ++row)
-                std::memset(m_wanted.data() + row * m_cells + cells.left, 1,
-                            static_cast<std::size_t>(cells.right - cells.left + 1));
-        }
-    }
-    const std::uint8_t* wanted = m_wanted.data();
-    m_cellOfPosition.resize(m_positions.size());
-    // Every position goes through these loops: the arrays are read through plain pointers, which
-    // the stores into the others cannot be taken to change.
-    const int cellsPerSide = m_cells;
-    const float cellsPerPixel = m_cellsPerPixel;
-    const float lastCell = static_cast<float>(m_cells - 1);
-    const std::size_t count = m_positions.size();
-    const sf::Vector2f* positions = m_positions.data();
-    int* cellOfPosition = m_cellOfPosition.data();
     std::uint32_t* cellStart = m_cellStart.data();
+    const Picked* picked = m_picked.data();
+    const std::size_t count = m_picked.size();
     for (std::size_t i = 0; i < count; ++i)
-    {
-        const sf::Vector2f position = positions[i];
-        // A far-off or not-a-number position is within no limit of anything: it is left out.
-        if (!std::isfinite(position.x) || !std::isfinite(position.y))
-        {
-            cellOfPosition[i] = -1;
-            continue;
-        }
-        const int cell =
-            cellIn(position.y, cellsPerPixel, lastCell) * cellsPerSide + cellIn(position.x, cellsPerPixel, lastCell);
-        if (!wanted[cell])
-        {
-            cellOfPosition[i] = -1;
-            continue;
-        }
-        cellOfPosition[i] = cell;
-        ++cellStart[static_cast<std::size_t>(cell)];
-    }
+        ++cellStart[static_cast<std::size_t>(picked[i].cell)];
     for (std::size_t cell = 1; cell <= cellCount; ++cell)
         cellStart[cell] += cellStart[cell - 1];
-    m_items.resize(cellStart[cellCount - 1]);
+    m_items.resize(count);
     Item* items = m_items.data();
     for (std::size_t i = count; i-- > 0;)
-    {
-        const int cell = cellOfPosition[i];
-        if (cell >= 0)
-            items[--cellStart[static_cast<std::size_t>(cell)]] = {positions[i], static_cast<int>(i)};
-    }
-    cellStart[cellCount] = static_cast<std::uint32_t>(m_items.size());
+        items[--cellStart[static_cast<std::size_t>(picked[i].cell)]] = picked[i].item;
+    cellStart[cellCount] = static_cast<std::uint32_t>(count);
 }

@@ -45,13 +45,28 @@ public:
     template <typename Container>
     void buildAround(const Container& entities, float areaSide, const std::vector<sf::Vector2f>& points, float limit)
     {
-        m_incoming.clear();
-        for (const auto& entity : entities)
-            m_incoming.push_back(entity.position);
-        m_incoming.swap(m_positions);
         // Not the full grid of these positions: the next build sorts them again.
+        m_positions.clear();
         m_areaSide = -1.f;
-        sort(areaSide, &points, limit);
+        layOut(areaSide);
+        markWanted(points, limit);
+        // Each entity is looked at once, and only those of the wanted cells are kept. A far-off
+        // or not-a-number position kept in a border cell is within no limit of any search.
+        m_picked.resize(entities.size());
+        const Locator locate = locator();
+        const std::uint8_t* wanted = m_wanted.data();
+        Picked* picked = m_picked.data();
+        std::size_t count = 0;
+        int index = 0;
+        for (const auto& entity : entities)
+        {
+            const int cell = locate.cellOf(entity.position);
+            if (wanted[cell])
+                picked[count++] = {{entity.position, index}, cell};
+            ++index;
+        }
+        m_picked.resize(count);
+        fillCells();
     }
 
     /// True when the grid holds the positions of the container's entities over an area of that
@@ -149,9 +164,42 @@ private:
     /// are those sorted last, to the bit: things that stand still are not sorted again.
     void sortIfMoved(float areaSide);
 
-    /// Sorts m_positions into the cells; with points, only those of the cells that a search
-    /// within the limit from one of them looks at.
-    void sort(float areaSide, const std::vector<sf::Vector2f>* points = nullptr, float limit = 0.f);
+    /// An entity kept for the cells, with its cell.
+    struct Picked
+    {
+        Item item; ///< Its position and place
+        int cell;  ///< Its cell, row by row
+    };
+
+    /// Finds the cell of a position in the grid laid out.
+    struct Locator
+    {
+        float cellsPerPixel; ///< Inverse of the cell side
+        float lastCell;      ///< Column (or row) of the last cell
+        int cellsPerSide;    ///< Cells along each side
+
+        /// The cell holding the position, row by row, held to the grid.
+        int cellOf(sf::Vector2f position) const
+        {
+            return cellIn(position.y, cellsPerPixel, lastCell) * cellsPerSide +
+                   cellIn(position.x, cellsPerPixel, lastCell);
+        }
+    };
+
+    /// Lays the cells out over a square area of the given side.
+    void layOut(float areaSide);
+
+    /// The locator of the cells laid out.
+    Locator locator() const { return {m_cellsPerPixel, static_cast<float>(m_cells - 1), m_cells}; }
+
+    /// Marks in m_wanted the cells that a search within the limit from one of the points looks at.
+    void markWanted(const std::vector<sf::Vector2f>& points, float limit);
+
+    /// Sorts m_positions into the cells laid out for the area.
+    void sort(float areaSide);
+
+    /// Sorts the entities picked into the cells laid out.
+    void fillCells();
 
     /// The cells that a search within the limit from the point looks at, for a grid of the given
     /// cells; false when it looks at none. What cellsAround gives once the grid is sorted.
@@ -173,7 +221,7 @@ private:
     float m_areaSide = -1.f;                ///< Side of the area sorted over
     std::vector<Item> m_items;              ///< Positions cell by cell, rows from the top; in a cell in container order
     std::vector<std::uint32_t> m_cellStart; ///< Start of each cell's items in m_items, and the end
-    std::vector<int> m_cellOfPosition;      ///< Cell of each position while sorting, -1 for none
+    std::vector<Picked> m_picked;           ///< The entities kept, with their cells, while sorting
     std::vector<std::uint8_t> m_wanted;     ///< Cells searched from the points of buildAround, while sorting
     int m_cells = 1;                        ///< Cells along each side
     float m_cellsPerPixel = 0.f;            ///< Inverse of the cell side

@@ -173,6 +173,9 @@ private:
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
 
+    /// What attackBuilding does; inline in the zombies' turn.
+    void goForBuilding(Creature& zombie, Entity& building, sf::Time dt);
+
     /// The zombie hits the building once.
     void hitBuilding(const Creature& zombie, Entity& building);
 

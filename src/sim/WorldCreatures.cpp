@@ -178,6 +178,22 @@ Entity* World::nearestBuildingAnywhere(const Creature& zombie)
     return search.nearest();
 }
 
+// Inline, as every zombie near a building goes for it at every step.
+inline void World::goForBuilding(Creature& zombie, Entity& building, sf::Time dt)
+{
+    const float reach = zombie.radius() + building.radius();
+    if (reach * reach > squaredDistance(zombie.position, building.position))
+    {
+        zombie.mode = Attacking;
+        if (attackReady(zombie, dt))
+            hitBuilding(zombie, building);
+    }
+    else
+    {
+        chase(zombie, building.position);
+    }
+}
+
 void World::moveZombies(sf::Time dt)
 {
     // Humans do not move (and stay, even when bitten) until every zombie has had its turn. A
@@ -208,7 +224,7 @@ void World::moveZombies(sf::Time dt)
         {
             Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
             if (building)
-                attackBuilding(zombie, *building, dt);
+                goForBuilding(zombie, *building, dt);
             else
                 zombie.mode = Idle;
         }
@@ -282,17 +298,7 @@ void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZo
 
 void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
 {
-    const float reach = zombie.radius() + building.radius();
-    if (reach * reach > squaredDistance(zombie.position, building.position))
-    {
-        zombie.mode = Attacking;
-        if (attackReady(zombie, dt))
-            hitBuilding(zombie, building);
-    }
-    else
-    {
-        chase(zombie, building.position);
-    }
+    goForBuilding(zombie, building, dt);
 }
 
 void World::hitBuilding(const Creature& zombie, Entity& building)
