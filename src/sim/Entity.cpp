@@ -19,5 +19,4 @@ void Entity::workOutDirection(std::uint32_t bits) const
     const float angle = rotation * RadiansPerDegree;
     m_direction = sf::Vector2f(std::cos(angle), std::sin(angle));
     m_directionOf = bits;
-    m_hasDirection = true;
 }

@@ -47,7 +47,7 @@ public:
     {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &rotation, sizeof bits);
-        if (!m_hasDirection || bits != m_directionOf)
+        if (bits != m_directionOf)
             workOutDirection(bits);
         return m_direction;
     }
@@ -71,8 +71,8 @@ private:
     void workOutDirection(std::uint32_t bits) const;
 
     // Most entities keep their heading for many steps: its cosine and sine are worked out again
-    // only when the rotation has changed (to the bit).
-    mutable std::uint32_t m_directionOf = 0; ///< Bits of the rotation the direction belongs to
-    mutable bool m_hasDirection = false;     ///< False until the direction is first worked out
-    mutable sf::Vector2f m_direction;        ///< (cos a, sin a) of that rotation
+    // only when the rotation has changed (to the bit). An entity starts with those of the
+    // rotation 0, which are exactly 1 and 0.
+    mutable std::uint32_t m_directionOf = 0;       ///< Bits of the rotation the direction belongs to
+    mutable sf::Vector2f m_direction = {1.f, 0.f}; ///< (cos a, sin a) of that rotation
 };
