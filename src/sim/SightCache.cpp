@@ -16,6 +16,19 @@ void SightCache::follow(const TileMap& tileMap)
     m_tiles = tileMap.tiles;
 }
 
+std::int32_t SightCache::prepare(unsigned c0, unsigned r0)
+{
+    if (c0 >= m_side || r0 >= m_side)
+        return -1;
+    std::int32_t& window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
+    if (window < 0)
+    {
+        window = static_cast<std::int32_t>(m_answers.size());
+        m_answers.resize(m_answers.size() + WindowSide * WindowSide, Unknown);
+    }
+    return window;
+}
+
 bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
 {
     const unsigned dc = c1 - c0 + Reach;
@@ -23,12 +36,7 @@ bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsig
     if (c0 >= m_side || r0 >= m_side || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
         return tileMap.lineOfSight(c0, r0, c1, r1);
 
-    std::int32_t& window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
-    if (window < 0)
-    {
-        window = static_cast<std::int32_t>(m_answers.size());
-        m_answers.resize(m_answers.size() + WindowSide * WindowSide, Unknown);
-    }
+    const std::int32_t window = prepare(c0, r0);
     Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
     answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
     return answer == Clear;

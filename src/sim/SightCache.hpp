@@ -38,6 +38,27 @@ public:
         return workOut(tileMap, c0, r0, c1, r1);
     }
 
+    /// Makes ready the square of answers of tile (c0, r0), where one is kept, and returns its
+    /// start for seesFrom; -1 for a tile off the map. The start holds until the cache follows
+    /// another map or another tile is made ready.
+    std::int32_t prepare(unsigned c0, unsigned r0);
+
+    /// sees(tileMap, c0, r0, c1, r1) for a tile made ready, given the start prepare returned for
+    /// it: a turret asks it of every zombie in its range, so the seeing tile's square is found
+    /// once.
+    bool seesFrom(const TileMap& tileMap, std::int32_t window, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
+    {
+        // Offsets beyond the square wrap round to large unsigned values.
+        const unsigned dc = c1 - c0 + Reach;
+        const unsigned dr = r1 - r0 + Reach;
+        if (window < 0 || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
+            return tileMap.lineOfSight(c0, r0, c1, r1);
+        Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
+        if (answer == Unknown)
+            answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
+        return answer == Clear;
+    }
+
 private:
     /// Tiles remembered on each side of a seeing tile: a zombie within a turret's range of a
     /// point anywhere in the turret's tile lies no farther off.

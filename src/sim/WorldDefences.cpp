@@ -69,22 +69,24 @@ Creature* World::findTarget(const Turret& turret)
 
     // The nearest zombie in sight, the first in container order among equally near ones. A sight
     // line, the costly part, is only asked for a zombie that would be nearer than the best so far.
+    const unsigned column = turretTile->column;
+    const unsigned row = turretTile->row;
+    const std::int32_t sight = m_sight.prepare(column, row);
     int best = -1;
     float bestDistance = 0.f;
-    forEachZombieInRange(
-        turret,
-        [&](int index, float distance)
-        {
-            if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
-                return;
-            const TileCoords& zombieTile = m_zombieTiles[static_cast<std::size_t>(index)];
-            if (zombieTile.column != NoSightTile &&
-                m_sight.sees(state.tileMap, turretTile->column, turretTile->row, zombieTile.column, zombieTile.row))
-            {
-                best = index;
-                bestDistance = distance;
-            }
-        });
+    forEachZombieInRange(turret,
+                         [&](int index, float distance)
+                         {
+                             if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
+                                 return;
+                             const TileCoords& zombieTile = m_zombieTiles[static_cast<std::size_t>(index)];
+                             if (zombieTile.column != NoSightTile &&
+                                 m_sight.seesFrom(state.tileMap, sight, column, row, zombieTile.column, zombieTile.row))
+                             {
+                                 best = index;
+                                 bestDistance = distance;
+                             }
+                         });
     return best >= 0 ? &state.zombies[static_cast<std::size_t>(best)] : nullptr;
 }
 

@@ -47,8 +47,17 @@ int expectSameAnswers(SightCache& cache, const TileMap& map, std::mt19937& rando
             continue;
         const auto [a, b, c, d] = std::make_tuple(unsigned(c0), unsigned(r0), unsigned(c1), unsigned(r1));
         const bool expected = map.lineOfSight(a, b, c, d);
+        // Half the pairs are first asked from a tile made ready, half of it afterwards: each way
+        // reads what the other worked out.
+        const auto fromReadyTile = [&] { return cache.seesFrom(map, cache.prepare(a, b), a, b, c, d); };
+        if (i % 2 == 0)
+        {
+            EXPECT_EQ(fromReadyTile(), expected)
+                << "from a tile made ready: " << a << "," << b << " to " << c << "," << d;
+        }
         EXPECT_EQ(cache.sees(map, a, b, c, d), expected) << a << "," << b << " to " << c << "," << d;
         EXPECT_EQ(cache.sees(map, a, b, c, d), expected) << "asked again: " << a << "," << b << " to " << c << "," << d;
+        EXPECT_EQ(fromReadyTile(), expected) << "from a tile made ready: " << a << "," << b << " to " << c << "," << d;
         clear += expected;
     }
     return clear;
