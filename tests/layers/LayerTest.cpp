@@ -1,6 +1,8 @@
 // The folders of src/ are layers: each may include and link only the folders below it, so that
 // the rules build and run without a window and a change to the screen never reaches the rules.
 
+#include "support/TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,14 +156,9 @@ class SourceTree : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "quarantide-layers-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         write("src/files/PrintableText.cpp", "#include <string>\n");
         write("CMakeLists.txt", "quarantide_library(files)\n");
     }
-
-    void TearDown() override { fs::remove_all(m_root); }
 
     /// Writes the file under the tree's root, with its folders.
     void write(const std::string& name, const std::string& text)
@@ -170,7 +167,8 @@ protected:
         std::ofstream(m_root / name, std::ios::binary) << text;
     }
 
-    fs::path m_root; ///< The tree's root
+    TemporaryFolder m_folder{"quarantide-layers"}; ///< Removed after the test
+    fs::path m_root = m_folder.path();             ///< The tree's root
 };
 
 TEST(Layers, EveryIncludeUnderSrcPointsDown)

@@ -5,6 +5,8 @@
 
 #include "progress/RecordBook.hpp"
 
+#include "support/TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,24 +68,8 @@ std::vector<std::string> recordAndLock()
 /// A fresh temporary folder for record files, removed after the test.
 struct RecordBookFiles : ::testing::Test
 {
-    RecordBookFiles()
+    RecordBookFiles() : root(temporary.path()), folder(root / "quarantide"), recordFile(folder / RecordBook::FileName)
     {
-        std::string pattern = (fs::temp_directory_path() / "quarantide-records-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary directory");
-        root = pattern;
-        folder = root / "quarantide";
-        recordFile = folder / RecordBook::FileName;
-    }
-
-    ~RecordBookFiles() override
-    {
-        // Give back every permission taken away, so that everything can be removed.
-        std::error_code ignored;
-        for (auto entry = fs::recursive_directory_iterator(root, ignored); entry != fs::recursive_directory_iterator();
-             entry.increment(ignored))
-            fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root, ignored);
     }
 
     /// Writes the record file with the given text, creating its folder.
@@ -124,9 +110,10 @@ struct RecordBookFiles : ::testing::Test
         return names;
     }
 
-    fs::path root;       ///< The temporary folder, standing for the data home
-    fs::path folder;     ///< The game's data folder within it
-    fs::path recordFile; ///< The record file within that
+    TemporaryFolder temporary{"quarantide-records"}; ///< Removed after the test, whatever its permissions
+    fs::path root;                                   ///< The temporary folder, standing for the data home
+    fs::path folder;                                 ///< The game's data folder within it
+    fs::path recordFile;                             ///< The record file within that
 };
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "render/Renderer.hpp"
 #include "resources/ResourceCache.hpp"
 
+#include "support/TemporaryFolder.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -40,9 +42,6 @@ protected:
     {
         namespace fs = std::filesystem;
         m_previousDirectory = fs::current_path();
-        char pattern[] = "/tmp/quarantide-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_directory = pattern;
         fs::create_directories(m_directory / "assets/textures");
         fs::create_directories(m_directory / "assets/fonts");
 
@@ -81,7 +80,6 @@ protected:
     {
         renderer.reset();
         std::filesystem::current_path(m_previousDirectory);
-        std::filesystem::remove_all(m_directory);
     }
 
     /// Saves a solid-colour texture of the given size into the fixture's texture directory.
@@ -104,8 +102,9 @@ protected:
     std::unique_ptr<Renderer> renderer;
 
 private:
-    std::filesystem::path m_previousDirectory; ///< Working directory to go back to
-    std::filesystem::path m_directory;         ///< The temporary asset tree
+    std::filesystem::path m_previousDirectory;           ///< Working directory to go back to
+    TemporaryFolder m_folder{"quarantide-render"};       ///< Removed after the test
+    std::filesystem::path m_directory = m_folder.path(); ///< The temporary asset tree
 };
 
 namespace sf

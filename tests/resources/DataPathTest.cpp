@@ -1,6 +1,8 @@
 #include "files/DataPath.hpp"
 #include "resources/AssetPaths.hpp"
 
+#include "support/TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +22,6 @@ class DataPathFolders : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "quarantide-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         fs::create_directories(root / "source/assets/textures");
         fs::create_directories(root / "source/build");
         fs::create_directories(root / "usr/games");
@@ -38,13 +37,8 @@ protected:
         std::ofstream(root / "plain/assets") << "not a folder\n";
     }
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    fs::path root; ///< The temporary folder
+    TemporaryFolder folder{"quarantide-data"}; ///< Removed after the test
+    fs::path root = folder.path();             ///< The temporary folder
 };
 } // namespace
 

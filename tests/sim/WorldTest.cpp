@@ -3,6 +3,7 @@
 #include "sim/TileType.hpp"
 #include "support/Arena.hpp"
 #include "support/SameState.hpp"
+#include "support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +139,8 @@ TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
 {
     char previous[PATH_MAX];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    char directory[] = "/tmp/quarantide-cwd-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    ASSERT_EQ(chdir(directory), 0);
+    const TemporaryFolder directory("quarantide-cwd");
+    ASSERT_EQ(chdir(directory.path().c_str()), 0);
 
     Recorder recorder;
     std::string message;
@@ -162,9 +162,7 @@ TEST(WorldConstruction, TheDefaultMapPathIsTileMapTxtInTheWorkingDirectory)
     EXPECT_EQ(world.state.humans.size(), 1u);
     EXPECT_EQ(world.state.zombies.size(), 1u);
 
-    std::remove("TileMap.txt");
     EXPECT_EQ(chdir(previous), 0);
-    rmdir(directory);
 }
 
 TEST(WorldConstruction, OddButUsableMapsLoad)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EnvironmentVariable.hpp"
+#include "support/TemporaryFolder.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,10 +30,6 @@ public:
     {
         namespace fs = std::filesystem;
         m_previous = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "quarantide-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary directory");
-        m_path = pattern;
         if (assets == Assets::Copied)
             fs::copy(sourceDir() / "assets", m_path / "assets", fs::copy_options::recursive);
         writeMap(mapText);
@@ -48,7 +45,6 @@ public:
     {
         std::error_code ignored;
         std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_path, ignored);
     }
 
     GameDirectory(const GameDirectory&) = delete;
@@ -125,7 +121,8 @@ private:
         return text;
     }
 
-    std::filesystem::path m_path;                      ///< The temporary directory
+    TemporaryFolder m_folder;                          ///< The temporary directory, removed with the object
+    std::filesystem::path m_path = m_folder.path();    ///< Where it lies
     std::filesystem::path m_previous;                  ///< Working directory to return to
     std::unique_ptr<EnvironmentVariable> m_dataHome;   ///< XDG_DATA_HOME inside, until the directory goes
     std::unique_ptr<EnvironmentVariable> m_configHome; ///< XDG_CONFIG_HOME inside, until the directory goes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TemporaryFolder.hpp"
+
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
@@ -51,14 +53,8 @@ public:
         // The game starts in its own folder: a binary named relative to this one's is found anyway.
         if (!m_launch.binary.empty())
             m_launch.binary = std::filesystem::absolute(m_launch.binary).string();
-        const std::string outputs = (std::filesystem::temp_directory_path() / "quarantide-output-XXXXXX").string();
-        std::vector<char> pattern(outputs.begin(), outputs.end());
-        pattern.push_back('\0');
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a folder for the game's output");
-        m_outputs = pattern.data();
-        m_stdoutPath = (m_outputs / "stdout.txt").string();
-        m_stderrPath = (m_outputs / "stderr.txt").string();
+        m_stdoutPath = (m_outputs.path() / "stdout.txt").string();
+        m_stderrPath = (m_outputs.path() / "stderr.txt").string();
         start();
     }
 
@@ -69,9 +65,6 @@ public:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        std::error_code ignored;
-        if (!m_outputs.empty())
-            std::filesystem::remove_all(m_outputs, ignored);
     }
 
     GameProcess(const GameProcess&) = delete;
@@ -212,11 +205,11 @@ private:
         return text.str();
     }
 
-    GameLaunch m_launch;             ///< How the game is started
-    std::filesystem::path m_outputs; ///< Folder of the output files
-    pid_t m_pid = -1;                ///< The game's process
-    int m_launches = 0;              ///< Times the binary was started
-    std::optional<int> m_status;     ///< Exit status once ended
-    std::string m_stdoutPath;        ///< File receiving the standard output stream
-    std::string m_stderrPath;        ///< File receiving the standard error stream
+    GameLaunch m_launch;                            ///< How the game is started
+    TemporaryFolder m_outputs{"quarantide-output"}; ///< Folder of the output files, removed after the game
+    pid_t m_pid = -1;                               ///< The game's process
+    int m_launches = 0;                             ///< Times the binary was started
+    std::optional<int> m_status;                    ///< Exit status once ended
+    std::string m_stdoutPath;                       ///< File receiving the standard output stream
+    std::string m_stderrPath;                       ///< File receiving the standard error stream
 };
