@@ -41,8 +41,6 @@ constexpr unsigned CaptionSize = 13;
 /// Width beyond which a caption breaks onto another line, unless the miniature is wider.
 constexpr float CaptionWrapWidth = 220.f;
 
-/// Tiles a turret would cover, lit faintly on the map.
-
 /// Appends a square of plain colour as two triangles.
 void appendSquare(std::vector<sf::Vertex>& quads, sf::Vector2f topLeft, float size, sf::Color color)
 {
