@@ -6,11 +6,11 @@
 
 namespace
 {
-/// Side of a cell in pixels: two tiles.
-constexpr float CellSide = 60.f;
-
 /// Most cells along a side: enough for the largest map.
 constexpr int MaxCells = 128;
+
+/// Side of a cell in pixels: two tiles.
+constexpr float CellSide = 60.f;
 } // namespace
 
 int SpatialGrid::nearest(sf::Vector2f from, float limit) const
@@ -71,25 +71,37 @@ void SpatialGrid::layOut(float areaSide)
 
 void SpatialGrid::markWanted(const std::vector<sf::Vector2f>& points, float limit)
 {
-    const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
+    // At most MaxCells * MaxCells cells, whose places fit in 16 bits.
+    static_assert(MaxCells * MaxCells <= 0xFFFF);
+    const std::size_t cellCount = this->cellCount();
     m_wanted.resize(cellCount);
-    std::memset(m_wanted.data(), 0, cellCount);
+    std::memset(m_wanted.data(), 0, cellCount * sizeof(std::uint16_t));
+    std::uint16_t* wanted = m_wanted.data();
+    std::uint16_t places = 0;
     for (const sf::Vector2f point : points)
     {
         Cells cells;
         if (!cellsAround(point, limit, m_cellsPerPixel, m_cells, cells))
             continue;
         for (int row = cells.top; row <= cells.bottom; ++row)
-            std::memset(m_wanted.data() + row * m_cells + cells.left, 1,
-                        static_cast<std::size_t>(cells.right - cells.left + 1));
+        {
+            for (int column = cells.left; column <= cells.right; ++column)
+            {
+                std::uint16_t& place = wanted[row * m_cells + column];
+                if (place == 0)
+                    place = ++places;
+            }
+        }
     }
+    m_wantedCount = places;
 }
 
 void SpatialGrid::sort(float areaSide)
 {
     layOut(areaSide);
     // A far-off or not-a-number position is within no limit of anything: it is left out.
-    m_picked.resize(m_positions.size());
+    if (m_picked.size() < m_positions.size())
+        m_picked.resize(m_positions.size());
     const Locator locate = locator();
     const sf::Vector2f* positions = m_positions.data();
     Picked* picked = m_picked.data();
@@ -100,22 +112,22 @@ void SpatialGrid::sort(float areaSide)
         if (std::isfinite(position.x) && std::isfinite(position.y))
             picked[count++] = {{position, static_cast<int>(i)}, locate.cellOf(position)};
     }
-    m_picked.resize(count);
-    fillCells();
+    m_pickedCount = count;
+    fillCells(cellCount());
+    m_aroundOnly = false;
 }
 
-void SpatialGrid::fillCells()
+void SpatialGrid::fillCells(std::size_t cellCount)
 {
     // A counting sort: count the entities of each cell, turn the counts into the cells' ends,
     // then fill each cell from its end, going through the entities backwards, so that every cell
     // lists its entities in container order. The arrays are read through plain pointers, which
     // the stores into the others cannot be taken to change.
-    const std::size_t cellCount = static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells);
     m_cellStart.resize(cellCount + 1);
     std::memset(m_cellStart.data(), 0, m_cellStart.size() * sizeof(std::uint32_t));
     std::uint32_t* cellStart = m_cellStart.data();
     const Picked* picked = m_picked.data();
-    const std::size_t count = m_picked.size();
+    const std::size_t count = m_pickedCount;
     for (std::size_t i = 0; i < count; ++i)
         ++cellStart[static_cast<std::size_t>(picked[i].cell)];
     for (std::size_t cell = 1; cell <= cellCount; ++cell)

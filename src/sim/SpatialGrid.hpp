@@ -41,7 +41,8 @@ public:
     /// Sorts into cells, as build() does, only the entities that a search within the limit from
     /// one of the points could find: those of the cells such a search looks at. A search from one
     /// of the points with that limit or less then finds what it finds in a full grid; others are
-    /// not to be made until the next build. Pays when the points are few and the entities many.
+    /// not to be made until the next build. Pays when the points are few and the entities many:
+    /// only the cells around the points are counted and filled, not every cell of the area.
     template <typename Container>
     void buildAround(const Container& entities, float areaSide, const std::vector<sf::Vector2f>& points, float limit)
     {
@@ -50,23 +51,26 @@ public:
         m_areaSide = -1.f;
         layOut(areaSide);
         markWanted(points, limit);
-        // Each entity is looked at once, and only those of the wanted cells are kept. A far-off
-        // or not-a-number position kept in a border cell is within no limit of any search.
-        m_picked.resize(entities.size());
+        // Each entity is looked at once, and only those of the wanted cells are kept, by the
+        // place of their cell among those. A far-off or not-a-number position kept in a border
+        // cell is within no limit of any search.
+        if (m_picked.size() < entities.size())
+            m_picked.resize(entities.size());
         const Locator locate = locator();
-        const std::uint8_t* wanted = m_wanted.data();
+        const std::uint16_t* wanted = m_wanted.data();
         Picked* picked = m_picked.data();
         std::size_t count = 0;
         int index = 0;
         for (const auto& entity : entities)
         {
-            const int cell = locate.cellOf(entity.position);
-            if (wanted[cell])
-                picked[count++] = {{entity.position, index}, cell};
+            const int place = wanted[locate.cellOf(entity.position)];
+            if (place != 0)
+                picked[count++] = {{entity.position, index}, place - 1};
             ++index;
         }
-        m_picked.resize(count);
-        fillCells();
+        m_pickedCount = count;
+        fillCells(m_wantedCount);
+        m_aroundOnly = true;
     }
 
     /// True when the grid holds the positions of the container's entities over an area of that
@@ -124,22 +128,48 @@ public:
         Cells cells;
         if (!cellsAround(from, limit, cells))
             return;
-        for (int row = cells.top; row <= cells.bottom; ++row)
+        if (m_aroundOnly)
         {
-            // The cells of a row lie side by side in m_items: one span per row.
-            const std::uint32_t begin = m_cellStart[static_cast<std::size_t>(row * m_cells + cells.left)];
-            const std::uint32_t end = m_cellStart[static_cast<std::size_t>(row * m_cells + cells.right + 1)];
-            for (std::uint32_t i = begin; i < end; ++i)
+            // Only the wanted cells are filled, each at its place among them.
+            for (int row = cells.top; row <= cells.bottom; ++row)
             {
-                const Item& item = m_items[i];
-                const float distance = squaredDistance(from, item.position);
-                if (distance < limit)
-                    visit(item.index, distance);
+                for (int column = cells.left; column <= cells.right; ++column)
+                {
+                    const int place = m_wanted[static_cast<std::size_t>(row * m_cells + column)];
+                    if (place != 0)
+                        visitCell(static_cast<std::size_t>(place - 1), from, limit, visit);
+                }
             }
+            return;
         }
+        // The cells of a row lie side by side in m_items: one span per row.
+        for (int row = cells.top; row <= cells.bottom; ++row)
+            visitCell(static_cast<std::size_t>(row * m_cells + cells.left), from, limit, visit,
+                      static_cast<std::size_t>(row * m_cells + cells.right));
     }
 
 private:
+    /// Calls visit(index, squaredDistance) for every entity of the filled cell (or row of cells
+    /// from it, up to the last) whose squared distance from the point lies below the limit.
+    template <typename Visit>
+    void visitCell(std::size_t cell, sf::Vector2f from, float limit, Visit& visit, std::size_t last) const
+    {
+        const std::uint32_t end = m_cellStart[last + 1];
+        for (std::uint32_t i = m_cellStart[cell]; i < end; ++i)
+        {
+            const Item& item = m_items[i];
+            const float distance = squaredDistance(from, item.position);
+            if (distance < limit)
+                visit(item.index, distance);
+        }
+    }
+
+    /// The same for one filled cell.
+    template <typename Visit> void visitCell(std::size_t cell, sf::Vector2f from, float limit, Visit& visit) const
+    {
+        visitCell(cell, from, limit, visit, cell);
+    }
+
     /// An entity's position in its cell.
     struct Item
     {
@@ -192,14 +222,18 @@ private:
     /// The locator of the cells laid out.
     Locator locator() const { return {m_cellsPerPixel, static_cast<float>(m_cells - 1), m_cells}; }
 
-    /// Marks in m_wanted the cells that a search within the limit from one of the points looks at.
+    /// Gives the cells that a search within the limit from one of the points looks at their places
+    /// among those, from 1, in m_wanted; the others 0.
     void markWanted(const std::vector<sf::Vector2f>& points, float limit);
 
     /// Sorts m_positions into the cells laid out for the area.
     void sort(float areaSide);
 
-    /// Sorts the entities picked into the cells laid out.
-    void fillCells();
+    /// Sorts the entities picked into that many cells, by the cell each was picked with.
+    void fillCells(std::size_t cellCount);
+
+    /// Number of cells laid out.
+    std::size_t cellCount() const { return static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells); }
 
     /// The cells that a search within the limit from the point looks at, for a grid of the given
     /// cells; false when it looks at none. What cellsAround gives once the grid is sorted.
@@ -220,9 +254,12 @@ private:
     std::vector<sf::Vector2f> m_positions;  ///< Positions in container order, as sorted in
     float m_areaSide = -1.f;                ///< Side of the area sorted over
     std::vector<Item> m_items;              ///< Positions cell by cell, rows from the top; in a cell in container order
-    std::vector<std::uint32_t> m_cellStart; ///< Start of each cell's items in m_items, and the end
-    std::vector<Picked> m_picked;           ///< The entities kept, with their cells, while sorting
-    std::vector<std::uint8_t> m_wanted;     ///< Cells searched from the points of buildAround, while sorting
+    std::vector<std::uint32_t> m_cellStart; ///< Start of each filled cell's items in m_items, and the end
+    std::vector<Picked> m_picked;           ///< The entities kept, with their cells, while sorting; never shrinks
+    std::size_t m_pickedCount = 0;          ///< How many of m_picked are kept
+    std::vector<std::uint16_t> m_wanted;    ///< Each cell's place among those buildAround fills, from 1; else 0
+    std::size_t m_wantedCount = 0;          ///< Number of those cells
+    bool m_aroundOnly = false;              ///< True while only those cells are filled, at their places
     int m_cells = 1;                        ///< Cells along each side
     float m_cellsPerPixel = 0.f;            ///< Inverse of the cell side
 };
