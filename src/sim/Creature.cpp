@@ -39,8 +39,9 @@ void Creature::turnTowardsTarget(float seconds)
     const float pace = speed();
     const sf::Vector2f velocity(heading.x * pace, heading.y * pace);
     const sf::Vector2f offset = target - position;
-    const sf::Vector2f zero;
-    if (velocity == zero || offset == zero)
+    // A chasing creature moves at its full speed along a heading whose cosine and sine are never
+    // both zero: its velocity never is, and only the target can be reached.
+    if (offset == sf::Vector2f())
         return; // the target is reached: there is no side to turn to
     const float cross = velocity.x * offset.y - velocity.y * offset.x;
     const float dot = velocity.x * offset.x + velocity.y * offset.y;

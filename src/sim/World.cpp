@@ -159,10 +159,13 @@ void World::freeBuildingTiles()
 
 void World::buryDeadZombies()
 {
-    for (const Creature& zombie : state.zombies)
+    // Most steps kill no zombie: the first dead one is looked for by the quick search.
+    const auto dead = [](const Creature& zombie) { return zombie.isDead(); };
+    for (auto zombie = std::find_if(state.zombies.begin(), state.zombies.end(), dead); zombie != state.zombies.end();
+         ++zombie)
     {
-        if (zombie.isDead())
-            state.corpses.emplace_back(Corpse, zombie.position, zombie.rotation);
+        if (zombie->isDead())
+            state.corpses.emplace_back(Corpse, zombie->position, zombie->rotation);
     }
 }
 

@@ -173,8 +173,9 @@ private:
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
 
-    /// What attackBuilding does; inline in the zombies' turn.
-    void goForBuilding(Creature& zombie, Entity& building, sf::Time dt);
+    /// What attackBuilding does, given the sum of the zombie's and the building's radii; inline
+    /// in the zombies' turn.
+    void goForBuilding(Creature& zombie, Entity& building, float reach, sf::Time dt);
 
     /// The zombie hits the building once.
     void hitBuilding(const Creature& zombie, Entity& building);
@@ -186,7 +187,7 @@ private:
     void findZombieTiles();
 
     /// Calls visit(index, squaredDistance) for every zombie within the turret's range; through
-    /// m_zombieGrid while the turrets take their turn.
+    /// m_zombieGrid, as findTarget sorted it, while the turrets take their turn.
     template <typename Visit> void forEachZombieInRange(const Turret& turret, Visit visit);
 
     /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the

@@ -2,6 +2,7 @@
 
 #include "sim/Angles.hpp"
 #include "sim/CreatureRules.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/NearestCandidate.hpp"
 #include "sim/TimeArithmetic.hpp"
 #include "sim/WallNeighbours.hpp"
@@ -18,6 +19,10 @@ constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
 /// the cells around them: with fewer, each tile's list of those near it is kept, which costs
 /// little to make again when one comes or goes.
 constexpr std::size_t BuildingsWorthSorting = 48;
+
+/// How near a zombie's centre comes to a turret's or a barricade's before it hits it: the sum of
+/// their radii, which zombie.radius() + building.radius() gives for each of them.
+constexpr float TurretOrBarricadeReach = CreatureRadius + BuildingRadius;
 
 /// Number of humans from which the zombies' search for the nearest one goes by the cells around
 /// them: with fewer, looking at every human costs less than sorting them into cells.
@@ -179,9 +184,8 @@ Entity* World::nearestBuildingAnywhere(const Creature& zombie)
 }
 
 // Inline, as every zombie near a building goes for it at every step.
-inline void World::goForBuilding(Creature& zombie, Entity& building, sf::Time dt)
+inline void World::goForBuilding(Creature& zombie, Entity& building, float reach, sf::Time dt)
 {
-    const float reach = zombie.radius() + building.radius();
     if (reach * reach > squaredDistance(zombie.position, building.position))
     {
         zombie.mode = Attacking;
@@ -224,7 +228,7 @@ void World::moveZombies(sf::Time dt)
         {
             Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
             if (building)
-                goForBuilding(zombie, *building, dt);
+                goForBuilding(zombie, *building, TurretOrBarricadeReach, dt);
             else
                 zombie.mode = Idle;
         }
@@ -298,7 +302,7 @@ void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZo
 
 void World::attackBuilding(Creature& zombie, Entity& building, sf::Time dt)
 {
-    goForBuilding(zombie, building, dt);
+    goForBuilding(zombie, building, zombie.radius() + building.radius(), dt);
 }
 
 void World::hitBuilding(const Creature& zombie, Entity& building)

@@ -32,8 +32,6 @@ void World::updateTurrets(sf::Time dt)
     // looks, each looks only at the cells within its range.
     m_sortZombies = true;
     m_zombiesSorted = false;
-    if (!state.turrets.empty())
-        m_sight.follow(state.tileMap);
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
     m_sortZombies = false;
@@ -60,11 +58,17 @@ Creature* World::findTarget(const Turret& turret)
     const std::optional<TileCoords> turretTile = sightTile(turret.position);
     if (!turretTile)
         return nullptr;
-    // Outside the turrets' turn the tile map and the zombies may have changed since last looked at.
-    if (!m_sortZombies)
+    // The tile map and the zombies may have changed since last looked at: in the turrets' turn,
+    // the first turret that looks follows them for all.
+    if (!m_sortZombies || !m_zombiesSorted)
     {
         m_sight.follow(state.tileMap);
         findZombieTiles();
+        if (m_sortZombies)
+        {
+            m_zombieGrid.build(state.zombies, mapSide());
+            m_zombiesSorted = true;
+        }
     }
 
     // The nearest zombie in sight, the first in container order among equally near ones. A sight
@@ -133,13 +137,7 @@ template <typename Visit> void World::forEachZombieInRange(const Turret& turret,
 {
     if (m_sortZombies)
     {
-        // The zombies stand still through the turrets' turn: their cells and tiles are found once.
-        if (!m_zombiesSorted)
-        {
-            m_zombieGrid.build(state.zombies, mapSide());
-            findZombieTiles();
-            m_zombiesSorted = true;
-        }
+        // The zombies stand still through the turrets' turn: findTarget sorted them once.
         m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange, visit);
         return;
     }
