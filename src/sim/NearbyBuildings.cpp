@@ -73,5 +73,8 @@ void NearbyBuildings::list(float distance)
         m_start[tile] += m_start[tile - 1];
     m_items.resize(m_start[tiles]);
     std::vector<std::uint32_t> next(m_start.begin(), m_start.end() - 1);
-    eachNearbyTile([&](std::size_t tile, std::uint32_t building) { m_items[next[tile]++] = building; });
+    eachNearbyTile(
+        [&](std::size_t tile, std::uint32_t building) {
+            m_items[next[tile]++] = {m_positions[building], building};
+        });
 }

@@ -29,11 +29,18 @@ public:
         return point.x >= 0.f && point.y >= 0.f && point.x < m_extent && point.y < m_extent;
     }
 
-    /// The indices of the buildings listed for one tile, in order.
+    /// A building listed for a tile.
+    struct Item
+    {
+        sf::Vector2f position; ///< Where it stands
+        std::uint32_t index;   ///< Its place among the positions followed
+    };
+
+    /// The buildings listed for one tile, in order.
     struct List
     {
-        const std::uint32_t* begin; ///< The first
-        const std::uint32_t* end;   ///< Just past the last
+        const Item* begin; ///< The first
+        const Item* end;   ///< Just past the last
     };
 
     /// The buildings listed for the tile under a covered point.
@@ -61,5 +68,5 @@ private:
     float m_distance = -1.f;               ///< Distance listed for
     float m_extent = 0.f;                  ///< Side of the map in pixels
     std::vector<std::uint32_t> m_start;    ///< Start of each tile's list in m_items, and the end
-    std::vector<std::uint32_t> m_items;    ///< The lists, tile by tile
+    std::vector<Item> m_items;             ///< The lists, tile by tile
 };

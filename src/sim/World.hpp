@@ -156,8 +156,9 @@ private:
     Creature* nearestHuman(const Creature& zombie);
 
     /// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come
-    /// first among equally near ones. Mines are never attacked.
-    Entity* nearestBuilding(const Creature& zombie);
+    /// first among equally near ones. Mines are never attacked. The span holds the positions of
+    /// the turrets and barricades, widened for NoticeDistance.
+    Entity* nearestBuilding(const Creature& zombie, const Span& buildingSpan);
 
     /// What nearestBuilding finds, where it is not found among the buildings listed for the
     /// zombie's tile: by the cells around it with many buildings, or among them all off the map.

@@ -156,15 +156,20 @@ Entity& World::building(std::size_t place)
 
 // Inline, as every zombie near a building asks it at every step: the look at the buildings
 // listed for its tile. The other searches are made elsewhere.
-inline Entity* World::nearestBuilding(const Creature& zombie)
+inline Entity* World::nearestBuilding(const Creature& zombie, const Span& buildingSpan)
 {
-    if (m_sortBuildings || !m_nearbyBuildings.covers(zombie.position))
-        return nearestBuildingAnywhere(zombie);
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
-    for (const std::uint32_t* place = listed.begin; place != listed.end; ++place)
-        search.offer(building(*place));
-    return search.nearest();
+    // On the map the list of the zombie's tile holds every building that can be near it, and
+    // none when it stands beyond their span.
+    if (!m_sortBuildings && m_nearbyBuildings.covers(zombie.position))
+    {
+        NearestCandidate<const NearbyBuildings::Item> search(zombie.position, NoticeSquaredDistance);
+        const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
+        for (const NearbyBuildings::Item* item = listed.begin; item != listed.end; ++item)
+            search.offer(*item);
+        const NearbyBuildings::Item* nearest = search.nearest();
+        return nearest ? &building(nearest->index) : nullptr;
+    }
+    return buildingSpan.holds(zombie.position) ? nearestBuildingAnywhere(zombie) : nullptr;
 }
 
 Entity* World::nearestBuildingAnywhere(const Creature& zombie)
@@ -226,7 +231,7 @@ void World::moveZombies(sf::Time dt)
         zombie.update(dt);
         if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
-            Entity* building = buildingSpan.holds(zombie.position) ? nearestBuilding(zombie) : nullptr;
+            Entity* building = nearestBuilding(zombie, buildingSpan);
             if (building)
                 goForBuilding(zombie, *building, TurretOrBarricadeReach, dt);
             else
