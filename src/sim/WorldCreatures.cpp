@@ -223,11 +223,13 @@ void World::moveZombies(sf::Time dt)
 
     // Zombies made from bitten humans join only after every zombie of this step has moved. Each
     // moves, goes for a human or else a building, moves again and bounces.
+    // The container stays as it is through their turn, so its storage is looked up once.
     m_newZombies.clear();
+    Creature* const zombies = state.zombies.data();
     const std::size_t zombieCount = state.zombies.size();
     for (std::size_t i = 0; i < zombieCount; ++i)
     {
-        Creature& zombie = state.zombies[i];
+        Creature& zombie = zombies[i];
         zombie.update(dt);
         if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
