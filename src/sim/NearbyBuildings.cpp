@@ -21,7 +21,7 @@ void NearbyBuildings::follow(const std::vector<sf::Vector2f>& positions, unsigne
     m_positions = positions;
     m_side = side;
     m_distance = distance;
-    m_extent = static_cast<float>(side * TileSize);
+    m_tiles = static_cast<float>(side);
     list(distance);
 }
 

@@ -4,8 +4,6 @@
 
 #include <SFML/System/Vector2.hpp>
 
-#include <algorithm>
-
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +21,6 @@ public:
     /// they and the map are those listed last.
     void follow(const std::vector<sf::Vector2f>& positions, unsigned side, float distance);
 
-    /// True when the point lies on the map, where its tile's list holds its candidates.
-    bool covers(sf::Vector2f point) const
-    {
-        return point.x >= 0.f && point.y >= 0.f && point.x < m_extent && point.y < m_extent;
-    }
-
     /// A building listed for a tile.
     struct Item
     {
@@ -43,30 +35,34 @@ public:
         const Item* end;   ///< Just past the last
     };
 
-    /// The buildings listed for the tile under a covered point.
-    List listAt(sf::Vector2f point) const
+    /// Gives the buildings listed for the tile under the point, which hold its candidates; false
+    /// when the point lies off the map, or so near its far edge that its tile would be worked out
+    /// as the one beyond. Inline, as every zombie near a building asks it.
+    bool listAt(sf::Vector2f point, List& list) const
     {
-        const std::uint32_t* start = m_start.data() + tileOf(point);
-        return {m_items.data() + start[0], m_items.data() + start[1]};
+        // Left of or above the map a coordinate would be truncated onto the first tile; a tile
+        // worked out below the side, to the float, is the coordinate's own.
+        const float size = static_cast<float>(TileSize);
+        if (!(point.x >= 0.f && point.y >= 0.f))
+            return false;
+        const float column = point.x / size;
+        const float row = point.y / size;
+        if (!(column < m_tiles && row < m_tiles))
+            return false;
+        const std::uint32_t* start = m_start.data() + static_cast<std::size_t>(static_cast<unsigned>(row)) * m_side +
+                                     static_cast<unsigned>(column);
+        list = {m_items.data() + start[0], m_items.data() + start[1]};
+        return true;
     }
 
 private:
-    /// Index of the tile under a covered point; inline, as every zombie near a building asks it.
-    std::size_t tileOf(sf::Vector2f point) const
-    {
-        const float size = static_cast<float>(TileSize);
-        const unsigned column = std::min(static_cast<unsigned>(point.x / size), m_side - 1);
-        const unsigned row = std::min(static_cast<unsigned>(point.y / size), m_side - 1);
-        return static_cast<std::size_t>(row) * m_side + column;
-    }
-
     /// Lists m_positions again.
     void list(float distance);
 
     std::vector<sf::Vector2f> m_positions; ///< The buildings listed
     unsigned m_side = 0;                   ///< Side of the map in tiles
     float m_distance = -1.f;               ///< Distance listed for
-    float m_extent = 0.f;                  ///< Side of the map in pixels
+    float m_tiles = 0.f;                   ///< Side of the map in tiles, as a float
     std::vector<std::uint32_t> m_start;    ///< Start of each tile's list in m_items, and the end
     std::vector<Item> m_items;             ///< The lists, tile by tile
 };

@@ -160,10 +160,10 @@ inline Entity* World::nearestBuilding(const Creature& zombie, const Span& buildi
 {
     // On the map the list of the zombie's tile holds every building that can be near it, and
     // none when it stands beyond their span.
-    if (!m_sortBuildings && m_nearbyBuildings.covers(zombie.position))
+    NearbyBuildings::List listed;
+    if (!m_sortBuildings && m_nearbyBuildings.listAt(zombie.position, listed))
     {
         NearestCandidate<const NearbyBuildings::Item> search(zombie.position, NoticeSquaredDistance);
-        const NearbyBuildings::List listed = m_nearbyBuildings.listAt(zombie.position);
         for (const NearbyBuildings::Item* item = listed.begin; item != listed.end; ++item)
             search.offer(*item);
         const NearbyBuildings::Item* nearest = search.nearest();

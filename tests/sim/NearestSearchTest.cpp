@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -432,4 +433,53 @@ TEST(NearestSearch, EachMineGoesOffUnderTheZombieAPlainScanFinds)
     }
     EXPECT_GT(ties, 0) << "no mine had equally near zombies";
     EXPECT_GT(deadChosen, 0) << "no mine went off under a dead zombie";
+}
+
+TEST(NearestSearch, ZombiesOnAndAroundTheMapsBordersFindTheBuildingAPlainScanFinds)
+{
+    // A zombie looks among its tile's list of buildings only on the map: just off it, on its
+    // borders and past its far edges it must find what a plain scan finds all the same. Standing
+    // zombies (attacking, so they do not move before they look) on and around each border.
+    const float side = 23.f * TileSize;
+    const float along[] = {-45.f, -29.5f,       -0.25f,       -0.f,       0.f,
+                           0.25f, 15.f,         345.f,        675.f,      std::nextafter(side, 0.f),
+                           side,  side + 0.25f, side + 29.5f, side + 45.f};
+    const float across[] = {0.f, 15.f, 345.f, 689.75f};
+    WorldState scene;
+    for (const float a : along)
+    {
+        for (const float b : across)
+        {
+            for (const sf::Vector2f where : {sf::Vector2f(a, b), sf::Vector2f(b, a)})
+            {
+                Creature zombie = creatureAt(Zombie, where.x, where.y);
+                zombie.mode = Attacking;
+                scene.zombies.push_back(zombie);
+            }
+        }
+    }
+    // Buildings by each border and in a corner, and off the map beside two borders: farther from
+    // the nearest tile than a zombie there could see from it, but within its sight of a zombie
+    // just off the map.
+    for (const sf::Vector2f where : {sf::Vector2f(15.f, 345.f), sf::Vector2f(675.f, 105.f), sf::Vector2f(345.f, 15.f),
+                                     sf::Vector2f(45.f, 675.f), sf::Vector2f(675.f, 675.f)})
+        scene.turrets.push_back(buildingAt<Turret>(where.x, where.y, 4));
+    scene.barricades.push_back(buildingAt<Barricade>(-125.f, 15.f, 10));
+    scene.barricades.push_back(buildingAt<Barricade>(15.f, -125.f, 10));
+
+    TestWorld optimised{"23"};
+    TestWorld plain{"23"};
+    optimised.world.state.zombies = scene.zombies;
+    optimised.world.state.turrets = scene.turrets;
+    optimised.world.state.barricades = scene.barricades;
+    plain.world.state.zombies = scene.zombies;
+    plain.world.state.turrets = scene.turrets;
+    plain.world.state.barricades = scene.barricades;
+    optimised.world.updateCreatures(TimeStep);
+    plainZombieTurn(plain.world, TimeStep);
+    ASSERT_TRUE(sameState(optimised.world.state, plain.world.state));
+    const auto idle = std::count_if(optimised.world.state.zombies.begin(), optimised.world.state.zombies.end(),
+                                    [](const Creature& zombie) { return zombie.mode == Idle; });
+    EXPECT_GT(idle, 0) << "some zombies had no building near";
+    EXPECT_LT(static_cast<std::size_t>(idle), scene.zombies.size()) << "some zombies went for a building";
 }
