@@ -252,6 +252,16 @@ void plainMines(WorldState& state, Recorder& recorder)
     }
 }
 
+/// Puts the scene's creatures and buildings into the world, on the world's own map.
+void placeScene(World& world, const WorldState& scene)
+{
+    world.state.zombies = scene.zombies;
+    world.state.humans = scene.humans;
+    world.state.turrets = scene.turrets;
+    world.state.barricades = scene.barricades;
+    world.state.mines = scene.mines;
+}
+
 ::testing::AssertionResult sameEffects(const Recorder& a, const Recorder& b)
 {
     if (a.sounds != b.sounds)
@@ -422,10 +432,8 @@ TEST(NearestSearch, EachMineGoesOffUnderTheZombieAPlainScanFinds)
 
         TestWorld optimised{"23"};
         TestWorld plain{"23"};
-        optimised.world.state.zombies = scene.zombies;
-        optimised.world.state.mines = scene.mines;
-        plain.world.state.zombies = scene.zombies;
-        plain.world.state.mines = scene.mines;
+        placeScene(optimised.world, scene);
+        placeScene(plain.world, scene);
         optimised.world.updateMines();
         plainMines(plain.world.state, plain.recorder);
         ASSERT_TRUE(sameState(optimised.world.state, plain.world.state));
@@ -469,12 +477,8 @@ TEST(NearestSearch, ZombiesOnAndAroundTheMapsBordersFindTheBuildingAPlainScanFin
 
     TestWorld optimised{"23"};
     TestWorld plain{"23"};
-    optimised.world.state.zombies = scene.zombies;
-    optimised.world.state.turrets = scene.turrets;
-    optimised.world.state.barricades = scene.barricades;
-    plain.world.state.zombies = scene.zombies;
-    plain.world.state.turrets = scene.turrets;
-    plain.world.state.barricades = scene.barricades;
+    placeScene(optimised.world, scene);
+    placeScene(plain.world, scene);
     optimised.world.updateCreatures(TimeStep);
     plainZombieTurn(plain.world, TimeStep);
     ASSERT_TRUE(sameState(optimised.world.state, plain.world.state));
