@@ -6,11 +6,11 @@
 
 namespace
 {
-/// Most cells along a side: enough for the largest map.
-constexpr int MaxCells = 128;
-
 /// Side of a cell in pixels: two tiles.
 constexpr float CellSide = 60.f;
+
+/// Most cells along a side: enough for the largest map.
+constexpr int MaxCells = 128;
 } // namespace
 
 int SpatialGrid::nearest(sf::Vector2f from, float limit) const
