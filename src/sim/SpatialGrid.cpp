@@ -100,11 +100,9 @@ void SpatialGrid::sort(float areaSide)
 {
     layOut(areaSide);
     // A far-off or not-a-number position is within no limit of anything: it is left out.
-    if (m_picked.size() < m_positions.size())
-        m_picked.resize(m_positions.size());
+    Picked* picked = roomToPick(m_positions.size());
     const Locator locate = locator();
     const sf::Vector2f* positions = m_positions.data();
-    Picked* picked = m_picked.data();
     std::size_t count = 0;
     for (std::size_t i = 0; i < m_positions.size(); ++i)
     {

@@ -54,11 +54,9 @@ public:
         // Each entity is looked at once, and only those of the wanted cells are kept, by the
         // place of their cell among those. A far-off or not-a-number position kept in a border
         // cell is within no limit of any search.
-        if (m_picked.size() < entities.size())
-            m_picked.resize(entities.size());
+        Picked* picked = roomToPick(entities.size());
         const Locator locate = locator();
         const std::uint16_t* wanted = m_wanted.data();
-        Picked* picked = m_picked.data();
         std::size_t count = 0;
         int index = 0;
         for (const auto& entity : entities)
@@ -228,6 +226,14 @@ private:
 
     /// Sorts m_positions into the cells laid out for the area.
     void sort(float areaSide);
+
+    /// Room in m_picked for that many entities, kept from sort to sort.
+    Picked* roomToPick(std::size_t count)
+    {
+        if (m_picked.size() < count)
+            m_picked.resize(count);
+        return m_picked.data();
+    }
 
     /// Sorts the entities picked into that many cells, by the cell each was picked with.
     void fillCells(std::size_t cellCount);
