@@ -28,16 +28,3 @@ std::int32_t SightCache::prepare(unsigned c0, unsigned r0)
     }
     return window;
 }
-
-bool SightCache::workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
-{
-    const unsigned dc = c1 - c0 + Reach;
-    const unsigned dr = r1 - r0 + Reach;
-    if (c0 >= m_side || r0 >= m_side || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
-        return tileMap.lineOfSight(c0, r0, c1, r1);
-
-    const std::int32_t window = prepare(c0, r0);
-    Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
-    answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
-    return answer == Clear;
-}

@@ -18,24 +18,11 @@ public:
     /// Forgets every answer if the walls of the map differ from those the answers belong to.
     void follow(const TileMap& tileMap);
 
-    /// TileMap::lineOfSight(c0, r0, c1, r1) of the map last followed. Inline, as a turret asks it
-    /// of every zombie in its range: an answer already worked out costs a few looks.
+    /// TileMap::lineOfSight(c0, r0, c1, r1) of the map last followed: what seesFrom answers from
+    /// the tile made ready.
     bool sees(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1)
     {
-        // Offsets beyond the square wrap round to large unsigned values.
-        const unsigned dc = c1 - c0 + Reach;
-        const unsigned dr = r1 - r0 + Reach;
-        if (c0 < m_side && r0 < m_side && c1 < m_side && r1 < m_side && dc < WindowSide && dr < WindowSide)
-        {
-            const std::int32_t window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
-            if (window >= 0)
-            {
-                const Answer answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
-                if (answer != Unknown)
-                    return answer == Clear;
-            }
-        }
-        return workOut(tileMap, c0, r0, c1, r1);
+        return seesFrom(tileMap, prepare(c0, r0), c0, r0, c1, r1);
     }
 
     /// Makes ready the square of answers of tile (c0, r0), where one is kept, and returns its
@@ -74,9 +61,6 @@ private:
         Clear = 1,
         Blocked = 2
     };
-
-    /// Works the answer out, and remembers it when the tiles are near each other on the map.
-    bool workOut(const TileMap& tileMap, unsigned c0, unsigned r0, unsigned c1, unsigned r1);
 
     std::vector<unsigned> m_tiles;      ///< Codes of the map the answers belong to
     unsigned m_side = 0;                ///< Its side
