@@ -42,8 +42,8 @@ protected:
     {
         namespace fs = std::filesystem;
         m_previousDirectory = fs::current_path();
-        fs::create_directories(m_directory / "assets/textures");
-        fs::create_directories(m_directory / "assets/fonts");
+        fs::create_directories(m_folder.path() / "assets/textures");
+        fs::create_directories(m_folder.path() / "assets/fonts");
 
         using namespace testcolors;
         writeTexture("floor.png", {30, 30}, Floor);
@@ -63,14 +63,14 @@ protected:
         for (unsigned y = 0; y < 150; ++y)
             for (unsigned x = 0; x < 70; ++x)
                 build.setPixel(x, y, BuildBands[y / 50]);
-        ASSERT_TRUE(build.saveToFile((m_directory / "assets/textures/build.png").string()));
+        ASSERT_TRUE(build.saveToFile((m_folder.path() / "assets/textures/build.png").string()));
 
         const char* source = std::getenv("QUARANTIDE_SOURCE_DIR");
         const fs::path font = fs::path(source ? source : ".") / "assets/fonts/sansation.ttf";
         ASSERT_TRUE(fs::exists(font)) << font;
-        fs::copy_file(font, m_directory / "assets/fonts/sansation.ttf");
+        fs::copy_file(font, m_folder.path() / "assets/fonts/sansation.ttf");
 
-        fs::current_path(m_directory);
+        fs::current_path(m_folder.path());
         ASSERT_TRUE(target.create(Width, Height));
         target.clear(sf::Color::Black);
         renderer = std::make_unique<Renderer>(target, cache);
@@ -87,7 +87,7 @@ protected:
     {
         sf::Image image;
         image.create(size.x, size.y, color);
-        ASSERT_TRUE(image.saveToFile((m_directory / "assets/textures" / name).string()));
+        ASSERT_TRUE(image.saveToFile((m_folder.path() / "assets/textures" / name).string()));
     }
 
     /// What has been drawn so far.
@@ -102,9 +102,8 @@ protected:
     std::unique_ptr<Renderer> renderer;
 
 private:
-    std::filesystem::path m_previousDirectory;           ///< Working directory to go back to
-    TemporaryFolder m_folder{"quarantide-render"};       ///< Removed after the test
-    std::filesystem::path m_directory = m_folder.path(); ///< The temporary asset tree
+    std::filesystem::path m_previousDirectory;     ///< Working directory to go back to
+    TemporaryFolder m_folder{"quarantide-render"}; ///< The temporary asset tree, removed after the test
 };
 
 namespace sf

@@ -31,14 +31,14 @@ public:
         namespace fs = std::filesystem;
         m_previous = fs::current_path();
         if (assets == Assets::Copied)
-            fs::copy(sourceDir() / "assets", m_path / "assets", fs::copy_options::recursive);
+            fs::copy(sourceDir() / "assets", path() / "assets", fs::copy_options::recursive);
         writeMap(mapText);
-        fs::current_path(m_path);
+        fs::current_path(path());
 
         // The game keeps its best results under the player's data directory and its settings
         // under the player's configuration directory: both here, inside.
-        m_dataHome = std::make_unique<EnvironmentVariable>("XDG_DATA_HOME", (m_path / "data").string());
-        m_configHome = std::make_unique<EnvironmentVariable>("XDG_CONFIG_HOME", (m_path / "config").string());
+        m_dataHome = std::make_unique<EnvironmentVariable>("XDG_DATA_HOME", (path() / "data").string());
+        m_configHome = std::make_unique<EnvironmentVariable>("XDG_CONFIG_HOME", (path() / "config").string());
     }
 
     ~GameDirectory()
@@ -51,21 +51,21 @@ public:
     GameDirectory& operator=(const GameDirectory&) = delete;
 
     /// The directory's path.
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_folder.path(); }
 
     /// The settings file the game reads and writes here.
-    std::filesystem::path settingsFile() const { return m_path / "config" / "quarantide" / "settings.txt"; }
+    std::filesystem::path settingsFile() const { return path() / "config" / "quarantide" / "settings.txt"; }
 
     /// Replaces "TileMap.txt".
-    void writeMap(const std::string& mapText) const { std::ofstream(m_path / "TileMap.txt") << mapText; }
+    void writeMap(const std::string& mapText) const { std::ofstream(path() / "TileMap.txt") << mapText; }
 
     /// Removes one asset, given relative to assets/ ("music/music1.ogg").
-    void removeAsset(const std::string& relative) const { std::filesystem::remove(m_path / "assets" / relative); }
+    void removeAsset(const std::string& relative) const { std::filesystem::remove(path() / "assets" / relative); }
 
     /// Replaces one asset, given relative to assets/, by the bytes given.
     void writeAsset(const std::string& relative, const std::string& bytes) const
     {
-        std::ofstream(m_path / "assets" / relative, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(path() / "assets" / relative, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     /// Replaces every sound effect under assets/sounds/ by a millisecond of silence (16-bit mono
@@ -80,7 +80,7 @@ public:
                           littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(rate, 4) + littleEndian(rate * 2, 4) +
                           littleEndian(2, 2) + littleEndian(16, 2) + "data" + littleEndian(dataSize, 4);
         wav.append(dataSize, '\0');
-        for (const auto& entry : std::filesystem::directory_iterator(m_path / "assets" / "sounds"))
+        for (const auto& entry : std::filesystem::directory_iterator(path() / "assets" / "sounds"))
         {
             if (entry.path().extension() == ".wav")
                 std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << wav;
@@ -88,7 +88,7 @@ public:
     }
 
     /// Removes "TileMap.txt".
-    void removeMap() const { std::filesystem::remove(m_path / "TileMap.txt"); }
+    void removeMap() const { std::filesystem::remove(path() / "TileMap.txt"); }
 
     /// The repository root.
     static std::filesystem::path sourceDir()
@@ -122,7 +122,6 @@ private:
     }
 
     TemporaryFolder m_folder;                          ///< The temporary directory, removed with the object
-    std::filesystem::path m_path = m_folder.path();    ///< Where it lies
     std::filesystem::path m_previous;                  ///< Working directory to return to
     std::unique_ptr<EnvironmentVariable> m_dataHome;   ///< XDG_DATA_HOME inside, until the directory goes
     std::unique_ptr<EnvironmentVariable> m_configHome; ///< XDG_CONFIG_HOME inside, until the directory goes
