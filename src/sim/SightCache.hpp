@@ -46,7 +46,6 @@ public:
         return answer == Clear;
     }
 
-private:
     /// Tiles remembered on each side of a seeing tile: a zombie within a turret's range of a
     /// point anywhere in the turret's tile lies no farther off.
     static constexpr unsigned Reach = 8;
@@ -54,6 +53,15 @@ private:
     /// Tiles of the square remembered around a seeing tile.
     static constexpr unsigned WindowSide = 2 * Reach + 1;
 
+    /// What tile (c0, r0) sees of the square around it, row by row from Reach rows above it:
+    /// in each row's bits, bit k stands for column c0 - Reach + k and is set when the tile sees it
+    /// (as sees() answers), it lies on the map and a zombie within a turret's range of a point of
+    /// tile (c0, r0) may stand on it. False for a tile off the map. Worked out once for each tile,
+    /// until the walls change; the rows hold until the cache follows another map or another
+    /// tile's rows are asked for.
+    bool seenRows(const TileMap& tileMap, unsigned c0, unsigned r0, const std::uint32_t*& rows);
+
+private:
     /// An answer: not yet worked out, clear or blocked.
     enum Answer : std::uint8_t
     {
@@ -62,8 +70,11 @@ private:
         Blocked = 2
     };
 
-    std::vector<unsigned> m_tiles;      ///< Codes of the map the answers belong to
-    unsigned m_side = 0;                ///< Its side
-    std::vector<std::int32_t> m_window; ///< Per tile, the start of its square in m_answers, or -1
-    std::vector<Answer> m_answers;      ///< The squares of answers, WindowSide x WindowSide each
+    std::vector<unsigned> m_tiles;          ///< Codes of the map the answers belong to
+    unsigned m_side = 0;                    ///< Its side
+    std::vector<std::int32_t> m_window;     ///< Per tile, the start of its square in m_answers, or -1
+    std::vector<Answer> m_answers;          ///< The squares of answers, WindowSide x WindowSide each
+    std::vector<std::int32_t> m_seenStart;  ///< Per tile, the start of its list in m_seen, or -1
+    std::vector<std::uint32_t> m_seenCount; ///< Per tile, the length of its list
+    std::vector<std::uint32_t> m_seen;      ///< The lists of tiles seen, one after the other
 };

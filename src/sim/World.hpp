@@ -8,6 +8,7 @@
 #include "sim/SoundEffects.hpp"
 #include "sim/Span.hpp"
 #include "sim/SpatialGrid.hpp"
+#include "sim/TileOccupants.hpp"
 #include "sim/WallNeighbours.hpp"
 #include "sim/WorldRenderer.hpp"
 #include "sim/WorldState.hpp"
@@ -184,12 +185,9 @@ private:
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
-    /// Fills m_zombieTiles with the tile each zombie is seen on.
-    void findZombieTiles();
-
-    /// Calls visit(index, squaredDistance) for every zombie within the turret's range; through
-    /// m_zombieGrid, as findTarget sorted it, while the turrets take their turn.
-    template <typename Visit> void forEachZombieInRange(const Turret& turret, Visit visit);
+    /// What findTarget finds for a turret on a tile right of or below the map, which has no
+    /// tiles listed as seen: the nearest zombie in range that it sees.
+    Creature* findTargetOffTheMap(const Turret& turret, TileCoords turretTile);
 
     /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
     /// zombies.
@@ -208,9 +206,9 @@ private:
     bool m_sortHumans = false;                     ///< True while the zombies seek many humans
     bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
     SpatialGrid m_zombieGrid;                      ///< The zombies in cells, while the defences look for them
-    bool m_sortZombies = false;                    ///< True while the turrets take their turn
-    bool m_zombiesSorted = false;                  ///< True once m_zombieGrid holds this turn's zombies
-    std::vector<TileCoords> m_zombieTiles;         ///< Tile of each zombie for the sight lines; column ~0 for none
+    bool m_listZombies = false;                    ///< True while the turrets take their turn
+    bool m_zombiesListed = false;                  ///< True once m_zombieTiles holds this turn's zombies
+    TileOccupants m_zombieTiles;                   ///< The zombies by tile, while the turrets look for them
     std::vector<sf::Vector2f> m_hitPoints;         ///< Where the living projectiles are, while they hit
     SightCache m_sight;                            ///< What each tile sees of those around it
     WallNeighbours m_walls;                        ///< The walls beside each tile, while the creatures move

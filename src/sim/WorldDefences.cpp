@@ -21,21 +21,23 @@ std::optional<TileCoords> sightTile(sf::Vector2f position)
         return std::nullopt;
     return TileCoords{static_cast<unsigned>(column), static_cast<unsigned>(row)};
 }
-
-/// Column of the tile of a zombie that nothing sees into.
-constexpr unsigned NoSightTile = ~0u;
+/// Place of the lowest bit set in the bits, which are not all clear.
+int lowestBit(std::uint32_t bits)
+{
+    return __builtin_ctz(bits);
+}
 } // namespace
 
 void World::updateTurrets(sf::Time dt)
 {
-    // The zombies stand still while the turrets aim: sorted into cells when the first turret
-    // looks, each looks only at the cells within its range.
-    m_sortZombies = true;
-    m_zombiesSorted = false;
+    // The zombies stand still while the turrets aim: listed by tile when the first turret looks,
+    // each looks only at the tiles it sees.
+    m_listZombies = true;
+    m_zombiesListed = false;
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
-    m_sortZombies = false;
-    m_zombiesSorted = false;
+    m_listZombies = false;
+    m_zombiesListed = false;
 }
 
 void World::fireTurret(Turret& turret, sf::Time dt)
@@ -60,38 +62,61 @@ Creature* World::findTarget(const Turret& turret)
         return nullptr;
     // The tile map and the zombies may have changed since last looked at: in the turrets' turn,
     // the first turret that looks follows them for all.
-    if (!m_sortZombies || !m_zombiesSorted)
+    if (!m_listZombies || !m_zombiesListed)
     {
         m_sight.follow(state.tileMap);
-        findZombieTiles();
-        if (m_sortZombies)
-        {
-            m_zombieGrid.build(state.zombies, mapSide());
-            m_zombiesSorted = true;
-        }
+        m_zombieTiles.build(state.zombies, state.tileMap.side);
+        m_zombiesListed = m_listZombies;
     }
 
-    // The nearest zombie in sight, the first in container order among equally near ones. A sight
-    // line, the costly part, is only asked for a zombie that would be nearer than the best so far.
-    const unsigned column = turretTile->column;
-    const unsigned row = turretTile->row;
-    const std::int32_t sight = m_sight.prepare(column, row);
+    // The nearest zombie in range and in sight, the first in container order among equally near
+    // ones. Sight goes by tiles: only the zombies on the tiles the turret's tile sees are looked
+    // at, row by row of the square around it. A zombie off the map is seen from no tile of it.
+    const std::uint32_t* seenRows = nullptr;
+    if (!m_sight.seenRows(state.tileMap, turretTile->column, turretTile->row, seenRows))
+        return findTargetOffTheMap(turret, *turretTile);
+    const int reach = static_cast<int>(SightCache::Reach);
+    const int side = static_cast<int>(state.tileMap.side);
+    const int firstColumn = static_cast<int>(turretTile->column) - reach;
+    const int firstRow = static_cast<int>(turretTile->row) - reach;
     int best = -1;
     float bestDistance = 0.f;
-    forEachZombieInRange(turret,
-                         [&](int index, float distance)
-                         {
-                             if (best >= 0 && (distance > bestDistance || (distance == bestDistance && index > best)))
-                                 return;
-                             const TileCoords& zombieTile = m_zombieTiles[static_cast<std::size_t>(index)];
-                             if (zombieTile.column != NoSightTile &&
-                                 m_sight.seesFrom(state.tileMap, sight, column, row, zombieTile.column, zombieTile.row))
-                             {
-                                 best = index;
-                                 bestDistance = distance;
-                             }
-                         });
+    for (int row = std::max(firstRow, 0); row < side && row < firstRow + static_cast<int>(SightCache::WindowSide);
+         ++row)
+    {
+        std::uint32_t tiles = seenRows[row - firstRow] & m_zombieTiles.occupiedFrom(row, firstColumn);
+        for (; tiles != 0; tiles &= tiles - 1)
+        {
+            const int column = firstColumn + lowestBit(tiles);
+            for (int index = m_zombieTiles.first(static_cast<std::uint32_t>(row * side + column)); index >= 0;
+                 index = m_zombieTiles.next(index))
+            {
+                const float distance =
+                    squaredDistance(turret.position, state.zombies[static_cast<std::size_t>(index)].position);
+                if (distance < TurretSquaredRange &&
+                    (best < 0 || distance < bestDistance || (distance == bestDistance && index < best)))
+                {
+                    best = index;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
     return best >= 0 ? &state.zombies[static_cast<std::size_t>(best)] : nullptr;
+}
+
+Creature* World::findTargetOffTheMap(const Turret& turret, TileCoords turretTile)
+{
+    // Every zombie in range is asked for a sight line of its own.
+    NearestCandidate<Creature> search(turret.position, TurretSquaredRange);
+    for (Creature& zombie : state.zombies)
+    {
+        const std::optional<TileCoords> tile = sightTile(zombie.position);
+        if (tile && squaredDistance(turret.position, zombie.position) < TurretSquaredRange &&
+            m_sight.sees(state.tileMap, turretTile.column, turretTile.row, tile->column, tile->row))
+            search.offer(zombie);
+    }
+    return search.nearest();
 }
 
 bool World::turretSees(TileCoords turret, TileCoords target) const
@@ -121,32 +146,6 @@ std::vector<TileCoords> World::turretSight(TileCoords turret) const
         }
     }
     return tiles;
-}
-
-void World::findZombieTiles()
-{
-    m_zombieTiles.resize(state.zombies.size());
-    for (std::size_t i = 0; i < state.zombies.size(); ++i)
-    {
-        const std::optional<TileCoords> tile = sightTile(state.zombies[i].position);
-        m_zombieTiles[i] = tile ? *tile : TileCoords{NoSightTile, NoSightTile};
-    }
-}
-
-template <typename Visit> void World::forEachZombieInRange(const Turret& turret, Visit visit)
-{
-    if (m_sortZombies)
-    {
-        // The zombies stand still through the turrets' turn: findTarget sorted them once.
-        m_zombieGrid.forEachWithin(turret.position, TurretSquaredRange, visit);
-        return;
-    }
-    for (std::size_t i = 0; i < state.zombies.size(); ++i)
-    {
-        const float distance = squaredDistance(turret.position, state.zombies[i].position);
-        if (distance < TurretSquaredRange)
-            visit(static_cast<int>(i), distance);
-    }
 }
 
 float World::aimAt(const Turret& turret, const Creature& zombie, sf::Time lead)
@@ -201,7 +200,7 @@ void World::updateProjectileHits()
         return;
     // The zombies stand still while the projectiles hit: sorted into cells once, each projectile
     // looks only at those of the cells around it. It touches a zombie whose centre is nearer than
-    // the sum of their radii. Unless the turrets or the mines sorted them all in this step, only
+    // the sum of their radii. Unless the mines sorted them all in this step, only
     // the zombies of the cells around the projectiles are sorted.
     const float reach = ProjectileReach;
     if (!m_zombieGrid.holds(state.zombies, mapSide()))

@@ -487,3 +487,47 @@ TEST(NearestSearch, ZombiesOnAndAroundTheMapsBordersFindTheBuildingAPlainScanFin
     EXPECT_GT(idle, 0) << "some zombies had no building near";
     EXPECT_LT(static_cast<std::size_t>(idle), scene.zombies.size()) << "some zombies went for a building";
 }
+
+TEST(NearestSearch, TurretsOnAndAroundTheMapsBordersTargetAsThePlainRulesSay)
+{
+    // A turret looks only at the zombies on the tiles it sees: on the map's borders, off the map
+    // (where a turret past the far edges sees only its own tile) and with walls in the way it must
+    // take what the plain rule takes.
+    const float side = 23.f * TileSize;
+    const float along[] = {-20.f, -0.25f, 0.f,          14.75f, 15.f,       200.f,      345.f,
+                           500.f, 675.f,  side - 0.25f, side,   side + 5.f, side + 20.f};
+    const float across[] = {0.f, 15.f, 190.f, 345.f, 689.75f, side + 5.f};
+    WorldState scene;
+    for (const float a : along)
+        for (const float b : across)
+            for (const sf::Vector2f where : {sf::Vector2f(a, b), sf::Vector2f(b, a)})
+                scene.zombies.push_back(creatureAt(Zombie, where.x, where.y));
+    for (const sf::Vector2f where :
+         {sf::Vector2f(15.f, 15.f), sf::Vector2f(15.f, 345.f), sf::Vector2f(675.f, 345.f), sf::Vector2f(345.f, 675.f),
+          sf::Vector2f(side + 15.f, 345.f), sf::Vector2f(345.f, side + 15.f), sf::Vector2f(side + 15.f, side + 15.f),
+          sf::Vector2f(-15.f, 345.f), sf::Vector2f(195.f, 195.f)})
+        scene.turrets.push_back(buildingAt<Turret>(where.x, where.y, 4));
+
+    TestWorld optimised{"23"};
+    TestWorld plain{"23"};
+    for (TestWorld* world : {&optimised, &plain})
+    {
+        // A wall between the turret in the corner and the zombies along the top border.
+        for (unsigned row = 0; row < 4; ++row)
+            world->world.state.tileMap.at(3, row) = Wall;
+        placeScene(world->world, scene);
+    }
+    int targets = 0;
+    for (std::size_t i = 0; i < scene.turrets.size(); ++i)
+    {
+        const Creature* found = optimised.world.findTarget(optimised.world.state.turrets[i]);
+        const Creature* expected = plainTarget(plain.world.state, plain.world.state.turrets[i]);
+        ASSERT_EQ(found ? found - optimised.world.state.zombies.data() : -1,
+                  expected ? expected - plain.world.state.zombies.data() : -1)
+            << "turret " << i;
+        targets += found != nullptr;
+    }
+    EXPECT_GT(targets, 4) << "most turrets had a zombie in sight";
+    EXPECT_NE(optimised.world.findTarget(optimised.world.state.turrets[6]), nullptr)
+        << "the turret past the far corner saw the zombie on its own tile";
+}

@@ -1,8 +1,11 @@
 #include "sim/SightCache.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/TileType.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 // The sight cache remembers what a tile sees of another; it must answer what the tile map's own
@@ -100,5 +103,57 @@ TEST(SightCache, ForgetsWhatItSawWhenTheWallsOrTheSideChange)
         // Another map of another side.
         map = randomWalls(random, 12, 10);
         expectSameAnswers(cache, map, random);
+    }
+}
+
+TEST(SightCache, SeenRowsHoldTheTilesInSightWithinATurretsReach)
+{
+    // Bit k of row j stands for the tile (c0 - Reach + k, r0 - Reach + j). Every tile of the map
+    // with a point within a turret's range of a point of tile (c0, r0) is set exactly when the
+    // line of sight is clear, and no tile off the map or out of sight is.
+    const int reach = static_cast<int>(SightCache::Reach);
+    for (std::uint32_t seed = 200; seed < 220; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const TileMap map = randomWalls(random, 6 + seed % 20, static_cast<int>(seed % 4) * 10);
+        SightCache cache;
+        cache.follow(map);
+        const int side = static_cast<int>(map.side);
+        int seen = 0;
+        for (int r0 = 0; r0 < side; r0 += 2)
+        {
+            for (int c0 = 0; c0 < side; c0 += 3)
+            {
+                const std::uint32_t* rows = nullptr;
+                ASSERT_TRUE(cache.seenRows(map, unsigned(c0), unsigned(r0), rows));
+                for (int dr = -reach; dr <= reach; ++dr)
+                {
+                    for (int dc = -reach; dc <= reach; ++dc)
+                    {
+                        const int c1 = c0 + dc;
+                        const int r1 = r0 + dr;
+                        const bool set = (rows[dr + reach] >> (dc + reach)) & 1u;
+                        const bool onMap = c1 >= 0 && r1 >= 0 && c1 < side && r1 < side;
+                        const bool sees =
+                            onMap && map.lineOfSight(unsigned(c0), unsigned(r0), unsigned(c1), unsigned(r1));
+                        const float gapX = float(std::max(std::abs(dc) - 1, 0) * TileSize);
+                        const float gapY = float(std::max(std::abs(dr) - 1, 0) * TileSize);
+                        if (std::hypot(gapX, gapY) < TurretRange)
+                        {
+                            EXPECT_EQ(set, sees) << c0 << "," << r0 << " to " << c1 << "," << r1;
+                        }
+                        else if (set)
+                        {
+                            EXPECT_TRUE(sees) << c0 << "," << r0 << " to " << c1 << "," << r1;
+                        }
+                        seen += set;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(seen, 0);
+        const std::uint32_t* rows = nullptr;
+        EXPECT_FALSE(cache.seenRows(map, map.side, 0, rows)) << "a tile off the map has no rows";
     }
 }
