@@ -47,23 +47,36 @@ bool overlapsTile(const Rect& bounds, int column, int row)
 /// with its neighbour is the same float worked out from either tile.
 constexpr int ExactEdgeTiles = 1 << 16;
 
-/// The sides (bits in the order of WallNeighbours::Sides) across which a bounding square reaches
-/// out of tile (c, r): only a tile on such a side can overlap it. Of the comparisons
-/// overlapsTile makes with that tile, it is the one its facing edge is in; within ExactEdgeTiles
-/// that edge is the tile's own, so the sides it rules out are ruled out exactly. Farther off,
-/// every side is left to overlapsTile.
-inline unsigned sidesReached(const Rect& bounds, int column, int row)
+/// Of the given sides of tile (c, r) (bits in the order of WallNeighbours::Sides), those across
+/// which a bounding square reaches out of the tile: only a tile on such a side can overlap it. Of
+/// the comparisons overlapsTile makes with that tile, it is the one its facing edge is in; within
+/// ExactEdgeTiles that edge is the tile's own, so the sides it rules out are ruled out exactly.
+/// Farther off, every side given is left to overlapsTile. Only the sides given are compared:
+/// most creatures beside a wall have one or two.
+inline unsigned sidesReached(const Rect& bounds, int column, int row, unsigned sides)
 {
     const unsigned span = 2u * ExactEdgeTiles;
     if (static_cast<unsigned>(column + ExactEdgeTiles) >= span || static_cast<unsigned>(row + ExactEdgeTiles) >= span)
-        return 0xFu;
-    const Rect tile = TileMap::tileRect(column, row);
-    const float right = bounds.left + bounds.width;
-    const float bottom = bounds.top + bounds.height;
-    const float tileRight = tile.left + tile.width;
-    const float tileBottom = tile.top + tile.height;
-    return static_cast<unsigned>(bounds.left < tile.left) | static_cast<unsigned>(tileRight < right) << 1 |
-           static_cast<unsigned>(bounds.top < tile.top) << 2 | static_cast<unsigned>(tileBottom < bottom) << 3;
+        return sides;
+    const float size = static_cast<float>(TileSize);
+    unsigned reached = 0;
+    if (sides & 3u)
+    {
+        const float left = TileMap::tileRect(column, row).left;
+        if ((sides & 1u) && bounds.left < left)
+            reached |= 1u;
+        if ((sides & 2u) && left + size < bounds.left + bounds.width)
+            reached |= 2u;
+    }
+    if (sides & 12u)
+    {
+        const float top = TileMap::tileRect(column, row).top;
+        if ((sides & 4u) && bounds.top < top)
+            reached |= 4u;
+        if ((sides & 8u) && top + size < bounds.top + bounds.height)
+            reached |= 8u;
+    }
+    return reached;
 }
 
 /// Bounces an entity with that bounding square, standing on tile (c, r), off the walls on the
@@ -91,14 +104,15 @@ void bounceOffSides(Entity& entity, const Rect& bounds, int column, int row, uns
 inline void bounceOffWalls(Entity& entity, float radius, int column, int row, unsigned walls)
 {
     const Rect bounds = Entity::squareAround(entity.position, radius);
-    if (const unsigned near = walls & sidesReached(bounds, column, row))
+    if (const unsigned near = sidesReached(bounds, column, row, walls))
         bounceOffSides(entity, bounds, column, row, near);
 }
 
 /// Bounces an entity of the given radius, its own, off the walls beside its tile, as they stand
 /// in the walls followed. Inline, as every creature asks it at every step and most stand by no
 /// wall.
-inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity, float radius)
+[[gnu::always_inline]] inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity,
+                                                float radius)
 {
     // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
     // bounces like a wall and nothing wraps around.
