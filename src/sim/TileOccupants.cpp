@@ -1,6 +1,6 @@
 #include "sim/TileOccupants.hpp"
 
-void TileOccupants::clear(unsigned side)
+void TileOccupants::clear(unsigned side, std::size_t count)
 {
     const std::size_t tiles = static_cast<std::size_t>(side) * side;
     if (static_cast<int>(side) != m_side || m_first.size() != tiles)
@@ -14,20 +14,31 @@ void TileOccupants::clear(unsigned side)
     }
     else
     {
-        // Only the tiles listed last time hold anything.
-        for (const std::uint32_t tile : m_used)
+        // Only the tiles of the entities listed last time hold anything: far fewer than the
+        // tiles of the map, which are not all gone over again.
+        for (const Listed& entity : m_entities)
         {
-            m_first[tile] = -1;
-            m_occupied[tile / side * m_wordsPerRow + (tile % side + Margin) / WordBits] = 0;
+            if (entity.tile >= 0)
+            {
+                m_first[static_cast<std::size_t>(entity.tile)] = -1;
+                if (m_marked)
+                    m_occupied[wordOf(entity.tile)] = 0;
+            }
         }
     }
-    m_used.clear();
+    extend(count);
+    m_offTheMap = -1;
+    m_marked = false;
 }
 
-void TileOccupants::use(int tile)
+void TileOccupants::markOccupied()
 {
-    m_used.push_back(static_cast<std::uint32_t>(tile));
-    const std::size_t row = static_cast<std::size_t>(tile / m_side);
-    const std::size_t bit = static_cast<std::size_t>(tile % m_side + Margin);
-    m_occupied[row * m_wordsPerRow + bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
+    if (m_marked)
+        return;
+    m_marked = true;
+    for (const Listed& entity : m_entities)
+    {
+        if (entity.tile >= 0)
+            m_occupied[wordOf(entity.tile)] |= std::uint64_t{1} << bitOf(entity.tile) % WordBits;
+    }
 }

@@ -20,10 +20,9 @@ const sf::Vector2f GoldTextFromTopRight(100.f, 10.f);
 const sf::Vector2f JumpCostTextFromTopRight(140.f, 30.f);
 
 /// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
-template <typename Container> void removeDeadFrom(Container& entities)
+template <typename Container> void removeDeadFrom(Container& entities, typename Container::iterator firstDead)
 {
     const auto dead = [](const auto& entity) { return entity.isDead(); };
-    const auto firstDead = std::find_if(entities.begin(), entities.end(), dead);
     if (firstDead == entities.end())
         return;
     for (auto entity = firstDead; entity != entities.end(); ++entity)
@@ -32,6 +31,13 @@ template <typename Container> void removeDeadFrom(Container& entities)
             entity->trail.disconnect();
     }
     entities.erase(std::remove_if(firstDead, entities.end(), dead), entities.end());
+}
+
+/// The same, the first dead entity looked for.
+template <typename Container> void removeDeadFrom(Container& entities)
+{
+    removeDeadFrom(entities,
+                   std::find_if(entities.begin(), entities.end(), [](const auto& entity) { return entity.isDead(); }));
 }
 
 /// Texture of a creature, chosen by its kind; null for a kind that does not exist.
@@ -131,13 +137,15 @@ void World::populate()
 
 void World::update(sf::Time dt)
 {
+    m_stepping = true;
     updateCreatures(dt);
     updateTurrets(dt);
     updateMines();
     updateProjectileHits();
+    m_stepping = false;
+    m_zombiesListed = false;
     freeBuildingTiles();
-    buryDeadZombies();
-    removeDead();
+    removeDead(buryDeadZombies());
 }
 
 void World::freeBuildingTiles()
@@ -157,21 +165,29 @@ void World::freeBuildingTiles()
         freeTile(mine);
 }
 
-void World::buryDeadZombies()
+std::size_t World::buryDeadZombies()
 {
     // Most steps kill no zombie: the first dead one is looked for by the quick search.
     const auto dead = [](const Creature& zombie) { return zombie.isDead(); };
-    for (auto zombie = std::find_if(state.zombies.begin(), state.zombies.end(), dead); zombie != state.zombies.end();
-         ++zombie)
+    const auto firstDead = std::find_if(state.zombies.begin(), state.zombies.end(), dead);
+    for (auto zombie = firstDead; zombie != state.zombies.end(); ++zombie)
     {
         if (zombie->isDead())
             state.corpses.emplace_back(Corpse, zombie->position, zombie->rotation);
     }
+    return static_cast<std::size_t>(firstDead - state.zombies.begin());
 }
 
 void World::removeDead()
 {
-    removeDeadFrom(state.zombies);
+    const auto firstDead = std::find_if(state.zombies.begin(), state.zombies.end(),
+                                        [](const Creature& zombie) { return zombie.isDead(); });
+    removeDead(static_cast<std::size_t>(firstDead - state.zombies.begin()));
+}
+
+void World::removeDead(std::size_t firstDeadZombie)
+{
+    removeDeadFrom(state.zombies, state.zombies.begin() + static_cast<std::ptrdiff_t>(firstDeadZombie));
     removeDeadFrom(state.humans);
     removeDeadFrom(state.turrets);
     removeDeadFrom(state.barricades);

@@ -51,7 +51,8 @@ public:
     void updateMines();
     void updateProjectileHits();
     void freeBuildingTiles();
-    void buryDeadZombies();
+    /// Returns the place of the first dead zombie, the zombies' count when none is dead.
+    std::size_t buryDeadZombies();
     void removeDead();
 
     /// Runs the seven update steps once, in their order.
@@ -147,6 +148,10 @@ private:
     /// Creates what a tile code stands for at the centre of tile (c, r); other codes create nothing.
     void create(unsigned code, unsigned column, unsigned row);
 
+    /// What removeDead does, given the place of the first dead zombie (the zombies' count when
+    /// none is dead): the zombies before it are not looked at again.
+    void removeDead(std::size_t firstDeadZombie);
+
     /// Side of the map in pixels.
     float mapSide() const;
 
@@ -189,6 +194,10 @@ private:
     /// tiles listed as seen: the nearest zombie in range that it sees.
     Creature* findTargetOffTheMap(const Turret& turret, TileCoords turretTile);
 
+    /// The zombies by the tile they stand on: as their turn listed them in a step, listed anew
+    /// otherwise.
+    TileOccupants& zombiesByTile();
+
     /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
     /// zombies.
     void triggerMine(Mine& mine);
@@ -201,19 +210,20 @@ private:
     RandomState m_startingRandom;     ///< The random source's state before the world was populated
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
-    std::vector<Creature> m_newZombies;            ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;                       ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;                     ///< True while the zombies seek many humans
-    bool m_humansSorted = false;                   ///< True once m_humanGrid holds this step's humans
-    SpatialGrid m_zombieGrid;                      ///< The zombies in cells, while the defences look for them
-    bool m_listZombies = false;                    ///< True while the turrets take their turn
-    bool m_zombiesListed = false;                  ///< True once m_zombieTiles holds this turn's zombies
-    TileOccupants m_zombieTiles;                   ///< The zombies by tile, while the turrets look for them
-    std::vector<sf::Vector2f> m_hitPoints;         ///< Where the living projectiles are, while they hit
-    SightCache m_sight;                            ///< What each tile sees of those around it
-    WallNeighbours m_walls;                        ///< The walls beside each tile, while the creatures move
-    SpatialGrid m_buildingGrid;                    ///< Turrets, then barricades, in cells; kept across steps
-    NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps
+    std::vector<Creature> m_newZombies; ///< Zombies made from bitten humans in this step
+    SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
+    bool m_sortHumans = false;          ///< True while the zombies seek many humans
+    bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
+    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the defences look for them
+    bool m_stepping = false;            ///< True from the zombies' turn of a step to the projectiles' hits
+    bool m_zombiesListed = false;       ///< True once m_zombieTiles holds where the zombies of this step stand
+    TileOccupants m_zombieTiles;        ///< The zombies by tile, as they ended their turn
+    bool m_turretsLooking = false;      ///< True while the turrets take their turn
+    bool m_sightFollowed = false;       ///< True once m_sight follows this turn's walls
+    SightCache m_sight;                 ///< What each tile sees of those around it
+    WallNeighbours m_walls;             ///< The walls beside each tile, while the creatures move
+    SpatialGrid m_buildingGrid;         ///< Turrets, then barricades, in cells; kept across steps
+    NearbyBuildings m_nearbyBuildings;  ///< Turrets, then barricades, by tile; kept across steps
     std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
     bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
 };

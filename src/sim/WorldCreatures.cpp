@@ -108,18 +108,24 @@ inline void bounceOffWalls(Entity& entity, float radius, int column, int row, un
         bounceOffSides(entity, bounds, column, row, near);
 }
 
-/// Bounces an entity of the given radius, its own, off the walls beside its tile, as they stand
-/// in the walls followed. Inline, as every creature asks it at every step and most stand by no
-/// wall.
+/// Bounces an entity of the given radius, its own, standing on tile (c, r), off the walls beside
+/// that tile, as they stand in the walls followed. Inline, as every creature asks it at every
+/// step and most stand by no wall.
+[[gnu::always_inline]] inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity,
+                                                float radius, int column, int row)
+{
+    if (const unsigned beside = walls.at(tileMap, column, row))
+        bounceOffWalls(entity, radius, column, row, beside);
+}
+
+/// The same for an entity on the tile under its position.
 [[gnu::always_inline]] inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity,
                                                 float radius)
 {
     // Signed tile coordinates: beyond the grid every tile reads as a wall, so an open map edge
     // bounces like a wall and nothing wraps around.
-    const int column = TileMap::tileIndex(entity.position.x);
-    const int row = TileMap::tileIndex(entity.position.y);
-    if (const unsigned beside = walls.at(tileMap, column, row))
-        bounceOffWalls(entity, radius, column, row, beside);
+    keepOffWalls(walls, tileMap, entity, radius, TileMap::tileIndex(entity.position.x),
+                 TileMap::tileIndex(entity.position.y));
 }
 
 /// True when the zombie's attack cooldown lets a bite sound or a building hit happen; it then
@@ -239,6 +245,7 @@ void World::moveZombies(sf::Time dt)
     // moves, goes for a human or else a building, moves again and bounces.
     // The container stays as it is through their turn, so its storage is looked up once.
     m_newZombies.clear();
+    m_zombieTiles.clear(state.tileMap.side, state.zombies.size());
     Creature* const zombies = state.zombies.data();
     const std::size_t zombieCount = state.zombies.size();
     for (std::size_t i = 0; i < zombieCount; ++i)
@@ -254,11 +261,21 @@ void World::moveZombies(sf::Time dt)
                 zombie.mode = Idle;
         }
         zombie.update(dt);
-        keepOffWalls(m_walls, state.tileMap, zombie, zombie.radius());
+        // A bounce turns the zombie without moving it: it ends its turn on this tile.
+        const int column = TileMap::tileIndex(zombie.position.x);
+        const int row = TileMap::tileIndex(zombie.position.y);
+        keepOffWalls(m_walls, state.tileMap, zombie, zombie.radius(), column, row);
+        m_zombieTiles.add(static_cast<int>(i), column, row);
     }
     m_sortHumans = false;
     m_humansSorted = false;
     state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
+    m_zombieTiles.extend(state.zombies.size());
+    for (std::size_t i = zombieCount; i < state.zombies.size(); ++i)
+        m_zombieTiles.add(static_cast<int>(i), state.zombies[i].position);
+    // The zombies stand where they are listed until the next step's turn: the defences of this
+    // step look for them there.
+    m_zombiesListed = m_stepping;
 }
 
 bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)

@@ -30,14 +30,22 @@ int lowestBit(std::uint32_t bits)
 
 void World::updateTurrets(sf::Time dt)
 {
-    // The zombies stand still while the turrets aim: listed by tile when the first turret looks,
-    // each looks only at the tiles it sees.
-    m_listZombies = true;
-    m_zombiesListed = false;
+    // The walls stand as they are while the turrets aim: the first turret that looks follows
+    // them for all.
+    m_turretsLooking = true;
+    m_sightFollowed = false;
     for (Turret& turret : state.turrets)
         fireTurret(turret, dt);
-    m_listZombies = false;
-    m_zombiesListed = false;
+    m_turretsLooking = false;
+    m_sightFollowed = false;
+}
+
+TileOccupants& World::zombiesByTile()
+{
+    // In a step the zombies' turn listed them; a rule checked on its own lists them anew.
+    if (!m_zombiesListed)
+        m_zombieTiles.build(state.zombies, state.tileMap.side);
+    return m_zombieTiles;
 }
 
 void World::fireTurret(Turret& turret, sf::Time dt)
@@ -60,14 +68,14 @@ Creature* World::findTarget(const Turret& turret)
     const std::optional<TileCoords> turretTile = sightTile(turret.position);
     if (!turretTile)
         return nullptr;
-    // The tile map and the zombies may have changed since last looked at: in the turrets' turn,
-    // the first turret that looks follows them for all.
-    if (!m_listZombies || !m_zombiesListed)
+    // The tile map may have changed since last looked at.
+    if (!m_turretsLooking || !m_sightFollowed)
     {
         m_sight.follow(state.tileMap);
-        m_zombieTiles.build(state.zombies, state.tileMap.side);
-        m_zombiesListed = m_listZombies;
+        m_sightFollowed = m_turretsLooking;
     }
+    TileOccupants& zombies = zombiesByTile();
+    zombies.markOccupied();
 
     // The nearest zombie in range and in sight, the first in container order among equally near
     // ones. Sight goes by tiles: only the zombies on the tiles the turret's tile sees are looked
@@ -84,12 +92,12 @@ Creature* World::findTarget(const Turret& turret)
     for (int row = std::max(firstRow, 0); row < side && row < firstRow + static_cast<int>(SightCache::WindowSide);
          ++row)
     {
-        std::uint32_t tiles = seenRows[row - firstRow] & m_zombieTiles.occupiedFrom(row, firstColumn);
+        std::uint32_t tiles = seenRows[row - firstRow] & zombies.occupiedFrom(row, firstColumn);
         for (; tiles != 0; tiles &= tiles - 1)
         {
             const int column = firstColumn + lowestBit(tiles);
-            for (int index = m_zombieTiles.first(static_cast<std::uint32_t>(row * side + column)); index >= 0;
-                 index = m_zombieTiles.next(index))
+            for (int index = zombies.first(static_cast<std::uint32_t>(row * side + column)); index >= 0;
+                 index = zombies.next(index))
             {
                 const float distance =
                     squaredDistance(turret.position, state.zombies[static_cast<std::size_t>(index)].position);
@@ -198,30 +206,19 @@ void World::updateProjectileHits()
     if (std::none_of(state.projectiles.begin(), state.projectiles.end(),
                      [](const Projectile& projectile) { return !projectile.isDead(); }))
         return;
-    // The zombies stand still while the projectiles hit: sorted into cells once, each projectile
-    // looks only at those of the cells around it. It touches a zombie whose centre is nearer than
-    // the sum of their radii. Unless the mines sorted them all in this step, only
-    // the zombies of the cells around the projectiles are sorted.
+    // The zombies stand still while the projectiles hit: each projectile looks only at those on
+    // the tiles around it. It touches a zombie whose centre is nearer than the sum of their radii.
+    const TileOccupants& zombies = zombiesByTile();
     const float reach = ProjectileReach;
-    if (!m_zombieGrid.holds(state.zombies, mapSide()))
-    {
-        m_hitPoints.clear();
-        for (const Projectile& projectile : state.projectiles)
-        {
-            if (!projectile.isDead())
-                m_hitPoints.push_back(projectile.position);
-        }
-        m_zombieGrid.buildAround(state.zombies, mapSide(), m_hitPoints, reach * reach);
-    }
     for (Projectile& projectile : state.projectiles)
     {
         // A projectile hurts at most one zombie: the first living one in order that it touches,
         // not the nearest, as its hit uses it up.
         if (projectile.isDead())
             continue;
-        const int index = m_zombieGrid.first(projectile.position, reach * reach,
-                                             [this](int candidate)
-                                             { return !state.zombies[static_cast<std::size_t>(candidate)].isDead(); });
+        const int index = zombies.firstWithin(state.zombies, projectile.position, reach * reach,
+                                              [this](int candidate)
+                                              { return !state.zombies[static_cast<std::size_t>(candidate)].isDead(); });
         if (index < 0)
             continue;
         Creature& zombie = state.zombies[static_cast<std::size_t>(index)];
