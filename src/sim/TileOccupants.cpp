@@ -2,28 +2,26 @@
 
 void TileOccupants::clear(unsigned side, std::size_t count)
 {
+    // Tiles listed in an earlier listing read as empty: the tiles are not gone over again.
     const std::size_t tiles = static_cast<std::size_t>(side) * side;
-    if (static_cast<int>(side) != m_side || m_first.size() != tiles)
+    ++m_listing;
+    if (static_cast<int>(side) != m_side || m_heads.size() != tiles || m_listing == 0)
     {
         m_side = static_cast<int>(side);
-        m_first.assign(tiles, -1);
+        m_listing = 1;
+        m_heads.assign(tiles, {-1, 0});
         // A row's bits run from Margin columns left of the map to past its right side, with a word
         // to spare for the second word occupiedFrom() reads.
         m_wordsPerRow = (side + Margin) / WordBits + 2;
         m_occupied.assign(m_wordsPerRow * side, 0);
     }
-    else
+    else if (m_marked)
     {
-        // Only the tiles of the entities listed last time hold anything: far fewer than the
-        // tiles of the map, which are not all gone over again.
+        // Only the words of the tiles listed last time hold bits.
         for (const Listed& entity : m_entities)
         {
             if (entity.tile >= 0)
-            {
-                m_first[static_cast<std::size_t>(entity.tile)] = -1;
-                if (m_marked)
-                    m_occupied[wordOf(entity.tile)] = 0;
-            }
+                m_occupied[wordOf(entity.tile)] = 0;
         }
     }
     extend(count);

@@ -35,7 +35,14 @@ public:
             static_cast<unsigned>(row) < static_cast<unsigned>(m_side))
         {
             tile = row * m_side + column;
-            first = &m_first[static_cast<std::size_t>(tile)];
+            Head& head = m_heads[static_cast<std::size_t>(tile)];
+            // A list of an earlier listing is empty now.
+            if (head.listing != m_listing)
+            {
+                head.listing = m_listing;
+                head.first = -1;
+            }
+            first = &head.first;
         }
         m_entities[static_cast<std::size_t>(place)] = {*first, tile};
         *first = place;
@@ -58,7 +65,11 @@ public:
 
     /// Place of the last entity listed on the tile (row * side + column of the map listed), or
     /// -1 when none is.
-    int first(std::uint32_t tile) const { return m_first[tile]; }
+    int first(std::uint32_t tile) const
+    {
+        const Head& head = m_heads[tile];
+        return head.listing == m_listing ? head.first : -1;
+    }
 
     /// Place of the entity listed before that one on its tile (or off the map), or -1 when it
     /// was the first.
@@ -111,7 +122,7 @@ public:
             const int bottom = std::min(TileMap::tileIndex(from.y + reach), m_side - 1);
             for (int row = top; row <= bottom; ++row)
                 for (int column = left; column <= right; ++column)
-                    look(m_first[static_cast<std::size_t>(row * m_side + column)]);
+                    look(first(static_cast<std::uint32_t>(row * m_side + column)));
             look(m_offTheMap);
         }
         return best;
@@ -121,6 +132,13 @@ public:
     static constexpr int Margin = 32;
 
 private:
+    /// The start of a tile's list.
+    struct Head
+    {
+        std::int32_t first;    ///< Place of the last entity listed on the tile
+        std::uint32_t listing; ///< Listing in which it was listed; an older one's list is empty
+    };
+
     /// Where an entity is listed.
     struct Listed
     {
@@ -141,7 +159,8 @@ private:
     }
 
     int m_side = 0;                        ///< Side of the map listed, in tiles
-    std::vector<std::int32_t> m_first;     ///< Per tile, the place of its last entity listed, or -1
+    std::vector<Head> m_heads;             ///< Per tile, the start of its list
+    std::uint32_t m_listing = 0;           ///< Number of the listing under way, never 0
     std::vector<Listed> m_entities;        ///< Per entity, where it is listed
     std::int32_t m_offTheMap = -1;         ///< Place of the last entity listed off the map, or -1
     bool m_marked = false;                 ///< True once m_occupied notes the tiles listed
