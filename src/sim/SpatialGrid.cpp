@@ -69,33 +69,6 @@ void SpatialGrid::layOut(float areaSide)
     m_cellsPerPixel = static_cast<float>(m_cells) / std::max(areaSide, 1.f);
 }
 
-void SpatialGrid::markWanted(const std::vector<sf::Vector2f>& points, float limit)
-{
-    // At most MaxCells * MaxCells cells, whose places fit in 16 bits.
-    static_assert(MaxCells * MaxCells <= 0xFFFF);
-    const std::size_t cellCount = this->cellCount();
-    m_wanted.resize(cellCount);
-    std::memset(m_wanted.data(), 0, cellCount * sizeof(std::uint16_t));
-    std::uint16_t* wanted = m_wanted.data();
-    std::uint16_t places = 0;
-    for (const sf::Vector2f point : points)
-    {
-        Cells cells;
-        if (!cellsAround(point, limit, m_cellsPerPixel, m_cells, cells))
-            continue;
-        for (int row = cells.top; row <= cells.bottom; ++row)
-        {
-            for (int column = cells.left; column <= cells.right; ++column)
-            {
-                std::uint16_t& place = wanted[row * m_cells + column];
-                if (place == 0)
-                    place = ++places;
-            }
-        }
-    }
-    m_wantedCount = places;
-}
-
 void SpatialGrid::sort(float areaSide)
 {
     layOut(areaSide);
@@ -112,7 +85,6 @@ void SpatialGrid::sort(float areaSide)
     }
     m_pickedCount = count;
     fillCells(cellCount());
-    m_aroundOnly = false;
 }
 
 void SpatialGrid::fillCells(std::size_t cellCount)

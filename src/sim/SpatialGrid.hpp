@@ -38,55 +38,6 @@ public:
         sortIfMoved(areaSide);
     }
 
-    /// Sorts into cells, as build() does, only the entities that a search within the limit from
-    /// one of the points could find: those of the cells such a search looks at. A search from one
-    /// of the points with that limit or less then finds what it finds in a full grid; others are
-    /// not to be made until the next build. Pays when the points are few and the entities many:
-    /// only the cells around the points are counted and filled, not every cell of the area.
-    template <typename Container>
-    void buildAround(const Container& entities, float areaSide, const std::vector<sf::Vector2f>& points, float limit)
-    {
-        // Not the full grid of these positions: the next build sorts them again.
-        m_positions.clear();
-        m_areaSide = -1.f;
-        layOut(areaSide);
-        markWanted(points, limit);
-        // Each entity is looked at once, and only those of the wanted cells are kept, by the
-        // place of their cell among those. A far-off or not-a-number position kept in a border
-        // cell is within no limit of any search.
-        Picked* picked = roomToPick(entities.size());
-        const Locator locate = locator();
-        const std::uint16_t* wanted = m_wanted.data();
-        std::size_t count = 0;
-        int index = 0;
-        for (const auto& entity : entities)
-        {
-            const int place = wanted[locate.cellOf(entity.position)];
-            if (place != 0)
-                picked[count++] = {{entity.position, index}, place - 1};
-            ++index;
-        }
-        m_pickedCount = count;
-        fillCells(m_wantedCount);
-        m_aroundOnly = true;
-    }
-
-    /// True when the grid holds the positions of the container's entities over an area of that
-    /// side, as the last build() sorted them (to the bit); a grid made by buildAround() holds
-    /// none.
-    template <typename Container> bool holds(const Container& entities, float areaSide) const
-    {
-        if (areaSide != m_areaSide || entities.size() != m_positions.size())
-            return false;
-        const sf::Vector2f* position = m_positions.data();
-        for (const auto& entity : entities)
-        {
-            if (std::memcmp(&entity.position, position++, sizeof(sf::Vector2f)) != 0)
-                return false;
-        }
-        return true;
-    }
-
     /// Index of the entity nearest to the point with a squared distance below the limit (the
     /// first in container order among equally near ones), or -1 when there is none.
     int nearest(sf::Vector2f from, float limit) const;
@@ -105,20 +56,6 @@ public:
         return nearest(from, limit);
     }
 
-    /// Index of the first entity in container order with a squared distance from the point below
-    /// the limit that the test accepts (given the index), or -1 when there is none.
-    template <typename Accept> int first(sf::Vector2f from, float limit, Accept accept) const
-    {
-        int best = -1;
-        forEachWithin(from, limit,
-                      [&](int index, float)
-                      {
-                          if ((best < 0 || index < best) && accept(index))
-                              best = index;
-                      });
-        return best;
-    }
-
     /// Calls visit(index, squaredDistance) for every entity whose squared distance from the point
     /// lies below the limit, cell by cell: not in container order.
     template <typename Visit> void forEachWithin(sf::Vector2f from, float limit, Visit visit) const
@@ -126,20 +63,6 @@ public:
         Cells cells;
         if (!cellsAround(from, limit, cells))
             return;
-        if (m_aroundOnly)
-        {
-            // Only the wanted cells are filled, each at its place among them.
-            for (int row = cells.top; row <= cells.bottom; ++row)
-            {
-                for (int column = cells.left; column <= cells.right; ++column)
-                {
-                    const int place = m_wanted[static_cast<std::size_t>(row * m_cells + column)];
-                    if (place != 0)
-                        visitCell(static_cast<std::size_t>(place - 1), from, limit, visit);
-                }
-            }
-            return;
-        }
         // The cells of a row lie side by side in m_items: one span per row.
         for (int row = cells.top; row <= cells.bottom; ++row)
             visitCell(static_cast<std::size_t>(row * m_cells + cells.left), from, limit, visit,
@@ -160,12 +83,6 @@ private:
             if (distance < limit)
                 visit(item.index, distance);
         }
-    }
-
-    /// The same for one filled cell.
-    template <typename Visit> void visitCell(std::size_t cell, sf::Vector2f from, float limit, Visit& visit) const
-    {
-        visitCell(cell, from, limit, visit, cell);
     }
 
     /// An entity's position in its cell.
@@ -220,10 +137,6 @@ private:
     /// The locator of the cells laid out.
     Locator locator() const { return {m_cellsPerPixel, static_cast<float>(m_cells - 1), m_cells}; }
 
-    /// Gives the cells that a search within the limit from one of the points looks at their places
-    /// among those, from 1, in m_wanted; the others 0.
-    void markWanted(const std::vector<sf::Vector2f>& points, float limit);
-
     /// Sorts m_positions into the cells laid out for the area.
     void sort(float areaSide);
 
@@ -263,9 +176,6 @@ private:
     std::vector<std::uint32_t> m_cellStart; ///< Start of each filled cell's items in m_items, and the end
     std::vector<Picked> m_picked;           ///< The entities kept, with their cells, while sorting; never shrinks
     std::size_t m_pickedCount = 0;          ///< How many of m_picked are kept
-    std::vector<std::uint16_t> m_wanted;    ///< Each cell's place among those buildAround fills, from 1; else 0
-    std::size_t m_wantedCount = 0;          ///< Number of those cells
-    bool m_aroundOnly = false;              ///< True while only those cells are filled, at their places
     int m_cells = 1;                        ///< Cells along each side
     float m_cellsPerPixel = 0.f;            ///< Inverse of the cell side
 };

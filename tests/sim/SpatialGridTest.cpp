@@ -66,13 +66,6 @@ std::vector<int> plainWithin(const std::vector<Point>& points, sf::Vector2f from
     return within;
 }
 
-/// Whether a searcher for the first within reach takes a point: every third is passed over, as
-/// a projectile passes over dead zombies.
-bool accepted(int index)
-{
-    return index % 3 != 1;
-}
-
 /// A random scene: points on a lattice of half pixels around a few spots, so that equal
 /// distances and distances exactly at a limit come up often, plus points spread over the map,
 /// beyond its edges, far off and not a number.
@@ -146,9 +139,6 @@ TEST(NearestSearch, CellsFindWhatAPlainScanInOrderFinds)
                 std::sort(visited.begin(), visited.end());
                 const std::vector<int> within = plainWithin(points, from, limit);
                 ASSERT_EQ(visited, within);
-
-                const auto firstAccepted = std::find_if(within.begin(), within.end(), accepted);
-                ASSERT_EQ(grid.first(from, limit, accepted), firstAccepted == within.end() ? -1 : *firstAccepted);
             }
         }
     }
@@ -183,63 +173,4 @@ TEST(NearestSearch, NothingIsNearANotANumber)
     grid.build(points, AreaSide);
     EXPECT_EQ(grid.nearest({std::nanf(""), 5.f}, 1e9f), -1) << "nothing is near a not-a-number searcher";
     EXPECT_EQ(grid.nearest({10.f, 5.f}, 1e9f), 0) << "a not-a-number position is near nothing";
-}
-
-TEST(NearestSearch, CellsSortedAroundTheSearchersFindFromThemWhatAPlainScanFinds)
-{
-    // The projectiles' hits sort only the zombies of the cells around the projectiles: from each
-    // projectile, within its reach or less, that finds what the whole container gives.
-    std::mt19937 random(20261216);
-    std::uniform_real_distribution<float> onMap(0.f, AreaSide);
-    SpatialGrid grid;
-    for (int scene = 0; scene < 200; ++scene)
-    {
-        std::vector<sf::Vector2f> searchers = {{0.f, 0.f}, {-40.f, 700.f}, {std::nanf(""), 5.f}};
-        for (int i = 0; i < scene % 5; ++i)
-            searchers.push_back({std::round(onMap(random) * 2.f) / 2.f, std::round(onMap(random) * 2.f) / 2.f});
-        const std::vector<Point> points = randomScene(random, searchers);
-        for (const float sortedFor : Limits)
-        {
-            grid.buildAround(points, AreaSide, searchers, sortedFor);
-            EXPECT_FALSE(grid.holds(points, AreaSide)) << "not every point is sorted";
-            for (const sf::Vector2f& from : searchers)
-            {
-                for (const float limit : {sortedFor, sortedFor / 2.f})
-                {
-                    SCOPED_TRACE(::testing::Message() << "scene " << scene << ", from (" << from.x << ", " << from.y
-                                                      << "), sorted for " << sortedFor << ", limit " << limit);
-                    ASSERT_EQ(grid.nearest(from, limit), plainNearest(points, from, limit));
-                    const std::vector<int> within = plainWithin(points, from, limit);
-                    std::vector<int> visited;
-                    grid.forEachWithin(from, limit, [&](int index, float) { visited.push_back(index); });
-                    std::sort(visited.begin(), visited.end());
-                    ASSERT_EQ(visited, within);
-                    const auto firstAccepted = std::find_if(within.begin(), within.end(), accepted);
-                    ASSERT_EQ(grid.first(from, limit, accepted), firstAccepted == within.end() ? -1 : *firstAccepted);
-                }
-            }
-        }
-    }
-}
-
-TEST(NearestSearch, AGridHoldsThePositionsItLastSortedInFull)
-{
-    std::vector<Point> points = {{{10.f, 10.f}}, {{300.f, 20.f}}, {{600.f, 600.f}}};
-    SpatialGrid grid;
-    EXPECT_FALSE(grid.holds(points, AreaSide)) << "nothing sorted yet";
-    grid.build(points, AreaSide);
-    EXPECT_TRUE(grid.holds(points, AreaSide));
-    EXPECT_FALSE(grid.holds(points, AreaSide * 2.f)) << "another area";
-    EXPECT_FALSE(grid.holds(std::vector<Point>(points.begin(), points.end() - 1), AreaSide)) << "one fewer";
-    points[2].position.y += 0.5f;
-    EXPECT_FALSE(grid.holds(points, AreaSide)) << "the last has moved";
-
-    // Sorted around a searcher by the first point only: the far ones are not in the grid, and the
-    // next full sort takes them all in again.
-    grid.buildAround(points, AreaSide, {{10.f, 10.f}}, 100.f);
-    EXPECT_FALSE(grid.holds(points, AreaSide));
-    EXPECT_EQ(grid.nearest({600.f, 600.5f}, 1.f), -1) << "left out: no search was to be made there";
-    grid.build(points, AreaSide);
-    EXPECT_EQ(grid.nearest({600.f, 600.5f}, 1.f), 2);
-    EXPECT_TRUE(grid.holds(points, AreaSide));
 }
