@@ -1,23 +1,47 @@
 #include "sim/SightCache.hpp"
 
 #include "sim/DefenceRules.hpp"
+#include "sim/LowestBit.hpp"
 #include "sim/TileType.hpp"
 
-#include <algorithm>
-#include <cstdlib>
+#include <array>
 
 namespace
 {
 /// Gap between two tiles kept for a turret's range: a zombie within range of a point of one tile
-/// stands on a tile no farther than this from it, with a whole tile to spare for the rounding of
-/// the tile under a position.
-constexpr float SeenGap = TurretRange + static_cast<float>(TileSize);
+/// stands on a tile no farther than this from it, with a pixel to spare for the rounding of the
+/// tile under a position (far less than a pixel on any map).
+constexpr float SeenGap = TurretRange + 1.f;
 
 /// Pixels between the nearest points of two tiles that many columns (or rows) apart.
-float gapOf(int tilesApart)
+constexpr float gapOf(int tilesApart)
 {
-    return static_cast<float>(std::max(std::abs(tilesApart) - 1, 0)) * static_cast<float>(TileSize);
+    const int apart = tilesApart < 0 ? -tilesApart : tilesApart;
+    return static_cast<float>(apart > 1 ? apart - 1 : 0) * static_cast<float>(TileSize);
 }
+
+/// The tiles of each row of a square within the gap of its centre tile, as SightCache::inRange
+/// gives them.
+constexpr std::array<std::uint32_t, SightCache::WindowSide> rowsInRange()
+{
+    std::array<std::uint32_t, SightCache::WindowSide> rows{};
+    const int reach = static_cast<int>(SightCache::Reach);
+    for (int dr = -reach; dr <= reach; ++dr)
+    {
+        for (int dc = -reach; dc <= reach; ++dc)
+        {
+            if (gapOf(dc) * gapOf(dc) + gapOf(dr) * gapOf(dr) < SeenGap * SeenGap)
+                rows[static_cast<std::size_t>(dr + reach)] |= 1u << (dc + reach);
+        }
+    }
+    return rows;
+}
+
+/// Every tile within the gap lies in the square, whose rows fit the bits.
+static_assert(SeenGap <= static_cast<float>(SightCache::Reach * TileSize) && SightCache::WindowSide <= 32);
+
+/// The rows of tiles within a turret's range.
+constexpr std::array<std::uint32_t, SightCache::WindowSide> RowsInRange = rowsInRange();
 } // namespace
 
 void SightCache::follow(const TileMap& tileMap)
@@ -29,9 +53,7 @@ void SightCache::follow(const TileMap& tileMap)
     {
         m_side = tileMap.side;
         m_window.assign(tileMap.tiles.size(), -1);
-        m_answers.clear();
-        m_seenStart.assign(tileMap.tiles.size(), -1);
-        m_seen.clear();
+        m_rows.clear();
     }
     m_tiles = tileMap.tiles;
 }
@@ -43,40 +65,27 @@ std::int32_t SightCache::prepare(unsigned c0, unsigned r0)
     std::int32_t& window = m_window[static_cast<std::size_t>(r0) * m_side + c0];
     if (window < 0)
     {
-        window = static_cast<std::int32_t>(m_answers.size());
-        m_answers.resize(m_answers.size() + WindowSide * WindowSide, Unknown);
+        window = static_cast<std::int32_t>(m_rows.size());
+        m_rows.resize(m_rows.size() + WindowSide);
     }
     return window;
 }
 
-bool SightCache::seenRows(const TileMap& tileMap, unsigned c0, unsigned r0, const std::uint32_t*& rows)
+std::uint32_t SightCache::inRange(unsigned row)
 {
-    // Every tile within the gap lies in the square of answers, whose rows fit the bits.
-    static_assert(SeenGap <= static_cast<float>(Reach * TileSize) && WindowSide <= 32);
-    const std::int32_t window = prepare(c0, r0);
-    if (window < 0)
-        return false;
-    const std::size_t tile = static_cast<std::size_t>(r0) * m_side + c0;
-    if (m_seenStart[tile] < 0)
+    return RowsInRange[row];
+}
+
+void SightCache::workOut(const TileMap& tileMap, Row& answers, unsigned c0, unsigned r0, unsigned row,
+                         std::uint32_t unknown)
+{
+    // Columns and rows left of or above the map wrap round to large values, off the map.
+    const unsigned r1 = r0 + row - Reach;
+    for (; unknown != 0; unknown &= unknown - 1)
     {
-        m_seenStart[tile] = static_cast<std::int32_t>(m_seen.size());
-        const int reach = static_cast<int>(Reach);
-        for (int dr = -reach; dr <= reach; ++dr)
-        {
-            std::uint32_t row = 0;
-            for (int dc = -reach; dc <= reach; ++dc)
-            {
-                const unsigned c1 = c0 + static_cast<unsigned>(dc);
-                const unsigned r1 = r0 + static_cast<unsigned>(dr);
-                const float gapX = gapOf(dc);
-                const float gapY = gapOf(dr);
-                if (c1 < m_side && r1 < m_side && gapX * gapX + gapY * gapY < SeenGap * SeenGap &&
-                    seesFrom(tileMap, window, c0, r0, c1, r1))
-                    row |= 1u << static_cast<unsigned>(dc + reach);
-            }
-            m_seen.push_back(row);
-        }
+        const unsigned column = lowestBit(unknown);
+        if (tileMap.lineOfSight(c0, r0, c0 + column - Reach, r1))
+            answers.seen |= 1u << column;
+        answers.known |= 1u << column;
     }
-    rows = m_seen.data() + m_seenStart[tile];
-    return true;
 }

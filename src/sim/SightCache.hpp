@@ -40,10 +40,7 @@ public:
         const unsigned dr = r1 - r0 + Reach;
         if (window < 0 || c1 >= m_side || r1 >= m_side || dc >= WindowSide || dr >= WindowSide)
             return tileMap.lineOfSight(c0, r0, c1, r1);
-        Answer& answer = m_answers[static_cast<std::size_t>(window) + dr * WindowSide + dc];
-        if (answer == Unknown)
-            answer = tileMap.lineOfSight(c0, r0, c1, r1) ? Clear : Blocked;
-        return answer == Clear;
+        return seenAmong(tileMap, window, c0, r0, dr, 1u << dc) != 0;
     }
 
     /// Tiles remembered on each side of a seeing tile: a zombie within a turret's range of a
@@ -53,28 +50,43 @@ public:
     /// Tiles of the square remembered around a seeing tile.
     static constexpr unsigned WindowSide = 2 * Reach + 1;
 
-    /// What tile (c0, r0) sees of the square around it, row by row from Reach rows above it:
-    /// in each row's bits, bit k stands for column c0 - Reach + k and is set when the tile sees it
-    /// (as sees() answers), it lies on the map and a zombie within a turret's range of a point of
-    /// tile (c0, r0) may stand on it. False for a tile off the map. Worked out once for each tile,
-    /// until the walls change; the rows hold until the cache follows another map or another
-    /// tile's rows are asked for.
-    bool seenRows(const TileMap& tileMap, unsigned c0, unsigned r0, const std::uint32_t*& rows);
+    /// Of some tiles of one row of the square around tile (c0, r0), made ready, those the tile
+    /// sees (as sees() answers): row j is the map's row r0 - Reach + j, and bit k of the tiles
+    /// stands for column c0 - Reach + k. Answers not known yet are worked out and kept.
+    std::uint32_t seenAmong(const TileMap& tileMap, std::int32_t window, unsigned c0, unsigned r0, unsigned row,
+                            std::uint32_t tiles)
+    {
+        Row& answers = m_rows[static_cast<std::size_t>(window) + row];
+        if (const std::uint32_t unknown = tiles & ~answers.known)
+            workOut(tileMap, answers, c0, r0, row, unknown);
+        return answers.seen & tiles;
+    }
+
+    /// Of some tiles of one row of the square around tile (c0, r0), made ready, those already
+    /// known to be out of its sight: what seenAmong would leave out without a sight line.
+    std::uint32_t hiddenAmong(std::int32_t window, unsigned row, std::uint32_t tiles) const
+    {
+        const Row& answers = m_rows[static_cast<std::size_t>(window) + row];
+        return tiles & answers.known & ~answers.seen;
+    }
+
+    /// The tiles of row j of the square around a tile, as bits in the order of seenAmong, on
+    /// which a zombie within a turret's range of a point of that tile may stand.
+    static std::uint32_t inRange(unsigned row);
 
 private:
-    /// An answer: not yet worked out, clear or blocked.
-    enum Answer : std::uint8_t
+    /// The answers of one row of a square: which tiles are known, and which of those are seen.
+    struct Row
     {
-        Unknown = 0,
-        Clear = 1,
-        Blocked = 2
+        std::uint32_t known = 0; ///< Tiles whose answer is worked out
+        std::uint32_t seen = 0;  ///< Tiles seen, among those
     };
 
-    std::vector<unsigned> m_tiles;          ///< Codes of the map the answers belong to
-    unsigned m_side = 0;                    ///< Its side
-    std::vector<std::int32_t> m_window;     ///< Per tile, the start of its square in m_answers, or -1
-    std::vector<Answer> m_answers;          ///< The squares of answers, WindowSide x WindowSide each
-    std::vector<std::int32_t> m_seenStart;  ///< Per tile, the start of its list in m_seen, or -1
-    std::vector<std::uint32_t> m_seenCount; ///< Per tile, the length of its list
-    std::vector<std::uint32_t> m_seen;      ///< The lists of tiles seen, one after the other
+    /// Works out and keeps the answers of the unknown tiles of a row of tile (c0, r0)'s square.
+    void workOut(const TileMap& tileMap, Row& answers, unsigned c0, unsigned r0, unsigned row, std::uint32_t unknown);
+
+    std::vector<unsigned> m_tiles;      ///< Codes of the map the answers belong to
+    unsigned m_side = 0;                ///< Its side
+    std::vector<std::int32_t> m_window; ///< Per tile, the start of its square in m_rows, or -1
+    std::vector<Row> m_rows;            ///< The squares of answers, WindowSide rows each
 };

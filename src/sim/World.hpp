@@ -214,7 +214,7 @@ private:
     SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
     bool m_sortHumans = false;          ///< True while the zombies seek many humans
     bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
-    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the defences look for them
+    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the mines look for them
     bool m_stepping = false;            ///< True from the zombies' turn of a step to the projectiles' hits
     bool m_zombiesListed = false;       ///< True once m_zombieTiles holds where the zombies of this step stand
     TileOccupants m_zombieTiles;        ///< The zombies by tile, as they ended their turn

@@ -2,6 +2,7 @@
 
 #include "sim/Angles.hpp"
 #include "sim/DefenceRules.hpp"
+#include "sim/LowestBit.hpp"
 #include "sim/NearestCandidate.hpp"
 #include "sim/TimeArithmetic.hpp"
 
@@ -20,11 +21,6 @@ std::optional<TileCoords> sightTile(sf::Vector2f position)
     if (column < 0 || row < 0)
         return std::nullopt;
     return TileCoords{static_cast<unsigned>(column), static_cast<unsigned>(row)};
-}
-/// Place of the lowest bit set in the bits, which are not all clear.
-int lowestBit(std::uint32_t bits)
-{
-    return __builtin_ctz(bits);
 }
 } // namespace
 
@@ -75,14 +71,16 @@ Creature* World::findTarget(const Turret& turret)
         m_sightFollowed = m_turretsLooking;
     }
     TileOccupants& zombies = zombiesByTile();
-    zombies.markOccupied();
 
     // The nearest zombie in range and in sight, the first in container order among equally near
-    // ones. Sight goes by tiles: only the zombies on the tiles the turret's tile sees are looked
-    // at, row by row of the square around it. A zombie off the map is seen from no tile of it.
-    const std::uint32_t* seenRows = nullptr;
-    if (!m_sight.seenRows(state.tileMap, turretTile->column, turretTile->row, seenRows))
+    // ones. Sight goes by tiles: only the zombies on tiles of the square around the turret's tile
+    // are looked at, a row at a time, and only those of tiles not known to be hidden. A sight
+    // line, the costly part, is only asked for a tile whose nearest zombie would be nearer than
+    // the best so far. A zombie off the map is seen from no tile of it.
+    const std::int32_t sight = m_sight.prepare(turretTile->column, turretTile->row);
+    if (sight < 0)
         return findTargetOffTheMap(turret, *turretTile);
+    zombies.markOccupied();
     const int reach = static_cast<int>(SightCache::Reach);
     const int side = static_cast<int>(state.tileMap.side);
     const int firstColumn = static_cast<int>(turretTile->column) - reach;
@@ -92,21 +90,36 @@ Creature* World::findTarget(const Turret& turret)
     for (int row = std::max(firstRow, 0); row < side && row < firstRow + static_cast<int>(SightCache::WindowSide);
          ++row)
     {
-        std::uint32_t tiles = seenRows[row - firstRow] & zombies.occupiedFrom(row, firstColumn);
+        const unsigned squareRow = static_cast<unsigned>(row - firstRow);
+        std::uint32_t tiles = zombies.occupiedFrom(row, firstColumn);
+        if (tiles != 0)
+            tiles &= SightCache::inRange(squareRow) & ~m_sight.hiddenAmong(sight, squareRow, tiles);
         for (; tiles != 0; tiles &= tiles - 1)
         {
-            const int column = firstColumn + lowestBit(tiles);
+            const unsigned bit = lowestBit(tiles);
+            const int column = firstColumn + static_cast<int>(bit);
+            // The tile's nearest zombie in range, the first in container order among equally near.
+            int nearest = -1;
+            float nearestDistance = 0.f;
             for (int index = zombies.first(static_cast<std::uint32_t>(row * side + column)); index >= 0;
                  index = zombies.next(index))
             {
                 const float distance =
                     squaredDistance(turret.position, state.zombies[static_cast<std::size_t>(index)].position);
                 if (distance < TurretSquaredRange &&
-                    (best < 0 || distance < bestDistance || (distance == bestDistance && index < best)))
+                    (nearest < 0 || distance < nearestDistance || (distance == nearestDistance && index < nearest)))
                 {
-                    best = index;
-                    bestDistance = distance;
+                    nearest = index;
+                    nearestDistance = distance;
                 }
+            }
+            if (nearest < 0 ||
+                (best >= 0 && (nearestDistance > bestDistance || (nearestDistance == bestDistance && nearest > best))))
+                continue;
+            if (m_sight.seenAmong(state.tileMap, sight, turretTile->column, turretTile->row, squareRow, 1u << bit))
+            {
+                best = nearest;
+                bestDistance = nearestDistance;
             }
         }
     }

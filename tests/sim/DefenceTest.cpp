@@ -1,5 +1,6 @@
 #include "sim/Angles.hpp"
 #include "sim/DefenceRules.hpp"
+#include "sim/NearestCandidate.hpp"
 #include "sim/TileType.hpp"
 #include "support/Arena.hpp"
 
@@ -58,6 +59,31 @@ TEST_F(Defences, ATurretTargetsTheNearestZombieInSightWithinTwoHundredPixels)
         SCOPED_TRACE(c.name);
         state.zombies = {creatureAt(Zombie, c.zombie.x, c.zombie.y)};
         EXPECT_EQ(world.findTarget(state.turrets[0]), c.target ? &state.zombies[0] : nullptr);
+    }
+}
+
+TEST_F(Defences, AZombieJustWithinRangeIsTakenInEveryDirectionFromAnywhereInTheTurretsTile)
+{
+    // A turret looks only at the tiles around its own that a zombie in range can stand on: from
+    // the corners of its tile, too, a zombie a hair within 200 pixels is taken, a hair beyond not.
+    state.tileMap.reset(30);
+    for (const sf::Vector2f turret : {sf::Vector2f(450.f, 450.f), sf::Vector2f(479.99f, 479.99f),
+                                      sf::Vector2f(450.f, 479.99f), sf::Vector2f(465.f, 465.f)})
+    {
+        state.turrets = {buildingAt<Turret>(turret.x, turret.y, 4)};
+        for (int degrees = 0; degrees < 360; degrees += 5)
+        {
+            const float angle = static_cast<float>(degrees) * RadiansPerDegree;
+            for (const float distance : {199.98f, 200.02f})
+            {
+                SCOPED_TRACE(::testing::Message() << "from " << turret.x << "," << turret.y << " at " << degrees
+                                                  << " degrees, " << distance << " pixels");
+                state.zombies = {
+                    creatureAt(Zombie, turret.x + distance * std::cos(angle), turret.y + distance * std::sin(angle))};
+                const bool inRange = squaredDistance(turret, state.zombies[0].position) < TurretSquaredRange;
+                EXPECT_EQ(world.findTarget(state.turrets[0]), inRange ? &state.zombies[0] : nullptr);
+            }
+        }
     }
 }
 

@@ -106,11 +106,10 @@ TEST(SightCache, ForgetsWhatItSawWhenTheWallsOrTheSideChange)
     }
 }
 
-TEST(SightCache, SeenRowsHoldTheTilesInSightWithinATurretsReach)
+TEST(SightCache, RowsOfTilesAnswerAsTheLineOfSight)
 {
-    // Bit k of row j stands for the tile (c0 - Reach + k, r0 - Reach + j). Every tile of the map
-    // with a point within a turret's range of a point of tile (c0, r0) is set exactly when the
-    // line of sight is clear, and no tile off the map or out of sight is.
+    // Row j of a tile's square is the map's row r0 - Reach + j, bit k its column c0 - Reach + k.
+    // Asked a few tiles at a time, in any order and again, a row gives the tiles in sight.
     const int reach = static_cast<int>(SightCache::Reach);
     for (std::uint32_t seed = 200; seed < 220; ++seed)
     {
@@ -120,40 +119,58 @@ TEST(SightCache, SeenRowsHoldTheTilesInSightWithinATurretsReach)
         SightCache cache;
         cache.follow(map);
         const int side = static_cast<int>(map.side);
+        std::uniform_int_distribution<std::uint32_t> someTiles(0, (1u << SightCache::WindowSide) - 1);
         int seen = 0;
         for (int r0 = 0; r0 < side; r0 += 2)
         {
             for (int c0 = 0; c0 < side; c0 += 3)
             {
-                const std::uint32_t* rows = nullptr;
-                ASSERT_TRUE(cache.seenRows(map, unsigned(c0), unsigned(r0), rows));
-                for (int dr = -reach; dr <= reach; ++dr)
+                const std::int32_t window = cache.prepare(unsigned(c0), unsigned(r0));
+                ASSERT_GE(window, 0);
+                for (unsigned row = 0; row < SightCache::WindowSide; ++row)
                 {
-                    for (int dc = -reach; dc <= reach; ++dc)
+                    const int r1 = r0 + int(row) - reach;
+                    std::uint32_t onMap = 0;
+                    std::uint32_t expected = 0;
+                    for (int k = 0; k < int(SightCache::WindowSide); ++k)
                     {
-                        const int c1 = c0 + dc;
-                        const int r1 = r0 + dr;
-                        const bool set = (rows[dr + reach] >> (dc + reach)) & 1u;
-                        const bool onMap = c1 >= 0 && r1 >= 0 && c1 < side && r1 < side;
-                        const bool sees =
-                            onMap && map.lineOfSight(unsigned(c0), unsigned(r0), unsigned(c1), unsigned(r1));
-                        const float gapX = float(std::max(std::abs(dc) - 1, 0) * TileSize);
-                        const float gapY = float(std::max(std::abs(dr) - 1, 0) * TileSize);
-                        if (std::hypot(gapX, gapY) < TurretRange)
-                        {
-                            EXPECT_EQ(set, sees) << c0 << "," << r0 << " to " << c1 << "," << r1;
-                        }
-                        else if (set)
-                        {
-                            EXPECT_TRUE(sees) << c0 << "," << r0 << " to " << c1 << "," << r1;
-                        }
-                        seen += set;
+                        const int c1 = c0 + k - reach;
+                        if (c1 < 0 || r1 < 0 || c1 >= side || r1 >= side)
+                            continue;
+                        onMap |= 1u << k;
+                        if (map.lineOfSight(unsigned(c0), unsigned(r0), unsigned(c1), unsigned(r1)))
+                            expected |= 1u << k;
                     }
+                    const std::uint32_t some = someTiles(random) & onMap;
+                    EXPECT_EQ(cache.seenAmong(map, window, unsigned(c0), unsigned(r0), row, some), expected & some);
+                    EXPECT_EQ(cache.seenAmong(map, window, unsigned(c0), unsigned(r0), row, onMap), expected);
+                    EXPECT_EQ(cache.seenAmong(map, window, unsigned(c0), unsigned(r0), row, some), expected & some);
+                    seen += expected != 0;
                 }
             }
         }
         EXPECT_GT(seen, 0);
-        const std::uint32_t* rows = nullptr;
-        EXPECT_FALSE(cache.seenRows(map, map.side, 0, rows)) << "a tile off the map has no rows";
     }
+}
+
+TEST(SightCache, TheTilesInRangeHoldEveryTileAZombieInATurretsRangeMayStandOn)
+{
+    // Every tile with a point within a turret's range of a point of the centre tile is in range.
+    const int reach = static_cast<int>(SightCache::Reach);
+    int inRange = 0;
+    for (int dr = -reach; dr <= reach; ++dr)
+    {
+        for (int dc = -reach; dc <= reach; ++dc)
+        {
+            const float gapX = float(std::max(std::abs(dc) - 1, 0) * TileSize);
+            const float gapY = float(std::max(std::abs(dr) - 1, 0) * TileSize);
+            const bool set = (SightCache::inRange(unsigned(dr + reach)) >> (dc + reach)) & 1u;
+            if (std::hypot(gapX, gapY) < TurretRange)
+            {
+                EXPECT_TRUE(set) << dc << "," << dr;
+            }
+            inRange += set;
+        }
+    }
+    EXPECT_LT(inRange, int(SightCache::WindowSide * SightCache::WindowSide)) << "the corners are out of range";
 }
