@@ -47,6 +47,19 @@ bool overlapsTile(const Rect& bounds, int column, int row)
 /// with its neighbour is the same float worked out from either tile.
 constexpr int ExactEdgeTiles = 1 << 16;
 
+/// Of the two sides of a tile along one axis given (bit 0 the near side, bit 1 the far one),
+/// those across which a bounding square reaches out of the tile, from its near edge and of its
+/// size along that axis, the tile's near edge given.
+inline unsigned sidesReachedAlong(unsigned sides, float squareEdge, float squareSize, float tileEdge)
+{
+    unsigned reached = 0;
+    if ((sides & 1u) && squareEdge < tileEdge)
+        reached |= 1u;
+    if ((sides & 2u) && tileEdge + static_cast<float>(TileSize) < squareEdge + squareSize)
+        reached |= 2u;
+    return reached;
+}
+
 /// Of the given sides of tile (c, r) (bits in the order of WallNeighbours::Sides), those across
 /// which a bounding square reaches out of the tile: only a tile on such a side can overlap it. Of
 /// the comparisons overlapsTile makes with that tile, it is the one its facing edge is in; within
@@ -58,24 +71,11 @@ inline unsigned sidesReached(const Rect& bounds, int column, int row, unsigned s
     const unsigned span = 2u * ExactEdgeTiles;
     if (static_cast<unsigned>(column + ExactEdgeTiles) >= span || static_cast<unsigned>(row + ExactEdgeTiles) >= span)
         return sides;
-    const float size = static_cast<float>(TileSize);
     unsigned reached = 0;
     if (sides & 3u)
-    {
-        const float left = TileMap::tileRect(column, row).left;
-        if ((sides & 1u) && bounds.left < left)
-            reached |= 1u;
-        if ((sides & 2u) && left + size < bounds.left + bounds.width)
-            reached |= 2u;
-    }
+        reached |= sidesReachedAlong(sides, bounds.left, bounds.width, TileMap::tileRect(column, row).left);
     if (sides & 12u)
-    {
-        const float top = TileMap::tileRect(column, row).top;
-        if ((sides & 4u) && bounds.top < top)
-            reached |= 4u;
-        if ((sides & 8u) && top + size < bounds.top + bounds.height)
-            reached |= 8u;
-    }
+        reached |= sidesReachedAlong(sides >> 2, bounds.top, bounds.height, TileMap::tileRect(column, row).top) << 2;
     return reached;
 }
 
