@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 /// The positions of a container's entities sorted into square cells over the map, so that a
