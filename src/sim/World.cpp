@@ -19,7 +19,15 @@ const sf::Vector2f GoldTextFromTopRight(100.f, 10.f);
 /// Where the jump cost text stands: this far left of the window's right edge, and this far down.
 const sf::Vector2f JumpCostTextFromTopRight(140.f, 30.f);
 
-/// Disconnects the trails of the dead entities, then removes them, keeping the others in order.
+/// The first dead entity of the container, or its end. Most steps kill nothing: the quick
+/// search finds it.
+template <typename Container> typename Container::iterator firstDeadIn(Container& entities)
+{
+    return std::find_if(entities.begin(), entities.end(), [](const auto& entity) { return entity.isDead(); });
+}
+
+/// Disconnects the trails of the dead entities, then removes them, keeping the others in order;
+/// the first dead one is given.
 template <typename Container> void removeDeadFrom(Container& entities, typename Container::iterator firstDead)
 {
     const auto dead = [](const auto& entity) { return entity.isDead(); };
@@ -36,8 +44,7 @@ template <typename Container> void removeDeadFrom(Container& entities, typename 
 /// The same, the first dead entity looked for.
 template <typename Container> void removeDeadFrom(Container& entities)
 {
-    removeDeadFrom(entities,
-                   std::find_if(entities.begin(), entities.end(), [](const auto& entity) { return entity.isDead(); }));
+    removeDeadFrom(entities, firstDeadIn(entities));
 }
 
 /// Texture of a creature, chosen by its kind; null for a kind that does not exist.
@@ -167,9 +174,7 @@ void World::freeBuildingTiles()
 
 std::size_t World::buryDeadZombies()
 {
-    // Most steps kill no zombie: the first dead one is looked for by the quick search.
-    const auto dead = [](const Creature& zombie) { return zombie.isDead(); };
-    const auto firstDead = std::find_if(state.zombies.begin(), state.zombies.end(), dead);
+    const auto firstDead = firstDeadIn(state.zombies);
     for (auto zombie = firstDead; zombie != state.zombies.end(); ++zombie)
     {
         if (zombie->isDead())
@@ -180,9 +185,7 @@ std::size_t World::buryDeadZombies()
 
 void World::removeDead()
 {
-    const auto firstDead = std::find_if(state.zombies.begin(), state.zombies.end(),
-                                        [](const Creature& zombie) { return zombie.isDead(); });
-    removeDead(static_cast<std::size_t>(firstDead - state.zombies.begin()));
+    removeDead(static_cast<std::size_t>(firstDeadIn(state.zombies) - state.zombies.begin()));
 }
 
 void World::removeDead(std::size_t firstDeadZombie)

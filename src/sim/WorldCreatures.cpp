@@ -109,8 +109,9 @@ inline void bounceOffWalls(Entity& entity, float radius, int column, int row, un
 }
 
 /// Bounces an entity of the given radius, its own, standing on tile (c, r), off the walls beside
-/// that tile, as they stand in the walls followed. Inline, as every creature asks it at every
-/// step and most stand by no wall.
+/// that tile, as they stand in the walls followed. Always inline, as every creature asks it at
+/// every step and most stand by no wall: GCC would otherwise leave it out of the zombies' turn,
+/// which then counts more instructions.
 [[gnu::always_inline]] inline void keepOffWalls(const WallNeighbours& walls, const TileMap& tileMap, Entity& entity,
                                                 float radius, int column, int row)
 {
