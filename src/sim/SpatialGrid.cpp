@@ -33,20 +33,15 @@ int SpatialGrid::nearest(sf::Vector2f from, float limit) const
 
 bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, Cells& cells) const
 {
-    return !m_items.empty() && cellsAround(from, limit, m_cellsPerPixel, m_cells, cells);
-}
-
-bool SpatialGrid::cellsAround(sf::Vector2f from, float limit, float cellsPerPixel, int cellsPerSide, Cells& cells)
-{
     // Far-off or not-a-number searchers are within no limit, as in a plain scan.
-    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
+    if (m_items.empty() || !std::isfinite(from.x) || !std::isfinite(from.y) || !(limit > 0.f))
         return false;
     // A candidate within the limit lies less than the square root of it away along each axis;
     // the margin covers the rounding of the differences and of the cell arithmetic.
     const float reach = std::sqrt(limit) * 1.001f + 1.f;
-    const float lastCell = static_cast<float>(cellsPerSide - 1);
-    cells = {cellIn(from.x - reach, cellsPerPixel, lastCell), cellIn(from.x + reach, cellsPerPixel, lastCell),
-             cellIn(from.y - reach, cellsPerPixel, lastCell), cellIn(from.y + reach, cellsPerPixel, lastCell)};
+    const float lastCell = static_cast<float>(m_cells - 1);
+    cells = {cellIn(from.x - reach, m_cellsPerPixel, lastCell), cellIn(from.x + reach, m_cellsPerPixel, lastCell),
+             cellIn(from.y - reach, m_cellsPerPixel, lastCell), cellIn(from.y + reach, m_cellsPerPixel, lastCell)};
     return true;
 }
 
@@ -73,7 +68,10 @@ void SpatialGrid::sort(float areaSide)
 {
     layOut(areaSide);
     // A far-off or not-a-number position is within no limit of anything: it is left out.
-    Picked* picked = roomToPick(m_positions.size());
+    // The working array keeps its size from sort to sort.
+    if (m_picked.size() < m_positions.size())
+        m_picked.resize(m_positions.size());
+    Picked* picked = m_picked.data();
     const Locator locate = locator();
     const sf::Vector2f* positions = m_positions.data();
     std::size_t count = 0;
@@ -84,15 +82,16 @@ void SpatialGrid::sort(float areaSide)
             picked[count++] = {{position, static_cast<int>(i)}, locate.cellOf(position)};
     }
     m_pickedCount = count;
-    fillCells(cellCount());
+    fillCells();
 }
 
-void SpatialGrid::fillCells(std::size_t cellCount)
+void SpatialGrid::fillCells()
 {
     // A counting sort: count the entities of each cell, turn the counts into the cells' ends,
     // then fill each cell from its end, going through the entities backwards, so that every cell
     // lists its entities in container order. The arrays are read through plain pointers, which
     // the stores into the others cannot be taken to change.
+    const std::size_t cellCount = this->cellCount();
     m_cellStart.resize(cellCount + 1);
     std::memset(m_cellStart.data(), 0, m_cellStart.size() * sizeof(std::uint32_t));
     std::uint32_t* cellStart = m_cellStart.data();

@@ -139,23 +139,11 @@ private:
     /// Sorts m_positions into the cells laid out for the area.
     void sort(float areaSide);
 
-    /// Room in m_picked for that many entities, kept from sort to sort.
-    Picked* roomToPick(std::size_t count)
-    {
-        if (m_picked.size() < count)
-            m_picked.resize(count);
-        return m_picked.data();
-    }
-
-    /// Sorts the entities picked into that many cells, by the cell each was picked with.
-    void fillCells(std::size_t cellCount);
+    /// Sorts the entities picked into the cells, by the cell each was picked with.
+    void fillCells();
 
     /// Number of cells laid out.
     std::size_t cellCount() const { return static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells); }
-
-    /// The cells that a search within the limit from the point looks at, for a grid of the given
-    /// cells; false when it looks at none. What cellsAround gives once the grid is sorted.
-    static bool cellsAround(sf::Vector2f from, float limit, float cellsPerPixel, int cellsPerSide, Cells& cells);
 
     /// Column (or row) of the cell holding a coordinate, held to the cells from 0 to the last, of
     /// cells of the given inverse side.

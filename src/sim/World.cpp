@@ -150,7 +150,6 @@ void World::update(sf::Time dt)
     updateMines();
     updateProjectileHits();
     m_stepping = false;
-    m_zombiesListed = false;
     freeBuildingTiles();
     removeDead(buryDeadZombies());
 }

@@ -276,7 +276,6 @@ void World::moveZombies(sf::Time dt)
         m_zombieTiles.add(static_cast<int>(i), state.zombies[i].position);
     // The zombies stand where they are listed until the next step's turn: the defences of this
     // step look for them there.
-    m_zombiesListed = m_stepping;
 }
 
 bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)

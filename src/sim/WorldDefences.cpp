@@ -38,8 +38,9 @@ void World::updateTurrets(sf::Time dt)
 
 TileOccupants& World::zombiesByTile()
 {
-    // In a step the zombies' turn listed them; a rule checked on its own lists them anew.
-    if (!m_zombiesListed)
+    // In a step the zombies' turn, which comes first, listed them; a rule checked on its own
+    // lists them anew.
+    if (!m_stepping)
         m_zombieTiles.build(state.zombies, state.tileMap.side);
     return m_zombieTiles;
 }
