@@ -61,7 +61,13 @@ public:
     /// Draws every run into the target and empties the batch.
     void flush();
 
-    /// Draw calls the pieces added since the last flush will take.
+    /// Most quads of a run of quads drawn by one OpenGL call: the 65 536 corners that 16-bit
+    /// indices can number. One short index list then serves every call, where indices for every
+    /// quad of the particles would be tens of megabytes written and read each frame.
+    static constexpr std::size_t QuadsPerCall = 16384;
+
+    /// Runs the pieces added since the last flush make: a draw call each, but for a run of quads,
+    /// which takes one per QuadsPerCall of its quads.
     std::size_t runCount() const { return m_used; }
 
 private:
@@ -102,12 +108,12 @@ private:
     /// Appends the outline of a shape: the band of triangles around its points.
     void appendShapeOutline(const sf::Shape& shape);
 
-    sf::RenderTarget& m_target;        ///< Where the runs are drawn
-    std::vector<Run> m_runs;           ///< Runs, the first m_used in use; the rest keep their storage
-    std::size_t m_used = 0;            ///< Runs in use
-    std::vector<sf::Vertex> m_scratch; ///< The piece being built
-    sf::Transform m_transform;         ///< Moves the pieces added
-    bool m_moving = false;             ///< m_transform is not the identity
-    std::vector<sf::Vertex> m_moved;   ///< The piece being added, moved by m_transform
-    std::vector<unsigned> m_indices;   ///< Corners of the triangles of the most quads drawn yet
+    sf::RenderTarget& m_target;            ///< Where the runs are drawn
+    std::vector<Run> m_runs;               ///< Runs, the first m_used in use; the rest keep their storage
+    std::size_t m_used = 0;                ///< Runs in use
+    std::vector<sf::Vertex> m_scratch;     ///< The piece being built
+    sf::Transform m_transform;             ///< Moves the pieces added
+    bool m_moving = false;                 ///< m_transform is not the identity
+    std::vector<sf::Vertex> m_moved;       ///< The piece being added, moved by m_transform
+    std::vector<unsigned short> m_indices; ///< Corners of the triangles of QuadsPerCall quads, in order
 };

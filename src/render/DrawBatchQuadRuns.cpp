@@ -1,5 +1,5 @@
 // The batch's runs of quads: a piece so large (the particles) that its corners are written
-// straight into the run, and drawn with one indexed call that picks each quad's two triangles.
+// straight into the run, and drawn with indexed calls that pick each quad's two triangles.
 
 #include "render/DrawBatch.hpp"
 
@@ -55,12 +55,15 @@ void DrawBatch::endQuads()
 
 void DrawBatch::drawQuads(const Run& run)
 {
-    // Corner indices of every quad's two triangles, in order.
-    const std::size_t had = m_indices.size() / quad::TriangleCorners.size();
-    for (std::size_t q = had; q < run.quads; ++q)
+    // Corner indices of every quad's two triangles, for as many quads as one call draws.
+    if (m_indices.empty())
     {
-        for (const unsigned corner : quad::TriangleCorners)
-            m_indices.push_back(static_cast<unsigned>(4 * q + corner));
+        m_indices.reserve(QuadsPerCall * quad::TriangleCorners.size());
+        for (std::size_t q = 0; q < QuadsPerCall; ++q)
+        {
+            for (const unsigned corner : quad::TriangleCorners)
+                m_indices.push_back(static_cast<unsigned short>(4 * q + corner));
+        }
     }
     if (!m_target.setActive(true))
         return;
@@ -78,13 +81,19 @@ void DrawBatch::drawQuads(const Run& run)
     glMatrixMode(GL_MODELVIEW);
     sf::Texture::bind(run.texture, sf::Texture::Pixels);
 
-    const char* data = reinterpret_cast<const char*>(run.corners.data());
-    glVertexPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + offsetof(sf::Vertex, position));
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(sf::Vertex), data + offsetof(sf::Vertex, color));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + offsetof(sf::Vertex, texCoords));
-    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(4 * run.quads - 1),
-                        static_cast<GLsizei>(quad::TriangleCorners.size() * run.quads), GL_UNSIGNED_INT,
-                        m_indices.data());
+    // The quads in order, a call for each QuadsPerCall of them, each call's corners numbered
+    // from its first.
+    for (std::size_t first = 0; first < run.quads; first += QuadsPerCall)
+    {
+        const std::size_t quads = std::min(QuadsPerCall, run.quads - first);
+        const char* data = reinterpret_cast<const char*>(run.corners.data() + 4 * first);
+        glVertexPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + offsetof(sf::Vertex, position));
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(sf::Vertex), data + offsetof(sf::Vertex, color));
+        glTexCoordPointer(2, GL_FLOAT, sizeof(sf::Vertex), data + offsetof(sf::Vertex, texCoords));
+        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(4 * quads - 1),
+                            static_cast<GLsizei>(quad::TriangleCorners.size() * quads), GL_UNSIGNED_SHORT,
+                            m_indices.data());
+    }
 
     // SFML's record of the OpenGL states holds again for what it draws next.
     m_target.resetGLStates();

@@ -36,8 +36,9 @@ sf::Texture patternTexture()
 }
 
 /// Particles of several emitters, scattered over the target (and past its edges), turned every
-/// way, of several scales and colours, moved and faded through some updates.
-void scatter(ParticleSystem& system, std::uint32_t seed)
+/// way, of several scales and colours, moved and faded through some updates; each emitter
+/// releases rate particles a second for a tenth of a second.
+void scatter(ParticleSystem& system, std::uint32_t seed, float rate = 3000.f)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> where(-10.f, Side + 10.f);
@@ -50,7 +51,7 @@ void scatter(ParticleSystem& system, std::uint32_t seed)
     for (int i = 0; i < 4; ++i)
     {
         ParticleEmitter emitter;
-        emitter.emissionRate = 3000.f;
+        emitter.emissionRate = rate;
         emitter.particleLifetime = sf::seconds(1.f);
         emitter.particlePosition = [&random, where]() mutable { return sf::Vector2f(where(random), where(random)); };
         emitter.particleVelocity = [&random, pace]() mutable { return sf::Vector2f(pace(random), pace(random)); };
@@ -157,6 +158,29 @@ TEST(ParticleDrawing, ShowsThePixelsOfEachParticleDrawnAsASprite)
             EXPECT_TRUE(samePixels(picture(batched), picture(alone)));
         }
     }
+}
+
+TEST(ParticleDrawing, ParticlesTooManyForOneCallShowThePixelsOfEachDrawnAsASprite)
+{
+    // Two full calls' worth and part of a third: every call must take its own quads' corners.
+    const sf::Texture texture = patternTexture();
+    ParticleSystem system;
+    system.setTexture(texture);
+    scatter(system, 8, 2.5f * DrawBatch::QuadsPerCall * 10.f / 4.f);
+    ASSERT_GT(system.particleCount(), 2 * DrawBatch::QuadsPerCall);
+    ASSERT_NE(system.particleCount() % DrawBatch::QuadsPerCall, 0u);
+
+    sf::RenderTexture batched;
+    ASSERT_TRUE(blankCanvas(batched));
+    DrawBatch batch(batched);
+    system.addTo(batch);
+    batch.flush();
+
+    sf::RenderTexture alone;
+    ASSERT_TRUE(blankCanvas(alone));
+    for (const Particle& particle : system.particles())
+        alone.draw(spriteOf(particle, texture));
+    EXPECT_TRUE(samePixels(picture(batched), picture(alone)));
 }
 
 TEST(ParticleDrawing, LeavesTheTargetAsItWasForThePiecesDrawnAfterThem)
