@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 TEST(StartAndQuit, WindowOpensAndEscapeQuitsWithStatusZero)
 {
     GameDirectory directory;
@@ -13,6 +17,19 @@ TEST(StartAndQuit, WindowOpensAndEscapeQuitsWithStatusZero)
     EXPECT_EQ(PlayedGame::run("xdotool getwindowname " + game.windowId()), "Quarantide");
     const std::string geometry = PlayedGame::run("xdotool getwindowgeometry " + game.windowId());
     EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
+    EXPECT_TRUE(game.quits());
+}
+
+TEST(StartAndQuit, TheGameRunsWithTheAllocatorsLargePages)
+{
+    GameDirectory directory;
+    PlayedGame game({{}, {"GLIBC_TUNABLES"}});
+    ASSERT_TRUE(game.showsWindow());
+
+    // The environment the running program was started with, its variables ended by zero bytes.
+    std::ifstream file("/proc/" + std::to_string(game.pid()) + "/environ", std::ios::binary);
+    const std::string environment{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(environment.find(std::string("GLIBC_TUNABLES=glibc.malloc.hugetlb=1") + '\0'), std::string::npos);
     EXPECT_TRUE(game.quits());
 }
 

@@ -45,6 +45,9 @@ public:
     /// Everything the game wrote to its standard error stream.
     std::string errorOutput() const { return m_game.errorOutput(); }
 
+    /// The game's process id.
+    pid_t pid() const { return m_game.pid(); }
+
     /// Everything the game wrote to its standard output stream.
     std::string standardOutput() const { return m_game.standardOutput(); }
 
