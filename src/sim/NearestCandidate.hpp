@@ -10,6 +10,14 @@ inline float squaredDistance(sf::Vector2f from, sf::Vector2f to)
     return offset.x * offset.x + offset.y * offset.y;
 }
 
+/// Whether a candidate at that squared distance, at that index of its container, comes before
+/// the one kept so far (none when kept is negative): nearer, or as near and earlier in the
+/// container, as a plain scan in container order would keep it.
+inline bool comesBefore(float distance, int index, float keptDistance, int kept)
+{
+    return kept < 0 || distance < keptDistance || (distance == keptDistance && index < kept);
+}
+
 /// The nearest of the candidates offered to it, one by one, whose squared distance from a point
 /// lies below a limit. Distances are compared strictly, so of equally near candidates the first
 /// offered wins: offered in container order, that is the first in the container.

@@ -22,7 +22,7 @@ int SpatialGrid::nearest(sf::Vector2f from, float limit) const
     forEachWithin(from, limit,
                   [&](int index, float distance)
                   {
-                      if (best < 0 || distance < bestDistance || (distance == bestDistance && index < best))
+                      if (comesBefore(distance, index, bestDistance, best))
                       {
                           best = index;
                           bestDistance = distance;

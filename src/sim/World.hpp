@@ -215,14 +215,14 @@ private:
     bool m_sortHumans = false;          ///< True while the zombies seek many humans
     bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
     SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the mines look for them
-    bool m_stepping = false;       ///< True from a step's zombies' turn to its hits: m_zombieTiles holds the zombies
-    TileOccupants m_zombieTiles;   ///< The zombies by tile, as they ended their turn
-    bool m_turretsLooking = false; ///< True while the turrets take their turn
-    bool m_sightFollowed = false;  ///< True once m_sight follows this turn's walls
-    SightCache m_sight;            ///< What each tile sees of those around it
-    WallNeighbours m_walls;        ///< The walls beside each tile, while the creatures move
-    SpatialGrid m_buildingGrid;    ///< Turrets, then barricades, in cells; kept across steps
-    NearbyBuildings m_nearbyBuildings;             ///< Turrets, then barricades, by tile; kept across steps
+    bool m_stepping = false;            ///< From a step's zombies' turn to its hits: m_zombieTiles holds them
+    TileOccupants m_zombieTiles;        ///< The zombies by tile, as they ended their turn
+    bool m_turretsLooking = false;      ///< True while the turrets take their turn
+    bool m_sightFollowed = false;       ///< True once m_sight follows this turn's walls
+    SightCache m_sight;                 ///< What each tile sees of those around it
+    WallNeighbours m_walls;             ///< The walls beside each tile, while the creatures move
+    SpatialGrid m_buildingGrid;         ///< Turrets, then barricades, in cells; kept across steps
+    NearbyBuildings m_nearbyBuildings;  ///< Turrets, then barricades, by tile; kept across steps
     std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
     bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
 };

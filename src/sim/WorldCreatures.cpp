@@ -270,12 +270,12 @@ void World::moveZombies(sf::Time dt)
     }
     m_sortHumans = false;
     m_humansSorted = false;
+    // The bitten humans join the list: the zombies stand where they are listed until the next
+    // step's turn, and the defences of this step look for them there.
     state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
     m_zombieTiles.extend(state.zombies.size());
     for (std::size_t i = zombieCount; i < state.zombies.size(); ++i)
         m_zombieTiles.add(static_cast<int>(i), state.zombies[i].position);
-    // The zombies stand where they are listed until the next step's turn: the defences of this
-    // step look for them there.
 }
 
 bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)

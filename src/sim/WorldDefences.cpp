@@ -107,15 +107,13 @@ Creature* World::findTarget(const Turret& turret)
             {
                 const float distance =
                     squaredDistance(turret.position, state.zombies[static_cast<std::size_t>(index)].position);
-                if (distance < TurretSquaredRange &&
-                    (nearest < 0 || distance < nearestDistance || (distance == nearestDistance && index < nearest)))
+                if (distance < TurretSquaredRange && comesBefore(distance, index, nearestDistance, nearest))
                 {
                     nearest = index;
                     nearestDistance = distance;
                 }
             }
-            if (nearest < 0 ||
-                (best >= 0 && (nearestDistance > bestDistance || (nearestDistance == bestDistance && nearest > best))))
+            if (nearest < 0 || !comesBefore(nearestDistance, nearest, bestDistance, best))
                 continue;
             if (m_sight.seenAmong(state.tileMap, sight, turretTile->column, turretTile->row, squareRow, 1u << bit))
             {
