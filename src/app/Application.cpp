@@ -69,7 +69,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     loadAssets();
 
     // The sound and the speed as the player left them.
-    m_speed = m_settings.speed;
+    m_session.setSpeed(m_settings.speed);
     m_muted = m_settings.muted;
     if (m_muted)
         sf::Listener::setGlobalVolume(0.f);
@@ -146,16 +146,16 @@ void Application::run()
 
 PictureState Application::pictureState() const
 {
-    return {tickCount(), m_gameState, m_paused, m_hud.endScreenReady};
+    return {tickCount(), m_gameState, m_session.paused(), m_hud.endScreenReady};
 }
 
 void Application::advance()
 {
     if (m_volumeNoteSteps > 0)
         --m_volumeNoteSteps;
-    if (m_gameState == Playing && m_paused)
+    if (m_gameState == Playing && m_session.paused())
         return;
-    const unsigned steps = m_gameState == Playing ? m_speed : 1;
+    const unsigned steps = m_gameState == Playing ? m_session.speed() : 1;
     for (unsigned i = 0; i < steps && m_window.isOpen(); ++i)
         step();
 }
@@ -222,7 +222,6 @@ void Application::step()
         if (m_gameState != Playing)
             break;
         m_session.playStep();
-        m_renderer.particles.update(TimeStep);
         updateTimeline();
         break;
     case GameOver:
@@ -236,10 +235,15 @@ void Application::step()
 
 void Application::updateTimeline()
 {
-    const Ending ending = m_session.record();
+    afterStep(m_session.record());
+    refreshTimelineBar();
+}
+
+void Application::afterStep(Ending ending)
+{
+    m_renderer.particles.update(TimeStep);
     if (ending != Ending::None)
         endGame(ending);
-    refreshTimelineBar();
 }
 
 void Application::refreshTimelineBar()
@@ -248,12 +252,13 @@ void Application::refreshTimelineBar()
     m_hud.setTimeline(m_summaries, timeline().current());
 }
 
-void Application::chooseMap(int step)
+bool Application::chooseMap(int step)
 {
     if (m_gameState != Title || m_maps.size() < 2 || step == 0)
-        return;
+        return false;
     const std::size_t count = m_maps.size();
     openMap(step < 0 ? (m_mapIndex + count - 1) % count : (m_mapIndex + 1) % count);
+    return true;
 }
 
 void Application::openMap(std::size_t index)
@@ -289,28 +294,12 @@ std::optional<GameResult> Application::bestOf(const MapChoice& map) const
     return m_records.best({map.name, map.contentKey});
 }
 
-void Application::playAgain()
+void Application::startGame(GameState state)
 {
-    if (!gameEnded())
-        return;
-    resetGame();
-    m_gameState = Playing;
-}
-
-void Application::backToMaps()
-{
-    if (!gameEnded())
-        return;
-    resetGame();
-    m_gameState = Title;
-}
-
-void Application::resetGame()
-{
-    m_session.restart();
     m_renderer.particles.clear();
     startPlay();
     startRecording();
+    m_gameState = state;
 }
 
 void Application::startPlay()
@@ -321,7 +310,6 @@ void Application::startPlay()
     m_hud.results.clear();
     m_hud.mapLines.clear();
     m_hud.replayOffered = false;
-    m_paused = false;
     refreshTimelineBar();
 }
 

@@ -87,15 +87,26 @@ public:
     /// Binds "quit", "lclick", "hover" and the keys to their callbacks.
     void bindActions();
 
-    /// Starts the game; plays again, goes back to the maps or closes the window from an end
-    /// screen; jumps in time, chooses a building or places it.
+    /// Where a command comes from: the player's input, or the replay watched.
+    enum class CommandSource
+    {
+        Player,
+        Replay
+    };
+
+    /// Applies a command at this step, whatever it came from: the player's clicks and keys, the
+    /// replay watched, or a test. The commands that change the played game go to the session,
+    /// which keeps those a replay holds; the screens' choices change the screen. While a replay
+    /// is watched the player's own builds, jumps, choices of building and giving up are ignored.
+    /// Returns whether the command was carried out.
+    bool apply(const Command& command, CommandSource source = CommandSource::Player);
+
+    /// Turns a left click into its command and applies it; a click that has no command (Quit, or
+    /// elsewhere on an end screen) closes the window.
     void onLeftClick(ActionContext context);
 
-    /// Chooses the building type, or clears the choice when that type is already chosen.
-    void chooseBuilding(int type);
-
     /// Clears the choice of building.
-    void clearBuildingChoice();
+    void clearBuildingChoice() { apply(Command::of(Command::Kind::ClearChoice)); }
 
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
@@ -113,12 +124,6 @@ public:
 
     /// Price of a jump from the present to the timeline entry.
     JumpQuote quoteJump(int index) const { return m_session.quoteJump(index); }
-
-    /// Pauses or resumes play.
-    void togglePause();
-
-    /// Cycles the game speed through 1, 2 and 4 steps per fixed step, and keeps it in the settings.
-    void cycleSpeed();
 
     /// Silences or restores sound effects and music, and keeps the choice in the settings.
     void toggleMute();
@@ -146,20 +151,11 @@ public:
     void onResize();
 
     /// Changes the chosen map on the title screen to the previous one (negative step) or the
-    /// next one (positive step), round at the ends.
-    void chooseMap(int step);
+    /// next one (positive step), round at the ends; true when it changed.
+    bool chooseMap(int step);
 
     /// The best result kept for the map, if any.
     std::optional<GameResult> bestOf(const MapChoice& map) const;
-
-    /// Starts a fresh game on the same map, straight into play: world, gold, timeline and
-    /// counters as at start-up. Only from an end screen.
-    void playAgain();
-
-    /// Ends a game whose humans are all lost and that no affordable jump back can save, as the
-    /// game would end once its last entry holding humans is forgotten: the game-over screen and
-    /// the record. Nothing while a jump back could still be paid for.
-    void giveUp();
 
     /// True while every human is lost and no jump back to an entry holding humans can be paid
     /// for: the defeat banner offers to give up.
@@ -167,10 +163,6 @@ public:
 
     /// What is left to the player while play goes on with every human lost; none otherwise.
     std::optional<DefeatOutlook> defeatOutlook() const;
-
-    /// Goes back from an end screen to the title screen, its chooser on the map just played,
-    /// which is set up afresh.
-    void backToMaps();
 
     /// True on an end screen once its first EndScreenSettleTime of real time is over: it takes
     /// clicks and keys.
@@ -185,11 +177,11 @@ public:
     void watchReplay(Replay replay);
 
     /// Plays the last game played or watched back, if there is one; only from an end screen.
-    void watchLastReplay();
+    void watchLastReplay() { apply(Command::of(Command::Kind::WatchReplay)); }
 
     /// While a recorded game is watched: plays on until the next timeline entry is recorded or
-    /// the game ends, silently.
-    void skipToNextEntry();
+    /// the game ends, silently; true when it did.
+    bool skipToNextEntry();
 
     /// True while a recorded game is played back.
     bool watching() const { return m_playback.has_value(); }
@@ -215,8 +207,8 @@ public:
     /// The bites of the future left behind by a jump back that the map marks now.
     std::vector<BiteMark> biteMarks() const;
 
-    bool paused() const { return m_paused; }
-    unsigned speed() const { return m_speed; }
+    bool paused() const { return m_session.paused(); }
+    unsigned speed() const { return m_session.speed(); }
     bool muted() const { return m_muted; }
     bool fullscreen() const { return m_fullscreen; }
     unsigned antialiasing() const { return m_antialiasing; }
@@ -281,15 +273,6 @@ private:
     /// is closed.
     bool onReplayedStep(const ReplayedStep& replayed);
 
-    /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
-    bool jump(int index);
-
-    /// Places the chosen building on the map tile under the point, if it is free and affordable.
-    void placeBuilding(sf::Vector2f point);
-
-    /// Places a building of the type on the tile if it is free and affordable; true when it did.
-    bool placeAt(TileCoords tile, int type);
-
     /// Puts the game into play from its first step: timeline, step count, choice of building and
     /// end screens as at start-up.
     void startPlay();
@@ -298,13 +281,18 @@ private:
     /// watched is watched no more.
     void startRecording();
 
-    /// What a played step does before the world moves: a watched game's recorded actions due
-    /// now are carried out, and the step is counted by the recording or the playback.
+    /// What a played step does before the world moves: a watched game's recorded commands due
+    /// now are applied; throws ReplayError for one that cannot be carried out, as the replay
+    /// then does not fit its game.
     void beginPlayedStep();
 
-    /// Carries out one recorded action through the player's own handlers; throws ReplayError
-    /// when it cannot be carried out, as the replay then does not fit its game.
-    void applyRecorded(const ReplayAction& action);
+    /// The command a left click at the point gives on the screen shown; none for one that
+    /// closes the window.
+    std::optional<Command> clickCommand(sf::Vector2f point) const;
+
+    /// What follows every step of play, played or fast-forwarded: the particles advance, and an
+    /// end the step's recording brought ends the game.
+    void afterStep(Ending ending);
 
     /// Lays the timeline bar out again from the timeline.
     void refreshTimelineBar();
@@ -346,9 +334,9 @@ private:
     /// True on an end screen during its first EndScreenSettleTime, while it takes no click or key.
     bool endScreenSettling() const;
 
-    /// Sets the world, gold, timeline, counters and choices up as at start-up, for a fresh game
-    /// on the same map.
-    void resetGame();
+    /// Puts a session just restarted into the state given (play again, or the title screen):
+    /// the choices and end screens as at start-up, recording from the start.
+    void startGame(GameState state);
 
     std::filesystem::path m_settingsFile;     ///< The player's settings file; empty: kept in memory only
     Settings m_settings;                      ///< The player's settings, as they are kept
@@ -366,8 +354,6 @@ private:
     int m_selectedBuildType = NoBuildType;    ///< Building type chosen in the build menu
     GameState m_gameState = Title;            ///< Current screen
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    bool m_paused = false;                    ///< Play is paused: no step advances
-    unsigned m_speed = 1;                     ///< Simulation steps per fixed step
     bool m_muted = false;                     ///< Sound effects and music are silenced
     std::optional<sf::Vector2f> m_pointer;    ///< Last known pointer position, in world coordinates
     std::vector<MapChoice> m_maps;            ///< The maps to choose from on the title screen

@@ -13,23 +13,16 @@ void Application::endGame(Ending ending)
     recordResult();
 }
 
-void Application::giveUp()
-{
-    if (giveUpOffered())
-        endGame(Ending::Lost);
-}
-
 bool Application::giveUpOffered() const
 {
-    const std::optional<DefeatOutlook> outlook = defeatOutlook();
-    return outlook && !outlook->affordable;
+    return m_gameState == Playing && m_session.giveUpOffered();
 }
 
 std::optional<DefeatOutlook> Application::defeatOutlook() const
 {
     if (m_gameState != Playing)
         return std::nullopt;
-    return DefeatOutlook::of(timeline(), m_session.world().state, tickCount(), m_session.world().gold);
+    return m_session.defeatOutlook();
 }
 
 bool Application::endScreenReady() const
@@ -72,7 +65,7 @@ void Application::recordResult()
     if (m_records.hasUnsaved())
         m_records.save();
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
-    m_lastReplay = m_recorder.finish(report().result);
+    m_lastReplay = m_recorder.finish(report().result, m_session.commandLog());
     m_savedReplay.reset();
     if (m_lastReplay)
     {

@@ -45,14 +45,14 @@ void Application::drawHudOverlay()
     const WorldState& state = m_session.world().state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
     sf::Vector2f labelPosition(width - 100.f, 112.f);
-    if (m_paused)
+    if (m_session.paused())
     {
         m_renderer.drawLabel("Paused", labelPosition);
         labelPosition.y += 20.f;
     }
-    if (m_speed != 1)
+    if (m_session.speed() != 1)
     {
-        m_renderer.drawLabel("Speed " + std::to_string(m_speed) + "x", labelPosition);
+        m_renderer.drawLabel("Speed " + std::to_string(m_session.speed()) + "x", labelPosition);
         labelPosition.y += 20.f;
     }
     if (m_muted)

@@ -1,9 +1,10 @@
-// The Application's answers to the player's input: the bound actions, what a click or a pointer
-// movement does, building, jumping and the keys that pause, speed up and mute.
+// The Application's answers to the player's input: the bound actions and the commands a click or
+// a key turns into, what a pointer movement shows, and the one function that applies a command.
 
 #include "app/Application.hpp"
 
 #include "hud/KeyBindings.hpp"
+#include "sim/GameSpeed.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
@@ -47,17 +48,21 @@ void Application::bindActions()
     m_actionCallbacks.connect("lclick",
                               unlessSettling(std::bind(&Application::onLeftClick, this, std::placeholders::_1)));
     m_actionCallbacks.connect("hover", std::bind(&Application::onHover, this, std::placeholders::_1));
-    m_actionCallbacks.connect("pause", unlessSettling([this](ActionContext) { togglePause(); }));
-    m_actionCallbacks.connect("speed", unlessSettling([this](ActionContext) { cycleSpeed(); }));
+    // The keys of the game's commands: each only turns into its command.
+    const auto command = [this, &unlessSettling](const char* action, Command given)
+    { m_actionCallbacks.connect(action, unlessSettling([this, given](ActionContext) { apply(given); })); };
+    command("pause", Command::of(Command::Kind::Pause));
+    command("speed", Command::of(Command::Kind::Speed));
+    command("clear", Command::of(Command::Kind::ClearChoice));
+    command("turret", Command::chooseBuilding(TurretSite));
+    command("barricade", Command::chooseBuilding(BarricadeSite));
+    command("mine", Command::chooseBuilding(MineSite));
+    command("previous map", Command::chooseMap(-1));
+    command("next map", Command::chooseMap(1));
+    command("again", Command::of(Command::Kind::PlayAgain));
+    command("maps", Command::of(Command::Kind::BackToMaps));
+    command("next entry", Command::of(Command::Kind::NextEntry));
     m_actionCallbacks.connect("mute", unlessSettling([this](ActionContext) { toggleMute(); }));
-    m_actionCallbacks.connect("clear", unlessSettling([this](ActionContext) { clearBuildingChoice(); }));
-    m_actionCallbacks.connect("turret", unlessSettling([this](ActionContext) { chooseBuilding(TurretSite); }));
-    m_actionCallbacks.connect("barricade", unlessSettling([this](ActionContext) { chooseBuilding(BarricadeSite); }));
-    m_actionCallbacks.connect("mine", unlessSettling([this](ActionContext) { chooseBuilding(MineSite); }));
-    m_actionCallbacks.connect("previous map", unlessSettling([this](ActionContext) { chooseMap(-1); }));
-    m_actionCallbacks.connect("next map", unlessSettling([this](ActionContext) { chooseMap(1); }));
-    m_actionCallbacks.connect("again", unlessSettling([this](ActionContext) { playAgain(); }));
-    m_actionCallbacks.connect("maps", unlessSettling([this](ActionContext) { backToMaps(); }));
     m_actionCallbacks.connect("fullscreen", unlessSettling([this](ActionContext) { toggleFullscreen(); }));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     m_actionCallbacks.connect(
@@ -66,7 +71,6 @@ void Application::bindActions()
     m_actionCallbacks.connect(
         "louder", unlessSettling([this](ActionContext context)
                                  { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, 1); }));
-    m_actionCallbacks.connect("next entry", unlessSettling([this](ActionContext) { skipToNextEntry(); }));
 }
 
 void Application::onLeftClick(ActionContext context)
@@ -74,97 +78,131 @@ void Application::onLeftClick(ActionContext context)
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y));
     m_pointer = point;
+    const std::optional<Command> command = clickCommand(point);
+    if (!command)
+    {
+        m_window.close();
+        return;
+    }
+    // The jump cost shown goes with a click on the timeline bar in play, whether the jump takes
+    // place or not.
+    const bool onBar = command->kind == Command::Kind::Jump && !m_playback;
+    apply(*command);
+    if (onBar)
+        world().hoveredJumpCost = -1;
+}
 
+std::optional<Command> Application::clickCommand(sf::Vector2f point) const
+{
     if (m_gameState == Title)
     {
         if (const std::optional<int> step = m_hud.mapArrowAt(point))
-        {
-            chooseMap(*step);
-            return;
-        }
-        m_gameState = Playing;
-        startRecording();
-        return;
+            return Command::chooseMap(*step);
+        return Command::of(Command::Kind::Start);
     }
     if (gameEnded())
     {
-        // Quit, as a click elsewhere does, closes the window.
+        // Quit, as a click elsewhere does, closes the window: no command.
         const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
         if (m_lastReplay && m_hud.watchReplayAt(point))
-            watchLastReplay();
-        else if (choice == EndChoice::PlayAgain)
-            playAgain();
-        else if (choice == EndChoice::Maps)
-            backToMaps();
-        else
-            m_window.close();
-        return;
+            return Command::of(Command::Kind::WatchReplay);
+        if (choice == EndChoice::PlayAgain)
+            return Command::of(Command::Kind::PlayAgain);
+        if (choice == EndChoice::Maps)
+            return Command::of(Command::Kind::BackToMaps);
+        return std::nullopt;
     }
-    // A watched game is played by its recording alone.
-    if (m_playback)
-        return;
-
     if (m_hud.giveUpAt(point) && giveUpOffered())
-    {
-        giveUp();
-        return;
-    }
+        return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
-    {
-        jump(*entry);
-        world().hoveredJumpCost = -1;
-    }
-    else if (const std::optional<int> type = m_hud.buildButtonAt(point))
-    {
-        chooseBuilding(*type);
-    }
-    else
-    {
-        placeBuilding(point);
-    }
-}
-
-void Application::chooseBuilding(int type)
-{
-    if (m_gameState != Playing || m_playback)
-        return;
-    // Choosing the chosen type again puts it down.
-    m_selectedBuildType = type == m_selectedBuildType ? NoBuildType : type;
-    m_hud.clearButtonSelection();
-    for (BuildButton& button : m_hud.buttons)
-        button.selected = button.type == m_selectedBuildType;
-}
-
-void Application::clearBuildingChoice()
-{
-    m_selectedBuildType = NoBuildType;
-    m_hud.clearButtonSelection();
-}
-
-bool Application::jump(int index)
-{
-    if (!m_session.canJump(index))
-        return false;
-    // Recorded before it is carried out: a forward jump can end the game on its way.
-    m_recorder.record({0, ReplayAction::Kind::Jump, 0, 0, 0, index});
-    m_session.jump(index);
-    refreshTimelineBar();
-    return true;
-}
-
-void Application::placeBuilding(sf::Vector2f point)
-{
+        return Command::jump(*entry);
+    if (const std::optional<int> type = m_hud.buildButtonAt(point))
+        return Command::chooseBuilding(*type);
+    // A click on the map builds the chosen building; elsewhere, or with none chosen, it does
+    // nothing, as a refused build does.
     const std::optional<TileCoords> tile = mapTileAt(point);
-    if (tile && m_selectedBuildType != NoBuildType)
-        placeAt(*tile, m_selectedBuildType);
+    return Command::build(tile.value_or(TileCoords{}), tile ? m_selectedBuildType : NoBuildType);
 }
 
-bool Application::placeAt(TileCoords tile, int type)
+bool Application::apply(const Command& command, CommandSource source)
 {
-    if (!m_session.place(tile, type))
+    using Kind = Command::Kind;
+    // A watched game is played by its replay alone: the player's own builds, jumps, choices of
+    // building and giving up are ignored meanwhile.
+    const bool ownPlay = command.kind == Kind::Build || command.kind == Kind::Jump ||
+                         command.kind == Kind::ChooseBuilding || command.kind == Kind::GiveUp;
+    if (m_playback && source == CommandSource::Player && ownPlay)
         return false;
-    m_recorder.record({0, ReplayAction::Kind::Build, type, tile.column, tile.row, 0});
-    return true;
+    switch (command.kind)
+    {
+    case Kind::Build:
+    case Kind::Pause:
+        return m_gameState == Playing && m_session.apply(command);
+    case Kind::Jump:
+        if (m_gameState != Playing || !m_session.apply(command))
+            return false;
+        refreshTimelineBar();
+        return true;
+    case Kind::Speed:
+        // Outside play the speed is only the one the next game starts at: no game keeps it.
+        if (m_gameState == Playing)
+            m_session.apply(command);
+        else
+            m_session.setSpeed(nextGameSpeed(m_session.speed()));
+        // A watched game's speed changes are its own, not the player's.
+        if (!m_playback)
+        {
+            m_settings.speed = m_session.speed();
+            saveSettings();
+        }
+        return true;
+    case Kind::GiveUp:
+        if (m_gameState != Playing || !m_session.apply(command))
+            return false;
+        endGame(Ending::Lost);
+        return true;
+    case Kind::PlayAgain:
+        if (!gameEnded())
+            return false;
+        m_session.apply(command);
+        startGame(Playing);
+        return true;
+    case Kind::BackToMaps:
+        if (!gameEnded())
+            return false;
+        m_session.restart();
+        startGame(Title);
+        return true;
+    case Kind::Start:
+        if (m_gameState != Title)
+            return false;
+        m_gameState = Playing;
+        startRecording();
+        return true;
+    case Kind::ChooseMap:
+        return chooseMap(command.mapStep);
+    case Kind::ChooseBuilding:
+        if (m_gameState != Playing)
+            return false;
+        // Choosing the chosen type again puts it down.
+        m_selectedBuildType = command.buildType == m_selectedBuildType ? NoBuildType : command.buildType;
+        m_hud.clearButtonSelection();
+        for (BuildButton& button : m_hud.buttons)
+            button.selected = button.type == m_selectedBuildType;
+        return true;
+    case Kind::ClearChoice:
+        m_selectedBuildType = NoBuildType;
+        m_hud.clearButtonSelection();
+        return true;
+    case Kind::WatchReplay:
+        if (!gameEnded() || !m_lastReplay)
+            return false;
+        watchReplay(*m_lastReplay);
+        return true;
+    case Kind::NextEntry:
+        return skipToNextEntry();
+    }
+    return false;
 }
 
 std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
@@ -200,9 +238,7 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
         m_lastFeedback = sf::Time::Zero;
         return m_window.isOpen();
     }
-    m_renderer.particles.update(TimeStep);
-    if (replayed.ending != Ending::None)
-        endGame(replayed.ending);
+    afterStep(replayed.ending);
     // A long replay keeps the window alive: past a short while it reads the window's events and
     // shows its progress between steps, now and then; closing the window stops it.
     const sf::Time elapsed = m_replayClock.getElapsedTime();
@@ -224,12 +260,4 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     m_window.display();
     ++m_replayFrames;
     return true;
-}
-
-void Application::togglePause()
-{
-    if (m_gameState != Playing)
-        return;
-    m_paused = !m_paused;
-    m_recorder.record({0, ReplayAction::Kind::Pause, 0, 0, 0, 0});
 }

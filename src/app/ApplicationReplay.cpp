@@ -1,6 +1,6 @@
 // The Application's recording of the game played and its playback of a recorded one: a watched
-// game runs through the same step and the same handlers as a played one, its recorded actions
-// carried out before the steps they came before.
+// game runs through the same step and the same apply as a played one, its recorded commands
+// applied before the steps they came before.
 
 #include "app/Application.hpp"
 
@@ -34,7 +34,7 @@ void Application::watchReplay(Replay replay)
     setRandomState(replay.playRandom);
     fitMap();
     m_renderer.particles.clear();
-    m_speed = replay.speed;
+    m_session.setSpeed(replay.speed);
     m_lastReplay = replay;
     m_playback.emplace(std::move(replay));
     startPlay();
@@ -44,56 +44,31 @@ void Application::watchReplay(Replay replay)
 void Application::startRecording()
 {
     m_playback.reset();
-    m_recorder.start(mapName(), world().loadedMap(), world().startingRandom(), m_speed);
+    m_recorder.start(mapName(), world().loadedMap(), world().startingRandom(), m_session.speed());
 }
 
-void Application::watchLastReplay()
-{
-    if (gameEnded() && m_lastReplay)
-        watchReplay(*m_lastReplay);
-}
-
-void Application::skipToNextEntry()
+bool Application::skipToNextEntry()
 {
     if (!m_playback || m_gameState != Playing)
-        return;
+        return false;
     world().silent = true;
     do
         step();
     while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
     world().silent = false;
+    return true;
 }
 
 void Application::beginPlayedStep()
 {
-    if (m_playback)
+    if (!m_playback)
+        return;
+    // The replay's commands go through the same apply as the player's; one that cannot be
+    // carried out shows the replay does not fit its game.
+    while (const TimedCommand* due = m_playback->takeDue(m_session.commandLog().steps()))
     {
-        while (const ReplayAction* action = m_playback->takeDue())
-            applyRecorded(*action);
-        m_playback->countStep();
+        if (!apply(due->command, CommandSource::Replay))
+            throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(due->step) +
+                              " cannot be carried out");
     }
-    m_recorder.countStep();
-}
-
-void Application::applyRecorded(const ReplayAction& action)
-{
-    bool done = true;
-    switch (action.kind)
-    {
-    case ReplayAction::Kind::Build:
-        done = m_gameState == Playing && placeAt({action.column, action.row}, action.buildType);
-        break;
-    case ReplayAction::Kind::Jump:
-        done = m_gameState == Playing && jump(action.entry);
-        break;
-    case ReplayAction::Kind::Speed:
-        cycleSpeed();
-        break;
-    case ReplayAction::Kind::Pause:
-        togglePause();
-        break;
-    }
-    if (!done)
-        throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(action.step) +
-                          " cannot be carried out");
 }

@@ -5,7 +5,6 @@
 
 #include "app/PictureView.hpp"
 #include "platform/WindowIcon.hpp"
-#include "sim/GameSpeed.hpp"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -71,18 +70,6 @@ void Application::onResize()
         return;
     m_settings.windowWidth = width;
     m_settings.windowHeight = height;
-    saveSettings();
-}
-
-void Application::cycleSpeed()
-{
-    m_speed = nextGameSpeed(m_speed);
-    if (m_gameState == Playing)
-        m_recorder.record({0, ReplayAction::Kind::Speed, 0, 0, 0, 0});
-    // A watched game's speed changes are its own, not the player's.
-    if (m_playback)
-        return;
-    m_settings.speed = m_speed;
     saveSettings();
 }
 

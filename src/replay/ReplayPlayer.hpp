@@ -5,7 +5,7 @@
 
 #include <utility>
 
-/// Hands out a recorded game's actions as the watched game reaches the steps they came before.
+/// Hands out a recorded game's commands as the watched game reaches the steps they came before.
 class ReplayPlayer
 {
 public:
@@ -14,27 +14,21 @@ public:
     /// The recorded game.
     const Replay& replay() const { return m_replay; }
 
-    /// The next action due before the coming step, taken; null once none is left for this step.
-    const ReplayAction* takeDue()
+    /// The next command due before the coming step, once the watched game has played the given
+    /// steps, taken; null once none is left for this step.
+    const TimedCommand* takeDue(std::uint32_t steps)
     {
-        if (m_next == m_replay.actions.size() || m_replay.actions[m_next].step != m_steps)
+        if (m_next == m_replay.actions.size() || m_replay.actions[m_next].step != steps)
             return nullptr;
         return &m_replay.actions[m_next++];
     }
-
-    /// Counts the step that follows this step's actions.
-    void countStep() { ++m_steps; }
 
     /// Checks the watched game's end against the recorded one: throws ReplayError when it ended
     /// otherwise, or before every recorded action was carried out, as the replay then does not
     /// fit its game.
     void checkEnd(const GameResult& result) const;
 
-    /// Steps played so far.
-    std::uint32_t steps() const { return m_steps; }
-
 private:
-    Replay m_replay;           ///< The recorded game
-    std::size_t m_next = 0;    ///< Its first action not yet taken
-    std::uint32_t m_steps = 0; ///< Steps played so far
+    Replay m_replay;        ///< The recorded game
+    std::size_t m_next = 0; ///< Its first command not yet taken
 };

@@ -102,32 +102,33 @@ TileMap readMap(Lines& lines)
     return map;
 }
 
-ReplayAction readAction(std::string_view line, const TileMap& map, std::uint32_t previousStep)
+TimedCommand readAction(std::string_view line, const TileMap& map, std::uint32_t previousStep)
 {
     const std::vector<std::string_view> words = wordsOf(line);
-    ReplayAction action;
+    TimedCommand action;
+    Command& command = action.command;
     action.step = static_cast<std::uint32_t>(number(words[0], Replay::MaxSteps, "action step"));
     if (action.step < previousStep)
         throw ReplayError("its actions are not in the order of their steps");
     const std::string_view kind = words.size() > 1 ? words[1] : std::string_view();
     if (kind == "build" && words.size() == 5)
     {
-        action.kind = ReplayAction::Kind::Build;
-        action.buildType = static_cast<int>(number(words[2], MineSite, "building type"));
-        if (action.buildType < static_cast<int>(TurretSite))
-            throw ReplayError("its building type " + std::to_string(action.buildType) + " is no building");
-        action.column = static_cast<unsigned>(number(words[3], map.side - 1, "building column"));
-        action.row = static_cast<unsigned>(number(words[4], map.side - 1, "building row"));
+        command.kind = Command::Kind::Build;
+        command.buildType = static_cast<int>(number(words[2], MineSite, "building type"));
+        if (command.buildType < static_cast<int>(TurretSite))
+            throw ReplayError("its building type " + std::to_string(command.buildType) + " is no building");
+        command.tile.column = static_cast<unsigned>(number(words[3], map.side - 1, "building column"));
+        command.tile.row = static_cast<unsigned>(number(words[4], map.side - 1, "building row"));
     }
     else if (kind == "jump" && words.size() == 3)
     {
-        action.kind = ReplayAction::Kind::Jump;
-        action.entry = static_cast<int>(number(words[2], Replay::MaxSteps / StepsPerEntry + 1, "jump entry"));
+        command.kind = Command::Kind::Jump;
+        command.entry = static_cast<int>(number(words[2], Replay::MaxSteps / StepsPerEntry + 1, "jump entry"));
     }
     else if (kind == "speed" && words.size() == 2)
-        action.kind = ReplayAction::Kind::Speed;
+        command.kind = Command::Kind::Speed;
     else if (kind == "pause" && words.size() == 2)
-        action.kind = ReplayAction::Kind::Pause;
+        command.kind = Command::Kind::Pause;
     else
         throw ReplayError("'" + std::string(line) + "' is no action");
     return action;

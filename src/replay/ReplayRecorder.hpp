@@ -1,11 +1,12 @@
 #pragma once
 
 #include "replay/Replay.hpp"
+#include "session/CommandLog.hpp"
 
 #include <optional>
 
-/// Records the game being played: what it started from and each action of the player that
-/// changed something, with the number of steps played before it.
+/// Records the game being played: what it started from, and at its end, the commands its
+/// session logged, with the number of steps played before each.
 class ReplayRecorder
 {
 public:
@@ -19,17 +20,10 @@ public:
     /// True while a game is recorded.
     bool recording() const { return m_replay.has_value(); }
 
-    /// Counts one played step (not one replayed by a forward jump).
-    void countStep();
-
-    /// Keeps an action as coming now, after the steps counted so far.
-    void record(ReplayAction action);
-
-    /// Ends the recording with the game's result and gives the replay; none when nothing was
-    /// recorded.
-    std::optional<Replay> finish(const GameResult& result);
+    /// Ends the recording with the game's result and the commands its session logged, and gives
+    /// the replay; none when nothing was recorded, or the game overflowed its log.
+    std::optional<Replay> finish(const GameResult& result, const CommandLog& log);
 
 private:
     std::optional<Replay> m_replay; ///< The game recorded so far
-    std::uint32_t m_steps = 0;      ///< Steps played so far
 };

@@ -18,23 +18,27 @@ std::string oneLine(std::string name)
     return name;
 }
 
-std::string actionLine(const ReplayAction& action)
+std::string actionLine(const TimedCommand& action)
 {
     std::string line = std::to_string(action.step);
-    switch (action.kind)
+    const Command& command = action.command;
+    switch (command.kind)
     {
-    case ReplayAction::Kind::Build:
-        line += " build " + std::to_string(action.buildType) + ' ' + std::to_string(action.column) + ' ' +
-                std::to_string(action.row);
+    case Command::Kind::Build:
+        line += " build " + std::to_string(command.buildType) + ' ' + std::to_string(command.tile.column) + ' ' +
+                std::to_string(command.tile.row);
         break;
-    case ReplayAction::Kind::Jump:
-        line += " jump " + std::to_string(action.entry);
+    case Command::Kind::Jump:
+        line += " jump " + std::to_string(command.entry);
         break;
-    case ReplayAction::Kind::Speed:
+    case Command::Kind::Speed:
         line += " speed";
         break;
-    case ReplayAction::Kind::Pause:
+    case Command::Kind::Pause:
         line += " pause";
+        break;
+    default:
+        // A replay keeps no other command.
         break;
     }
     return line + '\n';
@@ -65,7 +69,7 @@ std::string ReplayWriter::text(const Replay& replay)
     }
 
     text += "actions " + std::to_string(replay.actions.size()) + '\n';
-    for (const ReplayAction& action : replay.actions)
+    for (const TimedCommand& action : replay.actions)
         text += actionLine(action);
 
     char checksum[17];

@@ -1,6 +1,7 @@
 #include "session/GameSession.hpp"
 
 #include "files/OutOfMemory.hpp"
+#include "sim/GameSpeed.hpp"
 #include "sim/PlacementRules.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -32,7 +33,46 @@ unsigned GameSession::clockAfterJump(int index)
     return entryStep(index) + 1;
 }
 
+bool GameSession::apply(const Command& command)
+{
+    switch (command.kind)
+    {
+    case Command::Kind::Build:
+        if (checkPlacement(command.tile, command.buildType) != PlacementCheck::Allowed)
+            return false;
+        m_commandLog.keep(command);
+        return place(command.tile, command.buildType);
+    case Command::Kind::Jump:
+        if (!canJump(command.entry))
+            return false;
+        m_commandLog.keep(command);
+        return jump(command.entry);
+    case Command::Kind::Pause:
+        m_paused = !m_paused;
+        m_commandLog.keep(command);
+        return true;
+    case Command::Kind::Speed:
+        m_speed = nextGameSpeed(m_speed);
+        m_commandLog.keep(command);
+        return true;
+    case Command::Kind::GiveUp:
+        return giveUpOffered();
+    case Command::Kind::PlayAgain:
+        restart();
+        return true;
+    default:
+        // The screens' own choices leave the played game as it is.
+        return false;
+    }
+}
+
 void GameSession::playStep()
+{
+    m_commandLog.countStep();
+    moveWorld();
+}
+
+void GameSession::moveWorld()
 {
     ++m_tickCount;
     m_bites.setStep(m_tickCount);
@@ -60,6 +100,17 @@ Ending GameSession::step()
 {
     playStep();
     return record();
+}
+
+bool GameSession::giveUpOffered() const
+{
+    const std::optional<DefeatOutlook> outlook = defeatOutlook();
+    return outlook && !outlook->affordable;
+}
+
+std::optional<DefeatOutlook> GameSession::defeatOutlook() const
+{
+    return DefeatOutlook::of(m_timeline, m_world.state, m_tickCount, m_world.gold);
 }
 
 JumpQuote GameSession::quoteJump(int index) const
@@ -145,7 +196,9 @@ void GameSession::resimulateTo(TimePoint point)
     bool going = goOn(ending);
     while (going && m_tickCount < target && ending == Ending::None)
     {
-        ending = step();
+        // Fast-forwarded steps are not played ones: the command log does not count them.
+        moveWorld();
+        ending = record();
         going = goOn(ending);
     }
     m_replaying = false;
@@ -173,6 +226,8 @@ void GameSession::load(const std::string& mapPath)
 void GameSession::clearHistory()
 {
     m_bites.clear();
+    m_commandLog.clear();
+    m_paused = false;
     m_timeline = Timeline([this](TimePoint point) { resimulateTo(point); });
     m_tickCount = 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "session/Command.hpp"
+#include "session/CommandLog.hpp"
 #include "session/PlacementCheck.hpp"
 #include "session/ReplayedStep.hpp"
 #include "sim/World.hpp"
 #include "timeline/BiteLog.hpp"
+#include "timeline/DefeatOutlook.hpp"
 #include "timeline/Ending.hpp"
 #include "timeline/Timeline.hpp"
 
@@ -13,7 +16,8 @@
 /// files, and the play clock. A step moves the world and records it every StepsPerEntry steps
 /// with the gold that comes with an entry; a jump is priced, paid, carried out and refunded; a
 /// building is placed only where the one placement rule allows it; a forward jump replays the
-/// steps up to its entry; play again starts the same map afresh.
+/// steps up to its entry; play again starts the same map afresh. Every command that changes the
+/// played game goes through apply, which keeps those a replay holds in the command log.
 ///
 /// The world draws and sounds through the renderer and the sound effects given; a game without
 /// a window gives do-nothing ones.
@@ -37,7 +41,16 @@ public:
     /// that recorded it, so that the next entry comes StepsPerEntry steps after the entry's own.
     static unsigned clockAfterJump(int index);
 
-    /// One step of play: the play clock advances and the world moves.
+    /// Applies a command that changes the played game (Command::changesGame), as the player, a
+    /// watched replay or a headless game gives it: builds, jumps, pauses or resumes, cycles the
+    /// speed, gives up or plays again. A command that cannot be carried out now changes nothing.
+    /// One carried out that a replay keeps goes into the command log first: a jump is logged
+    /// before its forward jump fast-forwards, which can end the game on its way. Returns whether
+    /// it was carried out; a give up carried out has lost the game, which its caller ends.
+    bool apply(const Command& command);
+
+    /// One step of play: the step is counted in the command log, the play clock advances and
+    /// the world moves.
     void playStep();
 
     /// The recording step that ends every step of play: on every StepsPerEntry-th step of the
@@ -75,8 +88,27 @@ public:
     /// True while a forward jump replays steps.
     bool replaying() const { return m_replaying; }
 
+    /// True while every human is lost and no jump back to an entry holding humans can be paid
+    /// for: the game may be given up.
+    bool giveUpOffered() const;
+
+    /// What is left to the player while every human is lost; none while one lives.
+    std::optional<DefeatOutlook> defeatOutlook() const;
+
+    /// True while play is paused.
+    bool paused() const { return m_paused; }
+
+    /// Simulation steps per fixed step: 1, 2 or 4.
+    unsigned speed() const { return m_speed; }
+
+    /// Sets the game speed, as the player's settings or a replay start it.
+    void setSpeed(unsigned speed) { m_speed = speed; }
+
+    /// The commands kept and the steps played since the game started.
+    const CommandLog& commandLog() const { return m_commandLog; }
+
     /// Play again: the world afresh on the map as it was loaded, with its gold, an empty
-    /// timeline, no bites and the play clock at 0.
+    /// timeline, no bites, no command logged, play not paused and the play clock at 0.
     void restart();
 
     /// A fresh game on another map, as restart() starts it. Throws as World::load does.
@@ -93,13 +125,20 @@ public:
     unsigned tickCount() const { return m_tickCount; }
 
 private:
-    /// An empty timeline whose forward jumps replay this session, the play clock at 0.
+    /// An empty timeline whose forward jumps replay this session, an empty command log, play not
+    /// paused and the play clock at 0.
     void clearHistory();
+
+    /// The play clock advances and the world moves, as a played step and a fast-forwarded one do.
+    void moveWorld();
 
     BiteLog m_bites;          ///< Where humans were bitten, per timeline entry
     World m_world;            ///< The live world
     Timeline m_timeline;      ///< Snapshots of the world
     unsigned m_tickCount = 0; ///< Steps played: the play clock
     bool m_replaying = false; ///< A forward jump is replaying steps
+    bool m_paused = false;    ///< Play is paused: no step advances
+    unsigned m_speed = 1;     ///< Simulation steps per fixed step
+    CommandLog m_commandLog;  ///< The commands a replay keeps, and the steps played
     ReplayHook m_replayHook;  ///< Told of every replayed step
 };

@@ -268,7 +268,7 @@ protected:
         Replay replay;
         replay.mapName = "Two rooms";
         replay.map.loadFromStream(map);
-        replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, column, row, 0}};
+        replay.actions = {{10, Command::build({column, row}, TurretSite)}};
         app->watchReplay(replay);
     }
 };
@@ -327,13 +327,13 @@ TEST_F(ReplayWatching, AGameThatEndsOtherwiseThanRecordedStopsWithItsReason)
     {
         const char* name;
         GameResult result;
-        std::vector<ReplayAction> actions;
+        std::vector<TimedCommand> actions;
         bool fits;
     } cases[] = {
         {"as recorded", {false, 0, 0, StepsPerEntry}, {}, true},
         {"later", {false, 0, 0, 5 * StepsPerEntry}, {}, false},
         {"won", {true, 0, 0, StepsPerEntry}, {}, false},
-        {"before an action", {false, 0, 0, StepsPerEntry}, {{400, ReplayAction::Kind::Speed, 0, 0, 0, 0}}, false},
+        {"before an action", {false, 0, 0, StepsPerEntry}, {{400, Command::of(Command::Kind::Speed)}}, false},
     };
     for (const auto& c : cases)
     {

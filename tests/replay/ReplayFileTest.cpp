@@ -28,11 +28,11 @@ Replay smallReplay()
     replay.playRandom = {12u, 3u};
     replay.speed = 2;
     replay.result = {true, 1, 1, 900};
-    replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 1, 2, 0},
-                      {10, ReplayAction::Kind::Pause, 0, 0, 0, 0},
-                      {10, ReplayAction::Kind::Pause, 0, 0, 0, 0},
-                      {400, ReplayAction::Kind::Jump, 0, 0, 0, 1},
-                      {500, ReplayAction::Kind::Speed, 0, 0, 0, 0}};
+    replay.actions = {{10, Command::build({1, 2}, TurretSite)},
+                      {10, Command::of(Command::Kind::Pause)},
+                      {10, Command::of(Command::Kind::Pause)},
+                      {400, Command::jump(1)},
+                      {500, Command::of(Command::Kind::Speed)}};
     return replay;
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sim/TileMap.hpp"
+
+/// One thing the player does, whatever it came from: a click or a key of live play, an action of
+/// a watched replay, or a test. Input handlers only turn events into commands; the Application
+/// applies each at its step through one function, and the commands that change the played game
+/// reach the GameSession's own apply, which needs no window.
+struct Command
+{
+    /// What the player does.
+    enum class Kind
+    {
+        Build,          ///< Places a building of `buildType` on `tile`
+        ChooseBuilding, ///< Chooses the building type `buildType`, or puts it down when it is chosen
+        ClearChoice,    ///< Puts the chosen building type down
+        Jump,           ///< Jumps to timeline entry `entry`
+        Pause,          ///< Pauses or resumes play
+        Speed,          ///< Cycles the game speed
+        GiveUp,         ///< Gives a game up whose humans are all lost for good
+        PlayAgain,      ///< Plays the same map again from an end screen
+        Start,          ///< Starts play from the title screen
+        ChooseMap,      ///< Turns the title screen's chooser `mapStep` maps on, round at the ends
+        BackToMaps,     ///< Goes from an end screen back to the title screen
+        WatchReplay,    ///< Watches the last game played or watched from an end screen
+        NextEntry       ///< While a replay is watched, plays on silently to its next timeline entry
+    };
+
+    Kind kind = Kind::Build;
+    int buildType = 0; ///< Building type of a Build or a ChooseBuilding
+    TileCoords tile;   ///< Tile of a Build
+    int entry = 0;     ///< Timeline entry of a Jump
+    int mapStep = 0;   ///< Maps to turn the chooser by, negative to the left, of a ChooseMap
+
+    static Command build(TileCoords tile, int type) { return {Kind::Build, type, tile, 0, 0}; }
+    static Command chooseBuilding(int type) { return {Kind::ChooseBuilding, type, {}, 0, 0}; }
+    static Command jump(int entry) { return {Kind::Jump, 0, {}, entry, 0}; }
+    static Command chooseMap(int step) { return {Kind::ChooseMap, 0, {}, 0, step}; }
+    static Command of(Kind kind) { return {kind, 0, {}, 0, 0}; }
+
+    /// True for the commands that change the played game, which the GameSession applies: build,
+    /// jump, pause, speed, give up and play again.
+    bool changesGame() const
+    {
+        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::Pause || kind == Kind::Speed ||
+               kind == Kind::GiveUp || kind == Kind::PlayAgain;
+    }
+
+    /// True for the commands a replay keeps, with the step they came before: build, jump, speed
+    /// and pause. The rest either follow from what the replay holds or leave its game.
+    bool kept() const
+    {
+        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::Pause || kind == Kind::Speed;
+    }
+
+    bool operator==(const Command& other) const
+    {
+        return kind == other.kind && buildType == other.buildType && tile.column == other.tile.column &&
+               tile.row == other.tile.row && entry == other.entry && mapStep == other.mapStep;
+    }
+    bool operator!=(const Command& other) const { return !(*this == other); }
+};
