@@ -10,6 +10,7 @@
 #include "platform/DisplayFlush.hpp"
 #include "progress/MapCatalog.hpp"
 #include "progress/MapIdentity.hpp"
+#include "progress/Progression.hpp"
 #include "resources/AssetPaths.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -85,16 +86,8 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     bindActions();
 
     // The chooser opens where the player's progression stands: on the first map not won yet.
-    for (std::size_t index = 0; index < m_maps.size(); ++index)
-    {
-        const std::optional<GameResult> best = bestOf(m_maps[index]);
-        if (!best || !best->won)
-        {
-            if (index != 0)
-                openMap(index);
-            break;
-        }
-    }
+    if (const std::size_t first = firstMapNotWon(m_maps, m_records); first != 0)
+        openMap(first);
 }
 
 void Application::loadAssets()
