@@ -2,39 +2,41 @@
 
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
+#include "app/PictureView.hpp"
 #include "files/DataPath.hpp"
-#include "files/OutOfMemory.hpp"
-#include "hud/JumpCaption.hpp"
 #include "hud/StillScreen.hpp"
 #include "platform/AddressSpace.hpp"
 #include "platform/DisplayFlush.hpp"
+#include "platform/WindowIcon.hpp"
 #include "progress/MapCatalog.hpp"
-#include "progress/MapIdentity.hpp"
-#include "progress/Progression.hpp"
+#include "replay/ReplayError.hpp"
 #include "resources/AssetPaths.hpp"
-#include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
 
-#include <SFML/Audio/Listener.hpp>
 #include <SFML/System/Sleep.hpp>
 
-#include <functional>
 #include <iostream>
 #include <utility>
 
 namespace
 {
-/// Side of the square the map has on the screen, above the timeline bar and left of the build
-/// menu: the default map's 23 tiles. A larger map is drawn smaller to fit it.
-constexpr float MapRoom = 690.f;
-
 /// The map the window opens on, read before the window opens, so that a map that cannot be
 /// played is reported without a window; then the window's own memory is made sure of.
 TileMap readFirstMap(const std::string& path)
 {
     TileMap map = World::readMap(path);
     requireGraphicsHeadroom("the game's window");
+    return map;
+}
+
+/// The one map on offer while a replay is watched: the game's own map file opens the window, and
+/// the replay's map, shown under its recorded name, replaces it.
+MapChoice watchedMap(const Replay& replay)
+{
+    MapChoice map;
+    map.path = dataPath("TileMap.txt");
+    map.name = replay.mapName;
     return map;
 }
 } // namespace
@@ -49,20 +51,26 @@ Application::Application(const std::string& mapPath, const StartOptions& options
 {
 }
 
+Application::Application(const Replay& replay, const StartOptions& options)
+    : Application(std::vector<MapChoice>{watchedMap(replay)}, options)
+{
+    watchReplay(replay);
+}
+
 Application::Application(std::vector<MapChoice> maps, const StartOptions& options)
     : Application(readFirstMap(maps.front().path), std::move(maps), options)
 {
 }
 
 Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const StartOptions& options)
-    : m_settingsFile(Settings::playerFile()), m_settings(Settings::load(m_settingsFile)),
-      m_fullscreen(options.fullscreen || m_settings.fullscreen),
-      m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)),
-      m_window(windowMode(), "Quarantide", windowStyle(), windowContext()), m_renderer(m_window, m_resources),
-      m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
+    : m_preferences(options),
+      m_window(m_preferences.windowMode(), "Quarantide", m_preferences.windowStyle(), m_preferences.windowContext()),
+      m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
       m_session(m_renderer, m_sounds, std::move(firstMap),
                 [this](const ReplayedStep& replayed) { return onReplayedStep(replayed); }),
-      m_hud(m_renderer), m_maps(std::move(maps))
+      m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
+      m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
+      m_play(*this, m_renderer, m_session)
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
@@ -70,24 +78,14 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     loadAssets();
 
     // The sound and the speed as the player left them.
-    m_session.setSpeed(m_settings.speed);
-    m_muted = m_settings.muted;
-    if (m_muted)
-        sf::Listener::setGlobalVolume(0.f);
-    m_sounds.setVolume(static_cast<float>(m_settings.effectsVolume));
-    m_music.setVolume(static_cast<float>(m_settings.musicVolume));
+    m_session.setSpeed(m_preferences.settings().speed);
+    m_preferences.applySound(m_sounds, m_music);
 
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
-    m_hud.mapArrows = m_maps.size() > 1;
-    keyLoadedMap();
-    fitMap();
     bindActions();
-
-    // The chooser opens where the player's progression stands: on the first map not won yet.
-    if (const std::size_t first = firstMapNotWon(m_maps, m_records); first != 0)
-        openMap(first);
+    m_title.openWhereProgressionStands();
 }
 
 void Application::loadAssets()
@@ -97,6 +95,32 @@ void Application::loadAssets()
     m_resources.getFont(GameFont);
     for (const char* sound : GameSounds)
         m_sounds.load(sound);
+}
+
+void Application::prepareWindow()
+{
+    m_window.setKeyRepeatEnabled(false);
+    m_window.setVerticalSyncEnabled(true);
+    // The window's icon is the zombie of the game's own art, scaled down if it is large.
+    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
+    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    m_window.setView(pictureView(m_window.getSize()));
+}
+
+void Application::toggleFullscreen()
+{
+    m_preferences.toggleFullscreen();
+    // The window is opened anew; the textures, the world and everything else stay as they are.
+    m_window.create(m_preferences.windowMode(), "Quarantide", m_preferences.windowStyle(),
+                    m_preferences.windowContext());
+    prepareWindow();
+}
+
+void Application::onResize()
+{
+    const sf::Vector2u size = m_window.getSize();
+    m_window.setView(pictureView(size));
+    m_preferences.resized(size);
 }
 
 void Application::run()
@@ -144,8 +168,7 @@ PictureState Application::pictureState() const
 
 void Application::advance()
 {
-    if (m_volumeNoteSteps > 0)
-        --m_volumeNoteSteps;
+    m_preferences.countStep();
     if (m_gameState == Playing && m_session.paused())
         return;
     const unsigned steps = m_gameState == Playing ? m_session.speed() : 1;
@@ -157,43 +180,19 @@ void Application::drawFrame()
 {
     m_window.clear(sf::Color(0, 0, 0, 255));
     m_renderer.beginFrame();
-    if (m_gameState == Title && m_mapScale < 1.f)
-        drawTitleBackdrop();
+    if (m_gameState == Title)
+        m_title.drawBackdrop();
     else
         m_session.world().draw();
-    drawMapOverlay();
+    m_play.drawMapOverlay();
     m_hud.draw(m_gameState);
-    drawHudOverlay();
-    drawTitleOverlay();
-    if (const std::optional<std::string> note = volumeNote())
+    m_play.drawHudOverlay();
+    if (m_gameState == Title)
+        m_title.drawOverlay();
+    if (const std::optional<std::string> note = m_preferences.volumeNote())
         m_renderer.drawNotice(*note);
     m_renderer.endFrame();
     m_window.display();
-}
-
-void Application::drawTitleBackdrop()
-{
-    // A large map has tens of thousands of tiles and creatures, and on the title screen none of
-    // them moves: the world is drawn once for each chosen map and kept as a picture of the
-    // window, which every later frame shows instead.
-    if (!m_backdropStale)
-    {
-        m_renderer.drawPicture(m_backdrop);
-        return;
-    }
-    m_session.world().draw();
-    m_renderer.endFrame();
-    const sf::Vector2u size = m_window.getSize();
-    if (m_backdrop.getSize() != size && !m_backdrop.create(size.x, size.y))
-    {
-        // Without room for the picture each frame draws the world, as in play.
-        m_renderer.beginFrame();
-        return;
-    }
-    m_backdrop.update(m_window);
-    m_backdropStale = false;
-    ++m_backdropsDrawn;
-    m_renderer.beginFrame();
 }
 
 void Application::handleEvents(const std::vector<sf::Event>& events)
@@ -219,9 +218,7 @@ void Application::step()
         break;
     case GameOver:
     case Victory:
-        m_hud.results = reportLines(report());
-        m_hud.stars = report().result.stars();
-        m_hud.endScreenReady = endScreenReady();
+        m_end.update();
         break;
     }
 }
@@ -245,53 +242,32 @@ void Application::refreshTimelineBar()
     m_hud.setTimeline(m_summaries, timeline().current());
 }
 
-bool Application::chooseMap(int step)
+bool Application::jump(int index)
 {
-    if (m_gameState != Title || m_maps.size() < 2 || step == 0)
+    if (m_gameState != Playing || !m_session.apply(Command::jump(index)))
         return false;
-    const std::size_t count = m_maps.size();
-    openMap(step < 0 ? (m_mapIndex + count - 1) % count : (m_mapIndex + 1) % count);
+    refreshTimelineBar();
     return true;
 }
 
-void Application::openMap(std::size_t index)
+std::optional<DefeatOutlook> Application::defeatOutlook() const
 {
-    // The chooser offers only maps that loaded, but a file may have changed since: one that no
-    // longer loads is left out, and the map shown stays.
-    try
-    {
-        m_session.load(m_maps[index].path);
-        m_backdropStale = true;
-        m_mapIndex = index;
-        keyLoadedMap();
-        fitMap();
-    }
-    catch (const OutOfMemory&)
-    {
-        // The world may be half made: the game cannot go on.
-        throw;
-    }
-    catch (const std::runtime_error& error)
-    {
-        std::cerr << error.what() << " It is left out of the choice." << std::endl;
-        m_maps.erase(m_maps.begin() + static_cast<std::ptrdiff_t>(index));
-        if (index < m_mapIndex)
-            --m_mapIndex;
-        m_hud.mapArrows = m_maps.size() > 1;
-    }
-    m_renderer.particles.clear();
+    if (m_gameState != Playing)
+        return std::nullopt;
+    return m_session.defeatOutlook();
 }
 
-std::optional<GameResult> Application::bestOf(const MapChoice& map) const
+void Application::endGame(Ending ending)
 {
-    return m_records.best({map.name, map.contentKey});
+    m_gameState = ending == Ending::Won ? Victory : GameOver;
+    m_end.open(ending, m_title.mapIdentity());
 }
 
 void Application::startGame(GameState state)
 {
     m_renderer.particles.clear();
     startPlay();
-    startRecording();
+    m_replays.startRecording(m_title.mapName());
     m_gameState = state;
 }
 
@@ -303,24 +279,39 @@ void Application::startPlay()
     m_hud.results.clear();
     m_hud.mapLines.clear();
     m_hud.replayOffered = false;
+    m_end.close();
     refreshTimelineBar();
 }
 
-void Application::setClock(std::function<sf::Time()> now)
+void Application::watchReplay(Replay replay)
 {
-    m_now = std::move(now);
+    m_replays.watch(std::move(replay));
+    m_title.fitMap();
+    m_renderer.particles.clear();
+    startPlay();
+    m_gameState = Playing;
 }
 
-void Application::keyLoadedMap()
+void Application::beginPlayedStep()
 {
-    // The world has just read the map and nothing is built on it yet: its tiles are the map's
-    // own, even when the file changed since the chooser read it.
-    m_maps[m_mapIndex].contentKey = mapContentKey(m_session.world().state.tileMap);
+    // The replay's commands go through the same apply as the player's; one that cannot be
+    // carried out shows the replay does not fit its game.
+    while (const TimedCommand* due = m_replays.takeDue())
+    {
+        if (!apply(due->command, CommandSource::Replay))
+            throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(due->step) +
+                              " cannot be carried out");
+    }
 }
 
-void Application::fitMap()
+bool Application::skipToNextEntry()
 {
-    const float side = static_cast<float>(m_session.world().state.tileMap.side * TileSize);
-    m_mapScale = side > MapRoom ? MapRoom / side : 1.f;
-    m_renderer.setMapScale(m_mapScale);
+    if (!m_replays.watching() || m_gameState != Playing)
+        return false;
+    world().silent = true;
+    do
+        step();
+    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
+    world().silent = false;
+    return true;
 }

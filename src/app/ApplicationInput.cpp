@@ -35,14 +35,14 @@ void Application::bindActions()
     {
         return [this, callback](ActionContext context)
         {
-            if (!endScreenSettling())
+            if (!gameEnded() || m_end.settled())
                 callback(context);
         };
     };
     m_actionCallbacks.connect("quit",
                               [this](ActionContext context)
                               {
-                                  if (context.event.type == sf::Event::Closed || !endScreenSettling())
+                                  if (context.event.type == sf::Event::Closed || !gameEnded() || m_end.settled())
                                       m_window.close();
                               });
     m_actionCallbacks.connect("lclick",
@@ -62,23 +62,31 @@ void Application::bindActions()
     command("again", Command::of(Command::Kind::PlayAgain));
     command("maps", Command::of(Command::Kind::BackToMaps));
     command("next entry", Command::of(Command::Kind::NextEntry));
-    m_actionCallbacks.connect("mute", unlessSettling([this](ActionContext) { toggleMute(); }));
+    m_actionCallbacks.connect("mute", unlessSettling([this](ActionContext) { m_preferences.toggleMute(); }));
     m_actionCallbacks.connect("fullscreen", unlessSettling([this](ActionContext) { toggleFullscreen(); }));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
-    m_actionCallbacks.connect(
-        "quieter", unlessSettling([this](ActionContext context)
-                                  { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, -1); }));
-    m_actionCallbacks.connect(
-        "louder", unlessSettling([this](ActionContext context)
-                                 { changeVolume(context.event.key.shift ? Volume::Music : Volume::Effects, 1); }));
+    // Shift changes the music's volume, the key alone the effects'.
+    for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
+    {
+        m_actionCallbacks.connect(action, unlessSettling(
+                                              [this, steps = steps](ActionContext context)
+                                              {
+                                                  m_preferences.changeVolume(context.event.key.shift
+                                                                                 ? Preferences::Volume::Music
+                                                                                 : Preferences::Volume::Effects,
+                                                                             steps, m_sounds, m_music);
+                                              }));
+    }
 }
 
 void Application::onLeftClick(ActionContext context)
 {
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y));
-    m_pointer = point;
-    const std::optional<Command> command = clickCommand(point);
+    m_play.pointAt(point);
+    const std::optional<Command> command = m_gameState == Title ? m_title.clickCommand(point)
+                                           : gameEnded()        ? m_end.clickCommand(point)
+                                                                : m_play.clickCommand(point);
     if (!command)
     {
         m_window.close();
@@ -86,42 +94,10 @@ void Application::onLeftClick(ActionContext context)
     }
     // The jump cost shown goes with a click on the timeline bar in play, whether the jump takes
     // place or not.
-    const bool onBar = command->kind == Command::Kind::Jump && !m_playback;
+    const bool onBar = command->kind == Command::Kind::Jump && !m_replays.watching();
     apply(*command);
     if (onBar)
         world().hoveredJumpCost = -1;
-}
-
-std::optional<Command> Application::clickCommand(sf::Vector2f point) const
-{
-    if (m_gameState == Title)
-    {
-        if (const std::optional<int> step = m_hud.mapArrowAt(point))
-            return Command::chooseMap(*step);
-        return Command::of(Command::Kind::Start);
-    }
-    if (gameEnded())
-    {
-        // Quit, as a click elsewhere does, closes the window: no command.
-        const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
-        if (m_lastReplay && m_hud.watchReplayAt(point))
-            return Command::of(Command::Kind::WatchReplay);
-        if (choice == EndChoice::PlayAgain)
-            return Command::of(Command::Kind::PlayAgain);
-        if (choice == EndChoice::Maps)
-            return Command::of(Command::Kind::BackToMaps);
-        return std::nullopt;
-    }
-    if (m_hud.giveUpAt(point) && giveUpOffered())
-        return Command::of(Command::Kind::GiveUp);
-    if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
-        return Command::jump(*entry);
-    if (const std::optional<int> type = m_hud.buildButtonAt(point))
-        return Command::chooseBuilding(*type);
-    // A click on the map builds the chosen building; elsewhere, or with none chosen, it does
-    // nothing, as a refused build does.
-    const std::optional<TileCoords> tile = mapTileAt(point);
-    return Command::build(tile.value_or(TileCoords{}), tile ? m_selectedBuildType : NoBuildType);
 }
 
 bool Application::apply(const Command& command, CommandSource source)
@@ -131,7 +107,7 @@ bool Application::apply(const Command& command, CommandSource source)
     // building and giving up are ignored meanwhile.
     const bool ownPlay = command.kind == Kind::Build || command.kind == Kind::Jump ||
                          command.kind == Kind::ChooseBuilding || command.kind == Kind::GiveUp;
-    if (m_playback && source == CommandSource::Player && ownPlay)
+    if (m_replays.watching() && source == CommandSource::Player && ownPlay)
         return false;
     switch (command.kind)
     {
@@ -139,10 +115,7 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Pause:
         return m_gameState == Playing && m_session.apply(command);
     case Kind::Jump:
-        if (m_gameState != Playing || !m_session.apply(command))
-            return false;
-        refreshTimelineBar();
-        return true;
+        return jump(command.entry);
     case Kind::Speed:
         // Outside play the speed is only the one the next game starts at: no game keeps it.
         if (m_gameState == Playing)
@@ -150,11 +123,8 @@ bool Application::apply(const Command& command, CommandSource source)
         else
             m_session.setSpeed(nextGameSpeed(m_session.speed()));
         // A watched game's speed changes are its own, not the player's.
-        if (!m_playback)
-        {
-            m_settings.speed = m_session.speed();
-            saveSettings();
-        }
+        if (!m_replays.watching())
+            m_preferences.keepSpeed(m_session.speed());
         return true;
     case Kind::GiveUp:
         if (m_gameState != Playing || !m_session.apply(command))
@@ -177,10 +147,10 @@ bool Application::apply(const Command& command, CommandSource source)
         if (m_gameState != Title)
             return false;
         m_gameState = Playing;
-        startRecording();
+        m_replays.startRecording(m_title.mapName());
         return true;
     case Kind::ChooseMap:
-        return chooseMap(command.mapStep);
+        return m_gameState == Title && m_title.chooseMap(command.mapStep);
     case Kind::ChooseBuilding:
         if (m_gameState != Playing)
             return false;
@@ -195,9 +165,9 @@ bool Application::apply(const Command& command, CommandSource source)
         m_hud.clearButtonSelection();
         return true;
     case Kind::WatchReplay:
-        if (!gameEnded() || !m_lastReplay)
+        if (!gameEnded() || !m_replays.lastReplay())
             return false;
-        watchReplay(*m_lastReplay);
+        watchReplay(*m_replays.lastReplay());
         return true;
     case Kind::NextEntry:
         return skipToNextEntry();
@@ -205,28 +175,9 @@ bool Application::apply(const Command& command, CommandSource source)
     return false;
 }
 
-std::optional<TileCoords> Application::mapTileAt(sf::Vector2f point) const
-{
-    // A map drawn smaller is pointed at in its own, unscaled coordinates.
-    return m_session.world().state.tileMap.tileAtPosition(point / m_mapScale);
-}
-
 void Application::onHover(ActionContext context)
 {
-    const sf::Vector2f point =
-        m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y));
-    m_pointer = point;
-
-    if (const std::optional<int> entry = m_hud.timelineEntryAt(point))
-    {
-        const JumpQuote quote = quoteJump(*entry);
-        if (quote.possible)
-            world().hoveredJumpCost = static_cast<int>(quote.cost);
-    }
-    else
-    {
-        world().hoveredJumpCost = -1;
-    }
+    m_play.hover(m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y)));
 }
 
 bool Application::onReplayedStep(const ReplayedStep& replayed)

@@ -84,7 +84,7 @@ TEST_F(Controls, APlacementThatWouldFailSaysWhy)
     for (const auto& tile : tiles)
     {
         stepWith({move(tileCentre(tile.column, tile.row).x, tileCentre(tile.column, tile.row).y)});
-        const std::optional<PlacementPreview> preview = app->placementPreview();
+        const std::optional<PlacementPreview> preview = app->play().placementPreview();
         ASSERT_TRUE(preview);
         EXPECT_EQ(preview->allowed, tile.refusal == nullptr);
         EXPECT_STREQ(preview->refusal ? preview->refusal : "", tile.refusal ? tile.refusal : "");
@@ -93,12 +93,12 @@ TEST_F(Controls, APlacementThatWouldFailSaysWhy)
     clickAt(tileCentre(4, 4));
     ASSERT_EQ(app->world().state.mines.size(), 1u);
     stepWith({move(tileCentre(5, 4).x, tileCentre(5, 4).y)});
-    ASSERT_TRUE(app->placementPreview());
-    EXPECT_STREQ(app->placementPreview()->refusal, "Not enough gold");
+    ASSERT_TRUE(app->play().placementPreview());
+    EXPECT_STREQ(app->play().placementPreview()->refusal, "Not enough gold");
     // A taken tile, or a start tile, is named as such whatever the gold.
     stepWith({move(tileCentre(4, 4).x, tileCentre(4, 4).y)});
-    EXPECT_STREQ(app->placementPreview()->refusal, "Not a free floor tile");
+    EXPECT_STREQ(app->play().placementPreview()->refusal, "Not a free floor tile");
     stepWith({move(tileCentre(6, 5).x, tileCentre(6, 5).y)});
-    EXPECT_STREQ(app->placementPreview()->refusal, "Start tile: never free");
+    EXPECT_STREQ(app->play().placementPreview()->refusal, "Start tile: never free");
 }
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
         const GameState end = app->gameState();
 
         // At once, and to the last moment of the first second, the input changes nothing.
-        for (const sf::Time age : {sf::Time::Zero, Application::EndScreenSettleTime - sf::microseconds(1)})
+        for (const sf::Time age : {sf::Time::Zero, ::EndScreen::SettleTime - sf::microseconds(1)})
         {
             realTime = EndTime + age;
             app->handleEvents({input(c.button, c.key)});
@@ -94,7 +94,7 @@ TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
         }
         EXPECT_FALSE(app->endScreenReady());
 
-        realTime = EndTime + Application::EndScreenSettleTime;
+        realTime = EndTime + ::EndScreen::SettleTime;
         EXPECT_TRUE(app->endScreenReady());
         app->handleEvents({input(c.button, c.key)});
         switch (c.outcome)
@@ -154,7 +154,7 @@ TEST_F(EndScreen, LightsItsButtonsInANewPictureOnceItTakesInput)
     steps(1);
     const PictureState waiting = app->pictureState();
     EXPECT_FALSE(app->hud().endScreenReady);
-    realTime = EndTime + Application::EndScreenSettleTime;
+    realTime = EndTime + ::EndScreen::SettleTime;
     steps(1);
     EXPECT_TRUE(app->hud().endScreenReady);
     EXPECT_FALSE(app->pictureState() == waiting) << "the lit buttons would wait for the still screen's redraw";

@@ -127,7 +127,7 @@ TEST_F(Endings, TheEndScreensReportTheGame)
 {
     playToTheEnd(DefendedMap);
     ASSERT_EQ(app->gameState(), Victory);
-    const GameReport report = app->report();
+    const GameReport report = app->ending().report();
     EXPECT_TRUE(report.result.won);
     EXPECT_EQ(report.result.steps, app->tickCount());
     EXPECT_EQ(report.result.humansSaved, 1);
@@ -137,10 +137,10 @@ TEST_F(Endings, TheEndScreensReportTheGame)
 
     playToTheEnd(CorpseThenBiteMap);
     ASSERT_EQ(app->gameState(), GameOver);
-    EXPECT_FALSE(app->report().result.won);
-    EXPECT_EQ(app->report().result.humansSaved, 0);
-    EXPECT_EQ(app->report().result.startingHumans, 1);
-    EXPECT_EQ(app->hud().results, reportLines(app->report()));
+    EXPECT_FALSE(app->ending().report().result.won);
+    EXPECT_EQ(app->ending().report().result.humansSaved, 0);
+    EXPECT_EQ(app->ending().report().result.startingHumans, 1);
+    EXPECT_EQ(app->hud().results, reportLines(app->ending().report()));
 }
 
 TEST_F(Endings, TheEndScreensShowTheStarsTheGameEarned)
@@ -183,7 +183,7 @@ TEST_F(Endings, CountersFollowTheTimeline)
     expected.jumpGoldSpent = 22;
     EXPECT_EQ(app->world().state.counters, expected);
     EXPECT_EQ(app->world().gold, gold - 22 + 20 + 50);
-    EXPECT_EQ(app->report().goldSpent, 40 + 22);
+    EXPECT_EQ(app->ending().report().goldSpent, 40 + 22);
 
     // Forward again: the replay counts as play, and the jump as a jump forward.
     clickOnly(entryCentre(3));
@@ -296,9 +296,9 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     playToTheEnd(HumansOnlyMap);
     ASSERT_EQ(app->gameState(), Victory);
     ASSERT_EQ(app->hud().mapLines.size(), 2u);
-    EXPECT_EQ(app->hud().mapLines[0], app->mapName());
+    EXPECT_EQ(app->hud().mapLines[0], app->title().mapName());
     EXPECT_EQ(app->hud().mapLines[1], "New best result!");
-    const std::optional<GameResult> best = app->records().best(app->mapIdentity());
+    const std::optional<GameResult> best = app->ending().records().best(app->title().mapIdentity());
     ASSERT_TRUE(best);
     EXPECT_TRUE(best->won);
     EXPECT_EQ(best->humansSaved, 2);
@@ -308,7 +308,7 @@ TEST_F(Endings, AnEndKeepsTheMapsBestResultInThePlayersDataDirectory)
     const std::filesystem::path file = directory->path() / "data" / "quarantide" / RecordBook::FileName;
     EXPECT_TRUE(std::filesystem::exists(file));
     Application again;
-    EXPECT_TRUE(again.records().best(again.mapIdentity()));
+    EXPECT_TRUE(again.ending().records().best(again.title().mapIdentity()));
 
     // Played again, the same result is no new best: the screen shows the best kept.
     waitOutEndScreenSettleTime();

@@ -20,7 +20,7 @@ protected:
         clickAt({500.f, 500.f});
         playUntilTick(2 * StepsPerEntry);
         ASSERT_EQ(app->timeline().current(), 2);
-        ASSERT_EQ(app->bites().bitesOf(2).size(), 1u);
+        ASSERT_EQ(app->session().bites().bitesOf(2).size(), 1u);
     }
 
     /// Centre of the defeat banner's "Give up" button.
@@ -34,19 +34,19 @@ protected:
 TEST_F(Foresight, TheGameLogsEachBiteWithTheEntryThatRecordsIt)
 {
     ASSERT_NO_FATAL_FAILURE(playLateBite());
-    const Bite bite = app->bites().bitesOf(2)[0];
+    const Bite bite = app->session().bites().bitesOf(2)[0];
     EXPECT_GT(bite.step, StepsPerEntry);
     EXPECT_LE(bite.step, 2 * StepsPerEntry);
-    EXPECT_TRUE(app->bites().bitesOf(1).empty());
+    EXPECT_TRUE(app->session().bites().bitesOf(1).empty());
     // The human turned into a zombie where it was bitten, and no human is left.
     EXPECT_TRUE(app->world().state.humans.empty());
-    EXPECT_TRUE(app->bites().unrecorded().empty());
+    EXPECT_TRUE(app->session().bites().unrecorded().empty());
 }
 
 TEST_F(Foresight, AJumpBackLeavesTheFutureAsGhostEntriesAndBiteMarksAndAReplayLogsItAnew)
 {
     ASSERT_NO_FATAL_FAILURE(playLateBite());
-    const Bite abandoned = app->bites().bitesOf(2)[0];
+    const Bite abandoned = app->session().bites().bitesOf(2)[0];
     ASSERT_LT(abandoned.step, 2 * StepsPerEntry) << "a replay, one step shorter, would miss this bite";
 
     clickOnly(entryCentre(1));
@@ -63,12 +63,12 @@ TEST_F(Foresight, AJumpBackLeavesTheFutureAsGhostEntriesAndBiteMarksAndAReplayLo
     EXPECT_TRUE(ghost->ahead);
     EXPECT_TRUE(ghost->summary.recorded);
     stepWith({move(entryCentre(2).x, entryCentre(2).y)});
-    EXPECT_EQ(app->previewedEntry(), 2);
-    EXPECT_EQ(app->previewCaption(2), "Left behind: 0 humans here. Replays from now: free");
-    EXPECT_EQ(app->previewCaption(1), "Now");
+    EXPECT_EQ(app->play().previewedEntry(), 2);
+    EXPECT_EQ(app->play().previewCaption(2), "Left behind: 0 humans here. Replays from now: free");
+    EXPECT_EQ(app->play().previewCaption(1), "Now");
 
     // The bite is marked where it happened, counting down to its moment, then gone.
-    std::vector<BiteMark> marks = app->biteMarks();
+    std::vector<BiteMark> marks = app->play().biteMarks();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].position, abandoned.position);
     EXPECT_EQ(marks[0].secondsAhead, (abandoned.step - app->tickCount() + StepsPerSecond - 1) / StepsPerSecond);
@@ -77,32 +77,32 @@ TEST_F(Foresight, AJumpBackLeavesTheFutureAsGhostEntriesAndBiteMarksAndAReplayLo
     // Played again from entry 1, the same world bites at the same place one step later on the
     // play clock (a jump lands one step past its entry); the mark fades once its moment passes.
     playUntilTick(abandoned.step + BiteLog::FadeSteps / 2);
-    marks = app->biteMarks();
+    marks = app->play().biteMarks();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].secondsAhead, 0u);
     EXPECT_LT(marks[0].opacity, 1.f);
     playUntilTick(abandoned.step + BiteLog::FadeSteps);
-    EXPECT_TRUE(app->biteMarks().empty());
+    EXPECT_TRUE(app->play().biteMarks().empty());
 
     // The new recording of entry 2 replaces the abandoned bites with those of the new history.
     playUntilTick(2 * StepsPerEntry);
     ASSERT_EQ(app->timeline().current(), 2);
-    ASSERT_EQ(app->bites().bitesOf(2).size(), 1u);
-    EXPECT_EQ(app->bites().bitesOf(2)[0].step, abandoned.step + 1);
-    EXPECT_EQ(app->bites().bitesOf(2)[0].position, abandoned.position);
+    ASSERT_EQ(app->session().bites().bitesOf(2).size(), 1u);
+    EXPECT_EQ(app->session().bites().bitesOf(2)[0].step, abandoned.step + 1);
+    EXPECT_EQ(app->session().bites().bitesOf(2)[0].position, abandoned.position);
 
     // A forward jump replays and logs the bites it plays: back to 1 again, then forward to 2.
     clickOnly(entryCentre(1));
     ASSERT_EQ(app->timeline().current(), 1);
     clickOnly(entryCentre(2));
     ASSERT_EQ(app->timeline().current(), 2);
-    ASSERT_EQ(app->bites().bitesOf(2).size(), 1u);
-    EXPECT_EQ(app->bites().bitesOf(2)[0].step, abandoned.step + 1);
+    ASSERT_EQ(app->session().bites().bitesOf(2).size(), 1u);
+    EXPECT_EQ(app->session().bites().bitesOf(2)[0].step, abandoned.step + 1);
     // Nothing lies ahead any more: a mark whose moment the replay has just passed fades out.
-    for (const BiteMark& mark : app->biteMarks())
+    for (const BiteMark& mark : app->play().biteMarks())
         EXPECT_EQ(mark.secondsAhead, 0u);
     steps(BiteLog::FadeSteps);
-    EXPECT_TRUE(app->biteMarks().empty());
+    EXPECT_TRUE(app->play().biteMarks().empty());
 }
 
 TEST_F(Foresight, TheDefeatBannerTellsTheEntriesWithHumansAndWhenTheGameEnds)
@@ -160,7 +160,7 @@ TEST_F(Foresight, GiveUpEndsAHopelessGameAtOnceWithItsResult)
     EXPECT_EQ(app->gameState(), GameOver);
     EXPECT_EQ(app->gameState(), GameOver);
     EXPECT_EQ(app->tickCount(), tick);
-    const std::optional<GameResult> best = app->records().best(app->mapIdentity());
+    const std::optional<GameResult> best = app->ending().records().best(app->title().mapIdentity());
     ASSERT_TRUE(best);
     EXPECT_FALSE(best->won);
     EXPECT_EQ(best->humansSaved, 0);

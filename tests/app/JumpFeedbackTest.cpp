@@ -21,8 +21,8 @@ TEST_F(ApplicationFixture, AfterAJumpBackTheEntriesAheadAreMarkedForReplay)
 
     // An old recording ahead is still previewed, as the future left behind that a jump replays.
     stepWith({move(entryCentre(3).x, entryCentre(3).y)});
-    EXPECT_EQ(app->previewedEntry(), 3);
-    const std::string caption = app->previewCaption(3);
+    EXPECT_EQ(app->play().previewedEntry(), 3);
+    const std::string caption = app->play().previewCaption(3);
     EXPECT_EQ(caption.rfind("Left behind: ", 0), 0u) << caption;
     EXPECT_NE(caption.find(" here. Replays from now: free"), std::string::npos) << caption;
 }

@@ -76,11 +76,11 @@ protected:
 TEST_F(MapChooser, OffersTheDefaultMapThenTheUsableMapsOfTheFolder)
 {
     startWithMaps();
-    ASSERT_EQ(app->maps().size(), 3u);
-    EXPECT_EQ(app->maps()[0].name, MapCatalog::DefaultMapName);
-    EXPECT_EQ(app->maps()[1].name, "Small room");
-    EXPECT_EQ(app->maps()[2].name, "Big room");
-    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    ASSERT_EQ(app->title().maps().size(), 3u);
+    EXPECT_EQ(app->title().maps()[0].name, MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->title().maps()[1].name, "Small room");
+    EXPECT_EQ(app->title().maps()[2].name, "Big room");
+    EXPECT_EQ(app->title().mapName(), MapCatalog::DefaultMapName);
     EXPECT_TRUE(app->hud().mapArrows);
 }
 
@@ -108,23 +108,23 @@ TEST_F(MapChooser, OpensOnTheFirstMapNotWonYet)
     {
         SCOPED_TRACE(i);
         startWithMaps(cases[i].records);
-        EXPECT_EQ(app->mapName(), cases[i].opened);
+        EXPECT_EQ(app->title().mapName(), cases[i].opened);
         EXPECT_EQ(app->world().state.tileMap.side, cases[i].side);
         EXPECT_EQ(app->gameState(), Title);
-        EXPECT_EQ(app->maps().size(), 3u);
+        EXPECT_EQ(app->title().maps().size(), 3u);
     }
 }
 
 TEST_F(MapChooser, TheArrowsGoOnFromTheMapItOpensOn)
 {
     startWithMaps({{MapCatalog::DefaultMapName, GameResult{true, 1, 1, 600}}});
-    ASSERT_EQ(app->mapName(), "Small room");
+    ASSERT_EQ(app->title().mapName(), "Small room");
     stepWith({keyPress(sf::Keyboard::Right)});
-    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->title().mapName(), "Big room");
     EXPECT_EQ(app->world().state.tileMap.side, 12u);
     stepWith({keyPress(sf::Keyboard::Left)});
     stepWith({keyPress(sf::Keyboard::Left)});
-    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->title().mapName(), MapCatalog::DefaultMapName);
     EXPECT_EQ(app->world().state.tileMap.side, 8u);
 }
 
@@ -155,7 +155,7 @@ TEST_F(MapChooser, ArrowKeysAndButtonsChangeTheMapRoundTheList)
         EXPECT_EQ(app->world().state.tileMap.side, moves[i].side);
         EXPECT_EQ(app->tickCount(), 0u);
     }
-    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->title().mapName(), "Big room");
 }
 
 TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
@@ -173,7 +173,7 @@ TEST_F(MapChooser, AClickElsewhereStartsPlayOnTheChosenMapAndPlayAgainKeepsIt)
     ASSERT_EQ(app->gameState(), Victory);
     waitOutEndScreenSettleTime();
     stepWith({keyPress(sf::Keyboard::Right)});
-    EXPECT_EQ(app->mapName(), "Small room");
+    EXPECT_EQ(app->title().mapName(), "Small room");
     stepWith({keyPress(sf::Keyboard::R)});
     EXPECT_EQ(app->gameState(), Playing);
     EXPECT_EQ(app->world().state.tileMap.side, 6u);
@@ -190,12 +190,12 @@ TEST_F(MapChooser, MapsFromAnEndScreenBringsTheChooserBackOnTheMapPlayed)
 
     stepWith({keyPress(sf::Keyboard::BackSpace)});
     ASSERT_EQ(app->gameState(), Title);
-    EXPECT_EQ(app->mapName(), "Small room");
+    EXPECT_EQ(app->title().mapName(), "Small room");
     EXPECT_EQ(app->world().state.tileMap.side, 6u);
 
     // The arrows work again, from the map played.
     stepWith({keyPress(sf::Keyboard::Right)});
-    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->title().mapName(), "Big room");
     stepWith({keyPress(sf::Keyboard::Left)});
     clickAt({500.f, 500.f});
     EXPECT_EQ(app->gameState(), Playing);
@@ -207,10 +207,10 @@ TEST_F(MapChooser, AMapGivenByNameIsTheOnlyChoice)
     startWithMaps();
     app.reset();
     app = std::make_unique<Application>((directory->path() / "maps" / "02-big-room.txt").string());
-    ASSERT_EQ(app->maps().size(), 1u);
-    EXPECT_EQ(app->mapName(), "Big room");
-    EXPECT_EQ(app->maps()[0].number, 0);
-    EXPECT_EQ(app->maps()[0].difficulty, MapCatalog::CustomLabel);
+    ASSERT_EQ(app->title().maps().size(), 1u);
+    EXPECT_EQ(app->title().mapName(), "Big room");
+    EXPECT_EQ(app->title().maps()[0].number, 0);
+    EXPECT_EQ(app->title().maps()[0].difficulty, MapCatalog::CustomLabel);
     EXPECT_FALSE(app->hud().mapArrows);
     stepWith({keyPress(sf::Keyboard::Right)});
     EXPECT_EQ(app->world().state.tileMap.side, 12u);
@@ -225,10 +225,10 @@ TEST_F(MapChooser, AMapThatNoLongerLoadsIsLeftOutAndTheShownMapStays)
     startWithMaps();
     std::ofstream(directory->path() / "maps" / "01-small-room.txt") << "no map here";
     stepWith({keyPress(sf::Keyboard::Right)});
-    EXPECT_EQ(app->maps().size(), 2u);
-    EXPECT_EQ(app->mapName(), MapCatalog::DefaultMapName);
+    EXPECT_EQ(app->title().maps().size(), 2u);
+    EXPECT_EQ(app->title().mapName(), MapCatalog::DefaultMapName);
     EXPECT_EQ(app->world().state.tileMap.side, 8u);
     stepWith({keyPress(sf::Keyboard::Right)});
-    EXPECT_EQ(app->mapName(), "Big room");
+    EXPECT_EQ(app->title().mapName(), "Big room");
 }
 } // namespace

@@ -59,29 +59,29 @@ TEST_F(MapRecords, AChangedDefaultMapUnderTheSameNameHasARecordOfItsOwn)
     start(HumansOnlyMap);
     playChosenMapToItsEnd();
     ASSERT_EQ(app->gameState(), Victory);
-    const MapIdentity first = app->mapIdentity();
+    const MapIdentity first = app->title().mapIdentity();
     EXPECT_EQ(first.contentKey, mapFileContentKey("TileMap.txt"));
-    ASSERT_TRUE(app->records().best(first));
+    ASSERT_TRUE(app->ending().records().best(first));
 
     // The same name, other tiles: no record yet, and its own result is a new best beside the
     // first map's.
     directory->writeMap(OneHumanMap);
     app = std::make_unique<Application>();
-    EXPECT_EQ(app->mapName(), first.name);
-    EXPECT_NE(app->mapIdentity().contentKey, first.contentKey);
-    EXPECT_EQ(app->records().best(app->mapIdentity()), std::nullopt);
+    EXPECT_EQ(app->title().mapName(), first.name);
+    EXPECT_NE(app->title().mapIdentity().contentKey, first.contentKey);
+    EXPECT_EQ(app->ending().records().best(app->title().mapIdentity()), std::nullopt);
     playChosenMapToItsEnd();
     ASSERT_EQ(app->gameState(), Victory);
     EXPECT_EQ(app->hud().mapLines.at(1), "New best result!");
-    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 1);
+    EXPECT_EQ(app->ending().records().best(app->title().mapIdentity())->humansSaved, 1);
 
     // The first map back, laid out otherwise: its own record shows again.
     directory->writeMap("5 1 1 1 1 1 1 3 0 0 1 1 0 0 0 1 1 0 0 3 1 1 1 1 1 1");
     app = std::make_unique<Application>();
-    EXPECT_EQ(app->mapIdentity().contentKey, first.contentKey);
-    ASSERT_TRUE(app->records().best(app->mapIdentity()));
-    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 2);
-    EXPECT_EQ(app->records().size(), 2u);
+    EXPECT_EQ(app->title().mapIdentity().contentKey, first.contentKey);
+    ASSERT_TRUE(app->ending().records().best(app->title().mapIdentity()));
+    EXPECT_EQ(app->ending().records().best(app->title().mapIdentity())->humansSaved, 2);
+    EXPECT_EQ(app->ending().records().size(), 2u);
 }
 
 TEST_F(MapRecords, AMapFileChangedAfterTheChooserReadItIsKeyedByWhatIsPlayed)
@@ -91,18 +91,19 @@ TEST_F(MapRecords, AMapFileChangedAfterTheChooserReadItIsKeyedByWhatIsPlayed)
     std::filesystem::create_directory(maps);
     std::ofstream(maps / "01-small-room.txt") << OneHumanCagedZombieMap;
     app = std::make_unique<Application>();
-    ASSERT_EQ(app->maps().size(), 2u);
-    EXPECT_EQ(app->maps()[1].contentKey, mapFileContentKey(app->maps()[0].path));
+    ASSERT_EQ(app->title().maps().size(), 2u);
+    EXPECT_EQ(app->title().maps()[1].contentKey, mapFileContentKey(app->title().maps()[0].path));
 
     // Changed on the disk while the title screen shows: the map played is the changed one.
     std::ofstream(maps / "01-small-room.txt") << TwoHumansCagedZombieMap;
     stepWith({keyPress(sf::Keyboard::Right)});
-    ASSERT_EQ(app->mapName(), "Small room");
-    EXPECT_EQ(app->mapIdentity().contentKey, mapFileContentKey((maps / "01-small-room.txt").string()));
+    ASSERT_EQ(app->title().mapName(), "Small room");
+    EXPECT_EQ(app->title().mapIdentity().contentKey, mapFileContentKey((maps / "01-small-room.txt").string()));
     playChosenMapToItsEnd();
     ASSERT_EQ(app->gameState(), Victory);
-    EXPECT_EQ(app->records().best(app->mapIdentity())->humansSaved, 2);
-    EXPECT_EQ(app->records().best({"Small room", mapFileContentKey(app->maps()[0].path)}), std::nullopt);
+    EXPECT_EQ(app->ending().records().best(app->title().mapIdentity())->humansSaved, 2);
+    EXPECT_EQ(app->ending().records().best({"Small room", mapFileContentKey(app->title().maps()[0].path)}),
+              std::nullopt);
 }
 
 TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
@@ -128,7 +129,7 @@ TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
     ASSERT_EQ(app->gameState(), Victory);
     EXPECT_NE(app->hud().mapLines.at(1), "New best result!");
     const RecordBook saved(folder);
-    ASSERT_TRUE(saved.best(app->mapIdentity()));
-    EXPECT_EQ(saved.best(app->mapIdentity())->humansSaved, 1);
+    ASSERT_TRUE(saved.best(app->title().mapIdentity()));
+    EXPECT_EQ(saved.best(app->title().mapIdentity())->humansSaved, 1);
 }
 } // namespace

@@ -10,7 +10,7 @@ TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
     start(RoomWithAWallMap);
     clickAt({500.f, 500.f});
     stepWith({move(tileCentre(2, 2).x, tileCentre(2, 2).y)});
-    EXPECT_FALSE(app->placementPreview()) << "no building chosen yet";
+    EXPECT_FALSE(app->play().placementPreview()) << "no building chosen yet";
 
     clickAt(buttonCentre(0)); // turret, 40 gold of the 50
     clickAt(tileCentre(4, 4));
@@ -35,7 +35,7 @@ TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
     for (const Case& c : cases)
     {
         stepWith({move(c.point.x, c.point.y)});
-        const std::optional<PlacementPreview> preview = app->placementPreview();
+        const std::optional<PlacementPreview> preview = app->play().placementPreview();
         ASSERT_EQ(preview.has_value(), c.shown) << c.point.x << ", " << c.point.y;
         if (preview)
         {
@@ -47,7 +47,7 @@ TEST_F(ApplicationFixture, PlacementPreviewTellsWhetherAClickWouldBuild)
     // The same free tile is refused once the gold no longer pays for it.
     stepWith({move(tileCentre(2, 2).x, tileCentre(2, 2).y)});
     app->world().gold = 19;
-    EXPECT_FALSE(app->placementPreview()->allowed);
+    EXPECT_FALSE(app->play().placementPreview()->allowed);
 }
 
 TEST_F(ApplicationFixture, PlacementPreviewIsTintedOnScreen)
@@ -76,7 +76,7 @@ TEST_F(ApplicationFixture, SpacePausesPlayButBuildingAndJumpingStillWork)
     const WorldState before = app->world().state;
 
     app->handleEvents({keyPress(sf::Keyboard::Space)});
-    ASSERT_TRUE(app->paused());
+    ASSERT_TRUE(app->session().paused());
     const std::size_t particles = app->renderer().particles.particleCount();
     for (int i = 0; i < 100; ++i)
         app->advance();
@@ -92,7 +92,7 @@ TEST_F(ApplicationFixture, SpacePausesPlayButBuildingAndJumpingStillWork)
     EXPECT_TRUE(app->world().state.barricades.empty());
 
     app->handleEvents({keyPress(sf::Keyboard::Space)});
-    EXPECT_FALSE(app->paused());
+    EXPECT_FALSE(app->session().paused());
     app->advance();
     EXPECT_EQ(app->tickCount(), 182u);
 }
@@ -102,9 +102,9 @@ TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
     start(RoomWithAWallMap, 77);
     clickAt({500.f, 500.f});
     app->handleEvents({keyPress(sf::Keyboard::F)});
-    EXPECT_EQ(app->speed(), 2u);
+    EXPECT_EQ(app->session().speed(), 2u);
     app->handleEvents({keyPress(sf::Keyboard::F)});
-    ASSERT_EQ(app->speed(), 4u);
+    ASSERT_EQ(app->session().speed(), 4u);
     for (int i = 0; i < 400; ++i)
         app->advance();
     EXPECT_EQ(app->tickCount(), 1601u);
@@ -121,7 +121,7 @@ TEST_F(ApplicationFixture, FourTimesSpeedPlaysTheSameGameAsFourStepsAtATime)
     app->handleEvents({keyPress(sf::Keyboard::F)});
     app->handleEvents({keyPress(sf::Keyboard::F)});
     app->handleEvents({keyPress(sf::Keyboard::F)});
-    EXPECT_EQ(app->speed(), 1u);
+    EXPECT_EQ(app->session().speed(), 1u);
 }
 
 TEST_F(ApplicationFixture, MSilencesAndRestoresTheSound)
@@ -148,10 +148,10 @@ TEST_F(ApplicationFixture, OnlyRecordedEntriesArePreviewed)
     for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}})
     {
         stepWith({move(entryCentre(c.entry).x, entryCentre(c.entry).y)});
-        EXPECT_EQ(app->previewedEntry().has_value(), c.previewed) << c.entry;
+        EXPECT_EQ(app->play().previewedEntry().has_value(), c.previewed) << c.entry;
     }
     stepWith({move(500.f, 300.f)});
-    EXPECT_FALSE(app->previewedEntry());
+    EXPECT_FALSE(app->play().previewedEntry());
 }
 
 TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseBehindAWall)
@@ -163,8 +163,8 @@ TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseB
     app->handleEvents({move(pointer.x, pointer.y)});
     const sf::Image bare = drawnFrame();
     app->handleEvents({keyPress(sf::Keyboard::Num1)});
-    ASSERT_TRUE(app->placementPreview());
-    ASSERT_FALSE(app->placementPreview()->sight.empty());
+    ASSERT_TRUE(app->play().placementPreview());
+    ASSERT_FALSE(app->play().placementPreview()->sight.empty());
     const sf::Image turret = drawnFrame();
 
     // Tile corners, clear of the creatures at the start tiles.
@@ -177,7 +177,7 @@ TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseB
 
     // A barricade covers nothing.
     app->handleEvents({keyPress(sf::Keyboard::Num2)});
-    ASSERT_TRUE(app->placementPreview());
-    EXPECT_TRUE(app->placementPreview()->sight.empty());
+    ASSERT_TRUE(app->play().placementPreview());
+    EXPECT_TRUE(app->play().placementPreview()->sight.empty());
     EXPECT_EQ(corner(drawnFrame(), 2, 5), seenBare);
 }

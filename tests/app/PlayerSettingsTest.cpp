@@ -48,11 +48,11 @@ protected:
 TEST_F(PlayerSettings, WithoutASettingsFileTheGameStartsAsDesignedAndWritesNothing)
 {
     start(GameDirectory::defaultMap());
-    EXPECT_EQ(app->settings(), Settings());
-    EXPECT_EQ(app->speed(), 1u);
+    EXPECT_EQ(app->preferences().settings(), Settings());
+    EXPECT_EQ(app->session().speed(), 1u);
     EXPECT_FALSE(app->muted());
-    EXPECT_FALSE(app->fullscreen());
-    EXPECT_EQ(app->antialiasing(), 8u);
+    EXPECT_FALSE(app->preferences().fullscreen());
+    EXPECT_EQ(app->preferences().antialiasing(), 8u);
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(1024, 768));
     EXPECT_EQ(app->sounds().volume(), 100.f);
     EXPECT_EQ(app->music().volume(), 100.f);
@@ -67,12 +67,12 @@ TEST_F(PlayerSettings, TheSettingsFileSetsTheGameUpAtStart)
     writeSettings("quarantide settings 1\nfullscreen no\nwindow 800 600\nmusic-volume 30\neffects-volume 60\n"
                   "mute yes\nspeed 4\nantialiasing 0\n");
     restartGame();
-    EXPECT_EQ(app->speed(), 4u);
+    EXPECT_EQ(app->session().speed(), 4u);
     EXPECT_TRUE(app->muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
     EXPECT_EQ(app->sounds().volume(), 60.f);
     EXPECT_EQ(app->music().volume(), 30.f);
-    EXPECT_EQ(app->antialiasing(), 0u);
+    EXPECT_EQ(app->preferences().antialiasing(), 0u);
     EXPECT_EQ(app->window().getSettings().antialiasingLevel, 0u);
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(800, 600));
     // The picture is the designed one, shown smaller.
@@ -93,7 +93,7 @@ TEST_F(PlayerSettings, AWindowLargerThanTheScreenOpensAtTheScreensSize)
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(desktop.width, 600));
     EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
     // The size kept is the player's until the window changes.
-    EXPECT_EQ(app->settings().windowWidth, 16384u);
+    EXPECT_EQ(app->preferences().settings().windowWidth, 16384u);
 }
 
 TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)
@@ -126,26 +126,26 @@ TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)
     {
         SCOPED_TRACE(press.note);
         stepWith({key(press.code, press.shift)});
-        EXPECT_EQ(app->settings().musicVolume, press.music);
-        EXPECT_EQ(app->settings().effectsVolume, press.effects);
+        EXPECT_EQ(app->preferences().settings().musicVolume, press.music);
+        EXPECT_EQ(app->preferences().settings().effectsVolume, press.effects);
         EXPECT_EQ(app->music().volume(), static_cast<float>(press.music));
         EXPECT_EQ(app->sounds().volume(), static_cast<float>(press.effects));
-        EXPECT_EQ(app->volumeNote(), std::optional<std::string>(press.note));
-        EXPECT_EQ(Settings::load(directory->settingsFile()), app->settings());
+        EXPECT_EQ(app->preferences().volumeNote(), std::optional<std::string>(press.note));
+        EXPECT_EQ(Settings::load(directory->settingsFile()), app->preferences().settings());
     }
     // Down to silence, and no further.
     for (int i = 0; i < 12; ++i)
         stepWith({key(sf::Keyboard::Hyphen, false)});
-    EXPECT_EQ(app->settings().effectsVolume, 0);
+    EXPECT_EQ(app->preferences().settings().effectsVolume, 0);
     stepWith({keyPress(sf::Keyboard::M)});
     stepWith({key(sf::Keyboard::Hyphen, false)});
-    EXPECT_EQ(app->volumeNote(), std::optional<std::string>("Effects volume 0%"));
+    EXPECT_EQ(app->preferences().volumeNote(), std::optional<std::string>("Effects volume 0%"));
     // The note shows for a second and a half of the main loop's fixed steps, then goes.
     for (int i = 0; i < 89; ++i)
         app->advance();
-    EXPECT_TRUE(app->volumeNote().has_value());
+    EXPECT_TRUE(app->preferences().volumeNote().has_value());
     app->advance();
-    EXPECT_FALSE(app->volumeNote().has_value());
+    EXPECT_FALSE(app->preferences().volumeNote().has_value());
 
     // Every effect plays at the effects' volume, those playing and those to come.
     stepWith({key(sf::Keyboard::Equal, false)});
@@ -160,14 +160,14 @@ TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)
     }
 
     // Another game finds them all as they were left.
-    const Settings left = app->settings();
+    const Settings left = app->preferences().settings();
     restartGame();
-    EXPECT_EQ(app->settings(), left);
-    EXPECT_EQ(app->speed(), 2u);
+    EXPECT_EQ(app->preferences().settings(), left);
+    EXPECT_EQ(app->session().speed(), 2u);
     EXPECT_FALSE(app->muted());
     EXPECT_EQ(app->music().volume(), 90.f);
     EXPECT_EQ(app->sounds().volume(), static_cast<float>(left.effectsVolume));
-    EXPECT_FALSE(app->volumeNote().has_value());
+    EXPECT_FALSE(app->preferences().volumeNote().has_value());
 }
 
 TEST_F(PlayerSettings, ADamagedFileCostsOnlyItsDamagedValuesAndIsWrittenWholeAtTheNextChange)
@@ -175,7 +175,7 @@ TEST_F(PlayerSettings, ADamagedFileCostsOnlyItsDamagedValuesAndIsWrittenWholeAtT
     start(GameDirectory::defaultMap());
     writeSettings("quarantide settings 1\nspeed 9\nmute maybe\nmusic-volume 40\nwindow 900 -5\n\xff\xfe\n");
     restartGame();
-    EXPECT_EQ(app->speed(), 1u);
+    EXPECT_EQ(app->session().speed(), 1u);
     EXPECT_FALSE(app->muted());
     EXPECT_EQ(app->music().volume(), 40.f);
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(1024, 768));
@@ -188,7 +188,7 @@ TEST_F(PlayerSettings, ADamagedFileCostsOnlyItsDamagedValuesAndIsWrittenWholeAtT
     // Not ours at all: the defaults, and the game plays.
     writeSettings("\x89PNG\r\n\x1a\n");
     restartGame();
-    EXPECT_EQ(app->settings(), Settings());
+    EXPECT_EQ(app->preferences().settings(), Settings());
     clickAt({500.f, 500.f});
     steps(5);
     EXPECT_EQ(app->tickCount(), 6u);
@@ -226,10 +226,10 @@ TEST_F(PlayerSettings, SettingsThatCannotBeKeptStillChangeTheGame)
         app.reset();
         blocker.block(directory->settingsFile());
         restartGame();
-        EXPECT_EQ(app->settings(), Settings());
+        EXPECT_EQ(app->preferences().settings(), Settings());
         stepWith({keyPress(sf::Keyboard::F)});
         stepWith({keyPress(sf::Keyboard::Hyphen)});
-        EXPECT_EQ(app->speed(), 2u);
+        EXPECT_EQ(app->session().speed(), 2u);
         EXPECT_EQ(app->sounds().volume(), 90.f);
         clickAt({500.f, 500.f});
         app->advance();
@@ -243,7 +243,7 @@ TEST_F(PlayerSettings, TheOptionsChangeOneRunAndNotTheSettingsKept)
     writeSettings("quarantide settings 1\nantialiasing 4\n");
     app.reset();
     app = std::make_unique<Application>(StartOptions{false, 0u});
-    EXPECT_EQ(app->antialiasing(), 0u);
+    EXPECT_EQ(app->preferences().antialiasing(), 0u);
     EXPECT_EQ(app->window().getSettings().antialiasingLevel, 0u);
     stepWith({keyPress(sf::Keyboard::F)});
     EXPECT_EQ(Settings::load(directory->settingsFile()).antialiasing, 4u);
@@ -251,9 +251,9 @@ TEST_F(PlayerSettings, TheOptionsChangeOneRunAndNotTheSettingsKept)
 
     app.reset();
     app = std::make_unique<Application>(StartOptions{true, std::nullopt});
-    EXPECT_TRUE(app->fullscreen());
-    EXPECT_EQ(app->antialiasing(), 4u);
-    EXPECT_FALSE(app->settings().fullscreen);
+    EXPECT_TRUE(app->preferences().fullscreen());
+    EXPECT_EQ(app->preferences().antialiasing(), 4u);
+    EXPECT_FALSE(app->preferences().settings().fullscreen);
 }
 
 TEST_F(PlayerSettings, AChangedVolumeShowsAtTheTopForAMoment)

@@ -61,7 +61,7 @@ TEST_F(ApplicationFixture, NoStepRunsOnceTheWindowIsClosed)
 
     // Escape at the fastest speed: the rest of that fixed step's simulation steps do not run.
     app->handleEvents({keyPress(sf::Keyboard::F), keyPress(sf::Keyboard::F)});
-    ASSERT_EQ(app->speed(), 4u);
+    ASSERT_EQ(app->session().speed(), 4u);
     app->handleEvents({keyPress(sf::Keyboard::Escape)});
     ASSERT_FALSE(app->window().isOpen());
     app->advance();

@@ -92,7 +92,7 @@ protected:
             loopStep(course);
         ASSERT_NE(app->gameState(), Playing) << "the game did not end";
         course.end = app->world().state;
-        course.report = app->report();
+        course.report = app->ending().report();
         course.ending = app->gameState();
     }
 
@@ -214,8 +214,8 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     EXPECT_GE(counters.jumpsBack, 1);
     EXPECT_GE(counters.jumpsForward, 1);
 
-    ASSERT_TRUE(app->savedReplay());
-    const std::filesystem::path file = *app->savedReplay();
+    ASSERT_TRUE(app->ending().savedReplay());
+    const std::filesystem::path file = *app->ending().savedReplay();
     EXPECT_EQ(file.parent_path(), directory->path() / "data" / "quarantide" / "replays");
     const Replay replay = ReplayReader::readFile(file.string());
     EXPECT_EQ(replay.result.steps, played.report.result.steps);
@@ -229,7 +229,7 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     ASSERT_TRUE(app->watching());
     expectSameCourse(played, watch());
     // No record is offered for a watched game, and no replay saved.
-    EXPECT_FALSE(app->savedReplay());
+    EXPECT_FALSE(app->ending().savedReplay());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 
     // The end screen's button watches the same game again, from its start, once the screen
@@ -386,15 +386,15 @@ TEST_F(ReplayWatching, AWatchedGameShowsNoBiteMarksOfTheGameBefore)
     clickAt({600.f, 500.f});
     playUntilTick(StepsPerEntry);
     ASSERT_EQ(app->gameState(), GameOver);
-    ASSERT_FALSE(app->bites().bitesOf(1).empty());
+    ASSERT_FALSE(app->session().bites().bitesOf(1).empty());
 
     waitOutEndScreenSettleTime();
-    app->watchLastReplay();
+    app->apply(Command::of(Command::Kind::WatchReplay));
     ASSERT_TRUE(app->watching());
     ASSERT_EQ(app->gameState(), Playing);
     // The bite of the game just ended lies in no future of the game watched from its start.
-    EXPECT_TRUE(app->biteMarks().empty());
-    EXPECT_TRUE(app->bites().bitesOf(1).empty());
+    EXPECT_TRUE(app->play().biteMarks().empty());
+    EXPECT_TRUE(app->session().bites().bitesOf(1).empty());
 }
 
 /// "maps/01-open-halls.txt" as "01_open_halls_txt".

@@ -89,12 +89,12 @@ TEST_F(Screen, ClicksAndHoversHitWhatTheyShowInAWindowOfAnySize)
         EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
         EXPECT_EQ(app->window().mapPixelToCoords({0, 0}).x <= 0.f, true);
 
-        app->clearBuildingChoice();
+        app->apply(Command::of(Command::Kind::ClearChoice));
         stepWith({click(static_cast<float>(c.turret.x), static_cast<float>(c.turret.y))});
         EXPECT_EQ(app->selectedBuildType(), TurretSite);
 
         stepWith({move(static_cast<float>(c.tile.x), static_cast<float>(c.tile.y))});
-        const std::optional<PlacementPreview> preview = app->placementPreview();
+        const std::optional<PlacementPreview> preview = app->play().placementPreview();
         ASSERT_TRUE(preview.has_value());
         EXPECT_EQ(preview->column, 3u);
         EXPECT_EQ(preview->row, 2u);
@@ -107,7 +107,7 @@ TEST_F(Screen, ClicksAndHoversHitWhatTheyShowInAWindowOfAnySize)
             EXPECT_EQ(app->selectedBuildType(), TurretSite);
             EXPECT_EQ(app->world().state.turrets.size(), turrets);
             stepWith({move(static_cast<float>(c.outside.x), static_cast<float>(c.outside.y))});
-            EXPECT_FALSE(app->placementPreview().has_value());
+            EXPECT_FALSE(app->play().placementPreview().has_value());
         }
     }
 }
@@ -146,7 +146,7 @@ TEST_F(Screen, F11FillsTheScreenAndGoesBackToTheWindow)
     clickAt({500.f, 500.f});
     const WorldState before = app->world().state;
     stepWith({keyPress(sf::Keyboard::F11)});
-    ASSERT_TRUE(app->fullscreen());
+    ASSERT_TRUE(app->preferences().fullscreen());
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     waitForWindowSize({desktop.width, desktop.height});
     EXPECT_TRUE(savedSettings().fullscreen);
@@ -164,7 +164,7 @@ TEST_F(Screen, F11FillsTheScreenAndGoesBackToTheWindow)
     EXPECT_EQ(app->selectedBuildType(), TurretSite);
 
     stepWith({keyPress(sf::Keyboard::F11)});
-    EXPECT_FALSE(app->fullscreen());
+    EXPECT_FALSE(app->preferences().fullscreen());
     waitForWindowSize({1024, 768});
     EXPECT_FALSE(savedSettings().fullscreen);
     EXPECT_EQ(app->window().mapPixelToCoords({969, 215}), sf::Vector2f(969.f, 215.f));

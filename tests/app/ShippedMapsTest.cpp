@@ -346,7 +346,7 @@ protected:
                 const bool again = !outcome.bites.empty() && app->tickCount() <= outcome.bites.back().first;
                 reach = again ? reach + 1 : answer.entriesBack;
                 const int target = std::max(oldest, app->timeline().current() - reach);
-                if (target < app->timeline().current() && world.gold >= app->quoteJump(target).cost)
+                if (target < app->timeline().current() && world.gold >= app->session().quoteJump(target).cost)
                 {
                     const unsigned biteTick = app->tickCount();
                     clickAt(entryCentre(target));

@@ -15,33 +15,33 @@ TEST_F(ApplicationFixture, TheTitleScreenDrawsALargeMapsWorldOncePerChosenMap)
     std::ofstream("maps/02-small.txt") << roomMap(8);
     app.reset();
     app = std::make_unique<Application>();
-    ASSERT_EQ(app->maps().size(), 3u);
+    ASSERT_EQ(app->title().maps().size(), 3u);
     ASSERT_LT(app->mapScale(), 1.f);
 
     steps(1);
     for (int frame = 0; frame < 5; ++frame)
         app->drawFrame();
-    EXPECT_EQ(app->backdropsDrawn(), 1u);
+    EXPECT_EQ(app->title().backdropsDrawn(), 1u);
 
     stepWith({keyPress(sf::Keyboard::Right)});
-    ASSERT_EQ(app->mapName(), "Larger");
+    ASSERT_EQ(app->title().mapName(), "Larger");
     for (int frame = 0; frame < 5; ++frame)
         app->drawFrame();
-    EXPECT_EQ(app->backdropsDrawn(), 2u);
+    EXPECT_EQ(app->title().backdropsDrawn(), 2u);
 
     // A map that fits its room is drawn as it is, every frame.
     stepWith({keyPress(sf::Keyboard::Right)});
-    ASSERT_EQ(app->mapName(), "Small");
+    ASSERT_EQ(app->title().mapName(), "Small");
     app->drawFrame();
-    EXPECT_EQ(app->backdropsDrawn(), 2u);
+    EXPECT_EQ(app->title().backdropsDrawn(), 2u);
 
     // Back to a large map: its picture is taken anew; in play the world is drawn every frame.
     stepWith({keyPress(sf::Keyboard::Right)});
     app->drawFrame();
-    EXPECT_EQ(app->backdropsDrawn(), 3u);
+    EXPECT_EQ(app->title().backdropsDrawn(), 3u);
     clickAt({500.f, 500.f});
     ASSERT_EQ(app->gameState(), Playing);
     app->drawFrame();
     app->drawFrame();
-    EXPECT_EQ(app->backdropsDrawn(), 3u);
+    EXPECT_EQ(app->title().backdropsDrawn(), 3u);
 }

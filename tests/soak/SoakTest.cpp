@@ -202,7 +202,7 @@ private:
             return; // not that far back yet: try again later
 
         World& world = app().world();
-        const JumpQuote quote = app().quoteJump(index);
+        const JumpQuote quote = app().session().quoteJump(index);
         ASSERT_TRUE(quote.possible);
         EXPECT_EQ(quote.cost, JumpCostPerEntry * static_cast<unsigned>(distance));
         const unsigned goldBefore = world.gold;
@@ -256,7 +256,7 @@ private:
         const unsigned goldBefore = app().world().gold;
         const unsigned tickBefore = app().tickCount();
         const int present = timeline.current();
-        EXPECT_FALSE(app().quoteJump(present).possible);
+        EXPECT_FALSE(app().session().quoteJump(present).possible);
 
         m_game.clickOnly(m_game.entryCentre(present));
 

@@ -1,12 +1,7 @@
-// The Application's screen and the player's settings: the window in fullscreen or not, the
-// picture fitted to the window's size, the volumes, and the settings file that keeps them.
-
-#include "app/Application.hpp"
-
-#include "app/PictureView.hpp"
-#include "platform/WindowIcon.hpp"
+#include "app/Preferences.hpp"
 
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/Window/WindowStyle.hpp>
 
 #include <algorithm>
 
@@ -16,7 +11,14 @@ namespace
 constexpr unsigned VolumeNoteSteps = 90;
 } // namespace
 
-sf::VideoMode Application::windowMode() const
+Preferences::Preferences(const StartOptions& options)
+    : m_settingsFile(Settings::playerFile()), m_settings(Settings::load(m_settingsFile)),
+      m_fullscreen(options.fullscreen || m_settings.fullscreen),
+      m_antialiasing(options.antialiasing.value_or(m_settings.antialiasing)), m_muted(m_settings.muted)
+{
+}
+
+sf::VideoMode Preferences::windowMode() const
 {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (m_fullscreen)
@@ -27,40 +29,33 @@ sf::VideoMode Application::windowMode() const
                          std::min(m_settings.windowHeight, desktop.height), 32);
 }
 
-std::uint32_t Application::windowStyle() const
+std::uint32_t Preferences::windowStyle() const
 {
     return m_fullscreen ? sf::Style::Fullscreen : sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize;
 }
 
-sf::ContextSettings Application::windowContext() const
+sf::ContextSettings Preferences::windowContext() const
 {
     return sf::ContextSettings(0, 0, m_antialiasing, 2, 0);
 }
 
-void Application::prepareWindow()
+void Preferences::applySound(SoundPlayer& sounds, MusicPlayer& music) const
 {
-    m_window.setKeyRepeatEnabled(false);
-    m_window.setVerticalSyncEnabled(true);
-    // The window's icon is the zombie of the game's own art, scaled down if it is large.
-    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
-    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-    m_window.setView(pictureView(m_window.getSize()));
+    if (m_muted)
+        sf::Listener::setGlobalVolume(0.f);
+    sounds.setVolume(static_cast<float>(m_settings.effectsVolume));
+    music.setVolume(static_cast<float>(m_settings.musicVolume));
 }
 
-void Application::toggleFullscreen()
+void Preferences::toggleFullscreen()
 {
     m_fullscreen = !m_fullscreen;
-    // The window is opened anew; the textures, the world and everything else stay as they are.
-    m_window.create(windowMode(), "Quarantide", windowStyle(), windowContext());
-    prepareWindow();
     m_settings.fullscreen = m_fullscreen;
-    saveSettings();
+    save();
 }
 
-void Application::onResize()
+void Preferences::resized(sf::Vector2u size)
 {
-    const sf::Vector2u size = m_window.getSize();
-    m_window.setView(pictureView(size));
     // The screen's size is not the window's: leaving fullscreen goes back to the window as it was.
     if (m_fullscreen)
         return;
@@ -70,39 +65,51 @@ void Application::onResize()
         return;
     m_settings.windowWidth = width;
     m_settings.windowHeight = height;
-    saveSettings();
+    save();
 }
 
-void Application::toggleMute()
+void Preferences::toggleMute()
 {
     m_muted = !m_muted;
     sf::Listener::setGlobalVolume(m_muted ? 0.f : 100.f);
     m_settings.muted = m_muted;
-    saveSettings();
+    save();
 }
 
-void Application::changeVolume(Volume volume, int steps)
+void Preferences::changeVolume(Volume volume, int steps, SoundPlayer& sounds, MusicPlayer& music)
 {
     int& percent = volume == Volume::Music ? m_settings.musicVolume : m_settings.effectsVolume;
     percent = std::clamp(percent + steps * Settings::VolumeStep, 0, Settings::MaxVolume);
     if (volume == Volume::Music)
-        m_music.setVolume(static_cast<float>(percent));
+        music.setVolume(static_cast<float>(percent));
     else
-        m_sounds.setVolume(static_cast<float>(percent));
+        sounds.setVolume(static_cast<float>(percent));
     m_volumeNote = std::string(volume == Volume::Music ? "Music" : "Effects") + " volume " + std::to_string(percent) +
                    "%" + (m_muted ? " (muted: M)" : "");
     m_volumeNoteSteps = VolumeNoteSteps;
-    saveSettings();
+    save();
 }
 
-std::optional<std::string> Application::volumeNote() const
+void Preferences::keepSpeed(unsigned speed)
+{
+    m_settings.speed = speed;
+    save();
+}
+
+void Preferences::countStep()
+{
+    if (m_volumeNoteSteps > 0)
+        --m_volumeNoteSteps;
+}
+
+std::optional<std::string> Preferences::volumeNote() const
 {
     if (m_volumeNoteSteps == 0)
         return std::nullopt;
     return m_volumeNote;
 }
 
-void Application::saveSettings()
+void Preferences::save()
 {
     m_settings.save(m_settingsFile);
 }

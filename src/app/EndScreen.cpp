@@ -1,0 +1,69 @@
+#include "app/EndScreen.hpp"
+
+#include <filesystem>
+
+EndScreen::EndScreen(Hud& hud, const GameSession& session, ReplayScreen& replays)
+    : m_hud(hud), m_session(session), m_replays(replays)
+{
+}
+
+void EndScreen::open(Ending ending, const MapIdentity& map)
+{
+    m_won = ending == Ending::Won;
+    m_endedAt = m_now();
+    // A watched game offers no record and saves no replay.
+    if (m_replays.watching())
+    {
+        m_replays.finish(report().result);
+        m_hud.mapLines = {map.name, m_records.describeBest(map)};
+        m_hud.replayOffered = true;
+        return;
+    }
+    const bool newBest = m_records.offer(map, report().result);
+    // Saved whenever the book holds a result no save has written yet: this game's new best, or
+    // one an earlier save could not write (another game held the record file too long).
+    if (m_records.hasUnsaved())
+        m_records.save();
+    m_hud.mapLines = {map.name, newBest ? "New best result!" : m_records.describeBest(map)};
+    m_replays.finish(report().result);
+    m_savedReplay.reset();
+    if (const std::optional<Replay>& replay = m_replays.lastReplay())
+    {
+        if (const std::optional<std::filesystem::path> saved = m_replayShelf.save(*replay))
+            m_savedReplay = saved->string();
+    }
+    m_hud.replayOffered = m_replays.lastReplay().has_value();
+}
+
+std::optional<Command> EndScreen::clickCommand(sf::Vector2f point) const
+{
+    const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
+    if (m_replays.lastReplay() && m_hud.watchReplayAt(point))
+        return Command::of(Command::Kind::WatchReplay);
+    if (choice == EndChoice::PlayAgain)
+        return Command::of(Command::Kind::PlayAgain);
+    if (choice == EndChoice::Maps)
+        return Command::of(Command::Kind::BackToMaps);
+    return std::nullopt;
+}
+
+void EndScreen::update()
+{
+    m_hud.results = reportLines(report());
+    m_hud.stars = report().result.stars();
+    m_hud.endScreenReady = settled();
+}
+
+GameReport EndScreen::report() const
+{
+    const WorldState& state = m_session.world().state;
+    GameReport report;
+    report.result.won = m_won;
+    report.result.humansSaved = static_cast<int>(state.humans.size());
+    report.result.startingHumans = static_cast<int>(m_session.world().startingHumans());
+    report.result.steps = m_session.tickCount();
+    report.zombiesDestroyed = state.corpses.size();
+    report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
+    report.counters = state.counters;
+    return report;
+}
