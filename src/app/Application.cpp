@@ -67,7 +67,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_window(m_preferences.windowMode(), "Quarantide", m_preferences.windowStyle(), m_preferences.windowContext()),
       m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
       m_session(m_renderer, m_sounds, std::move(firstMap),
-                [this](const ReplayedStep& replayed) { return onReplayedStep(replayed); }),
+                [this](const FastForwardStep& stepped) { return onFastForwardStep(stepped); }),
       m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
       m_play(*this, m_renderer, m_session)
@@ -225,7 +225,7 @@ void Application::step()
 
 void Application::updateTimeline()
 {
-    afterStep(m_session.record());
+    afterStep(m_session.updateTimeline());
     refreshTimelineBar();
 }
 
@@ -267,7 +267,7 @@ void Application::startGame(GameState state)
 {
     m_renderer.particles.clear();
     startPlay();
-    m_replays.startRecording(m_title.mapName());
+    m_replays.startReplay(m_title.mapName());
     m_gameState = state;
 }
 

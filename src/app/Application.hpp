@@ -3,10 +3,10 @@
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
 #include "app/EndScreen.hpp"
+#include "app/FastForwardProgress.hpp"
 #include "app/PictureState.hpp"
 #include "app/PlayScreen.hpp"
 #include "app/Preferences.hpp"
-#include "app/ReplayFeedback.hpp"
 #include "app/ReplayScreen.hpp"
 #include "app/StartOptions.hpp"
 #include "app/TitleScreen.hpp"
@@ -113,10 +113,10 @@ public:
     void setClock(std::function<sf::Time()> now) { m_end.setClock(std::move(now)); }
 
     /// Changes when a fast-forward answers the window (so that a test can make every step answer).
-    void setReplayFeedback(ReplayFeedback feedback) { m_replayFeedback = feedback; }
+    void setFastForwardFeedback(FastForwardFeedback feedback) { m_fastForward.setFeedback(feedback); }
 
     /// Progress frames shown by fast-forwards so far.
-    std::size_t replayFrames() const { return m_replayFrames; }
+    std::size_t fastForwardFrames() const { return m_fastForward.frames(); }
 
     const TitleScreen& title() const { return m_title; }
     const PlayScreen& play() const { return m_play; }
@@ -173,7 +173,7 @@ private:
     /// after each of its steps: afterStep, and now and then an answer to the window (its close
     /// button or Escape close it; other events are dropped) with the share done shown. False
     /// stops the fast-forward: the window is closed.
-    bool onReplayedStep(const ReplayedStep& replayed);
+    bool onFastForwardStep(const FastForwardStep& stepped);
 
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
@@ -221,8 +221,5 @@ private:
     TitleScreen m_title;                      ///< The title screen and its map chooser
     PlayScreen m_play;                        ///< What play shows over the map and the bars
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    ReplayFeedback m_replayFeedback;          ///< When a long fast-forward answers the window
-    sf::Clock m_replayClock;                  ///< Real time since the fast-forward began
-    sf::Time m_lastFeedback;                  ///< Real time into the fast-forward of its last answer
-    std::size_t m_replayFrames = 0;           ///< Progress frames shown by fast-forwards
+    FastForwardProgress m_fastForward;        ///< The fast-forward under way, and its progress frames
 };

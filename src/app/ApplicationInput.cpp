@@ -147,7 +147,7 @@ bool Application::apply(const Command& command, CommandSource source)
         if (m_gameState != Title)
             return false;
         m_gameState = Playing;
-        m_replays.startRecording(m_title.mapName());
+        m_replays.startReplay(m_title.mapName());
         return true;
     case Kind::ChooseMap:
         return m_gameState == Title && m_title.chooseMap(command.mapStep);
@@ -180,22 +180,19 @@ void Application::onHover(ActionContext context)
     m_play.hover(m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y)));
 }
 
-bool Application::onReplayedStep(const ReplayedStep& replayed)
+bool Application::onFastForwardStep(const FastForwardStep& stepped)
 {
-    // A window closed already replays nothing.
-    if (replayed.done == 0)
+    // A window closed already fast-forwards nothing.
+    if (stepped.done == 0)
     {
-        m_replayClock.restart();
-        m_lastFeedback = sf::Time::Zero;
+        m_fastForward.start();
         return m_window.isOpen();
     }
-    afterStep(replayed.ending);
-    // A long replay keeps the window alive: past a short while it reads the window's events and
-    // shows its progress between steps, now and then; closing the window stops it.
-    const sf::Time elapsed = m_replayClock.getElapsedTime();
-    if (elapsed < m_replayFeedback.after || elapsed - m_lastFeedback < m_replayFeedback.every)
+    afterStep(stepped.ending);
+    // A long fast-forward keeps the window alive: past a short while it reads the window's
+    // events and shows its progress between steps, now and then; closing the window stops it.
+    if (!m_fastForward.answerDue())
         return true;
-    m_lastFeedback = elapsed;
     // Only the close button and the quit keys are answered: any other input meant for the world as it
     // was is dropped.
     sf::Event event;
@@ -207,8 +204,8 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(replayed.share());
+    m_renderer.drawReplayProgress(stepped.share());
     m_window.display();
-    ++m_replayFrames;
+    m_fastForward.countFrame();
     return true;
 }

@@ -6,7 +6,7 @@
 
 void ReplayScreen::watch(Replay replay)
 {
-    m_recorder.stop();
+    m_maker.stop();
     setRandomState(replay.random);
     m_session.load(replay.map);
     setRandomState(replay.playRandom);
@@ -15,11 +15,11 @@ void ReplayScreen::watch(Replay replay)
     m_playback.emplace(std::move(replay));
 }
 
-void ReplayScreen::startRecording(const std::string& mapName)
+void ReplayScreen::startReplay(const std::string& mapName)
 {
     m_playback.reset();
     const World& world = m_session.world();
-    m_recorder.start(mapName, world.loadedMap(), world.startingRandom(), m_session.speed());
+    m_maker.start(mapName, world.loadedMap(), world.startingRandom(), m_session.speed());
 }
 
 const TimedCommand* ReplayScreen::takeDue()
@@ -32,5 +32,5 @@ void ReplayScreen::finish(const GameResult& result)
     if (m_playback)
         m_playback->checkEnd(result);
     else
-        m_lastReplay = m_recorder.finish(result, m_session.commandLog());
+        m_lastReplay = m_maker.finish(result, m_session.commandLog());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "replay/Replay.hpp"
+#include "replay/ReplayMaker.hpp"
 #include "replay/ReplayPlayer.hpp"
-#include "replay/ReplayRecorder.hpp"
 #include "session/CommandLog.hpp"
 #include "session/GameSession.hpp"
 
@@ -21,12 +21,12 @@ public:
     ReplayScreen& operator=(const ReplayScreen&) = delete;
 
     /// Starts watching the replay from its start, on the map it recorded, at its speed: the
-    /// session plays its game afresh; no game is recorded meanwhile.
+    /// session plays its game afresh; no replay is made of it.
     void watch(Replay replay);
 
     /// Starts recording the game that starts now, on the world as loaded; a game that was
     /// watched is watched no more.
-    void startRecording(const std::string& mapName);
+    void startReplay(const std::string& mapName);
 
     /// The next command of the watched replay due before the coming step, taken; null once none
     /// is left for this step, or no replay is watched.
@@ -34,7 +34,7 @@ public:
 
     /// The game has ended with the result: a watched replay is checked against its own end
     /// (throws ReplayError when it does not fit), a played game's replay is made from its
-    /// command log and becomes the last replay (none when it could not be recorded).
+    /// command log and becomes the last replay (none when it could not be made).
     void finish(const GameResult& result);
 
     /// True while a replay is watched.
@@ -45,7 +45,7 @@ public:
 
 private:
     GameSession& m_session;
-    ReplayRecorder m_recorder;              ///< Records the game played
+    ReplayMaker m_maker;                    ///< Records the game played
     std::optional<ReplayPlayer> m_playback; ///< The replay watched, if one is
     std::optional<Replay> m_lastReplay;     ///< The last game played or watched to its end
 };

@@ -16,15 +16,15 @@ namespace
 const char* const SnapshotsName = "the timeline's snapshots";
 } // namespace
 
-GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap map, ReplayHook replayHook)
+GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap map, FastForwardHook fastForwardHook)
     : m_world(renderer, sounds, m_bites, std::move(map)), m_timeline([this](TimePoint point) { resimulateTo(point); }),
-      m_replayHook(std::move(replayHook))
+      m_fastForwardHook(std::move(fastForwardHook))
 {
 }
 
 GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, const std::string& mapPath,
-                         ReplayHook replayHook)
-    : GameSession(renderer, sounds, World::readMap(mapPath), std::move(replayHook))
+                         FastForwardHook fastForwardHook)
+    : GameSession(renderer, sounds, World::readMap(mapPath), std::move(fastForwardHook))
 {
 }
 
@@ -79,7 +79,7 @@ void GameSession::moveWorld()
     m_world.update(TimeStep);
 }
 
-Ending GameSession::record()
+Ending GameSession::updateTimeline()
 {
     if (m_tickCount % StepsPerEntry != 0)
         return Ending::None;
@@ -99,7 +99,7 @@ Ending GameSession::record()
 Ending GameSession::step()
 {
     playStep();
-    return record();
+    return updateTimeline();
 }
 
 bool GameSession::giveUpOffered() const
@@ -144,7 +144,7 @@ bool GameSession::jump(int index)
             m_world.gold -= std::min(m_world.gold, static_cast<unsigned>(-static_cast<long long>(quote.refund)));
         m_tickCount = clockAfterJump(index);
     }
-    // Otherwise the replay stopped short of the entry (the game ended, or its hook stopped it):
+    // Otherwise the fast-forward stopped short of the entry (the game ended, or its hook stopped it):
     // the world stays where it got to.
 
     // The restored snapshot brought back the counters of its moment; this jump counts on top.
@@ -186,11 +186,11 @@ void GameSession::resimulateTo(TimePoint point)
     const unsigned start = m_tickCount;
     const bool wasSilent = m_world.silent;
     m_world.silent = true;
-    m_replaying = true;
-    // A recording step may end the game on the way, and the hook may stop the replay before its
+    m_fastForwarding = true;
+    // A recording step may end the game on the way, and the hook may stop the fast-forward before its
     // first step or after any: it stops there, short of its entry.
     const auto goOn = [&](Ending ending) {
-        return !m_replayHook || m_replayHook({ending, m_tickCount - start, target - start});
+        return !m_fastForwardHook || m_fastForwardHook({ending, m_tickCount - start, target - start});
     };
     Ending ending = Ending::None;
     bool going = goOn(ending);
@@ -198,10 +198,10 @@ void GameSession::resimulateTo(TimePoint point)
     {
         // Fast-forwarded steps are not played ones: the command log does not count them.
         moveWorld();
-        ending = record();
+        ending = updateTimeline();
         going = goOn(ending);
     }
-    m_replaying = false;
+    m_fastForwarding = false;
     m_world.silent = wasSilent;
 }
 

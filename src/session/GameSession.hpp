@@ -2,8 +2,8 @@
 
 #include "session/Command.hpp"
 #include "session/CommandLog.hpp"
+#include "session/FastForwardStep.hpp"
 #include "session/PlacementCheck.hpp"
-#include "session/ReplayedStep.hpp"
 #include "sim/World.hpp"
 #include "timeline/BiteLog.hpp"
 #include "timeline/DefeatOutlook.hpp"
@@ -15,7 +15,7 @@
 /// The rules of a played game, without a window: the live world, its timeline and the bites it
 /// files, and the play clock. A step moves the world and records it every StepsPerEntry steps
 /// with the gold that comes with an entry; a jump is priced, paid, carried out and refunded; a
-/// building is placed only where the one placement rule allows it; a forward jump replays the
+/// building is placed only where the one placement rule allows it; a forward jump fast-forwards the
 /// steps up to its entry; play again starts the same map afresh. Every command that changes the
 /// played game goes through apply, which keeps those a replay holds in the command log.
 ///
@@ -24,15 +24,16 @@
 class GameSession
 {
 public:
-    /// Told that a forward replay starts (no step done yet) and of every step of it, after the
-    /// step; returns false to stop the replay there (the window was closed).
-    using ReplayHook = std::function<bool(const ReplayedStep&)>;
+    /// Told that a forward jump's fast-forward starts (no step done yet) and of every step of it,
+    /// after the step; returns false to stop the fast-forward there (the window was closed).
+    using FastForwardHook = std::function<bool(const FastForwardStep&)>;
 
     /// Starts a game on a map already read. Throws OutOfMemory as the World does.
-    GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap map, ReplayHook replayHook = {});
+    GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap map, FastForwardHook fastForwardHook = {});
 
     /// Starts a game on a map file. Throws as World::readMap does.
-    GameSession(WorldRenderer& renderer, SoundEffects& sounds, const std::string& mapPath, ReplayHook replayHook = {});
+    GameSession(WorldRenderer& renderer, SoundEffects& sounds, const std::string& mapPath,
+                FastForwardHook fastForwardHook = {});
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -57,9 +58,9 @@ public:
     /// clock the player earns the gold of an entry and the world is recorded. Returns how the
     /// game stands after that recording (None on other steps). Throws OutOfMemory when the
     /// timeline has no room for the snapshot.
-    Ending record();
+    Ending updateTimeline();
 
-    /// A whole step of play: playStep, then record.
+    /// A whole step of play: playStep, then updateTimeline.
     Ending step();
 
     /// Price of a jump from the present to the timeline entry.
@@ -70,7 +71,7 @@ public:
     bool canJump(int index) const;
 
     /// Jumps to the entry if the gold pays for it: the price is paid, the world is put back as
-    /// the entry holds it (a later entry is reached by replaying the steps up to it), the refund
+    /// the entry holds it (a later entry is reached by fast-forwarding the steps up to it), the refund
     /// is given, the play clock set and the jump counted. Returns whether the jump took place.
     bool jump(int index);
 
@@ -81,12 +82,13 @@ public:
     /// returns whether it did.
     bool place(TileCoords tile, int type);
 
-    /// Replays the steps of play silently until the entry of the time point has been recorded,
-    /// the game ends, or the replay hook stops it. The timeline runs it for a forward jump.
+    /// Fast-forwards the steps of play silently until the entry of the time point has been
+    /// recorded, the game ends, or the fast-forward hook stops it. The timeline runs it for a
+    /// forward jump; its steps are not counted as played ones.
     void resimulateTo(TimePoint point);
 
-    /// True while a forward jump replays steps.
-    bool replaying() const { return m_replaying; }
+    /// True while a forward jump fast-forwards.
+    bool fastForwarding() const { return m_fastForwarding; }
 
     /// True while every human is lost and no jump back to an entry holding humans can be paid
     /// for: the game may be given up.
@@ -125,20 +127,20 @@ public:
     unsigned tickCount() const { return m_tickCount; }
 
 private:
-    /// An empty timeline whose forward jumps replay this session, an empty command log, play not
+    /// An empty timeline whose forward jumps fast-forward this session, an empty command log, play not
     /// paused and the play clock at 0.
     void clearHistory();
 
     /// The play clock advances and the world moves, as a played step and a fast-forwarded one do.
     void moveWorld();
 
-    BiteLog m_bites;          ///< Where humans were bitten, per timeline entry
-    World m_world;            ///< The live world
-    Timeline m_timeline;      ///< Snapshots of the world
-    unsigned m_tickCount = 0; ///< Steps played: the play clock
-    bool m_replaying = false; ///< A forward jump is replaying steps
-    bool m_paused = false;    ///< Play is paused: no step advances
-    unsigned m_speed = 1;     ///< Simulation steps per fixed step
-    CommandLog m_commandLog;  ///< The commands a replay keeps, and the steps played
-    ReplayHook m_replayHook;  ///< Told of every replayed step
+    BiteLog m_bites;                   ///< Where humans were bitten, per timeline entry
+    World m_world;                     ///< The live world
+    Timeline m_timeline;               ///< Snapshots of the world
+    unsigned m_tickCount = 0;          ///< Steps played: the play clock
+    bool m_fastForwarding = false;     ///< A forward jump is fast-forwarding
+    bool m_paused = false;             ///< Play is paused: no step advances
+    unsigned m_speed = 1;              ///< Simulation steps per fixed step
+    CommandLog m_commandLog;           ///< The commands a replay keeps, and the steps played
+    FastForwardHook m_fastForwardHook; ///< Told of every fast-forwarded step
 };

@@ -86,7 +86,7 @@ TEST(Command, AJumpIsKeptBeforeItsFastForwardAndItsStepsAreNotCounted)
     // The fast-forward's hook sees the jump kept already, and its steps are no played ones.
     std::vector<std::size_t> keptDuringFastForward;
     TestSession watched(calmMap(), Seed,
-                        [&](const ReplayedStep&)
+                        [&](const FastForwardStep&)
                         {
                             keptDuringFastForward.push_back(watched.session.commandLog().commands().size());
                             return true;

@@ -14,7 +14,7 @@
 struct TestSession
 {
     /// Seeds the random source, then starts the game on the map text.
-    explicit TestSession(const std::string& text, std::uint32_t seed = 1, GameSession::ReplayHook hook = {})
+    explicit TestSession(const std::string& text, std::uint32_t seed = 1, GameSession::FastForwardHook hook = {})
         : file(text), session((seedRandom(seed), recorder), recorder, file.path, std::move(hook))
     {
     }

@@ -119,7 +119,8 @@ class ScriptedGame
 {
 public:
     ScriptedGame(const std::string& mapPath, std::uint32_t seed)
-        : session((seedRandom(seed), recorder), recorder, mapPath, [this](const ReplayedStep&) { return stepped(); }),
+        : session((seedRandom(seed), recorder), recorder, mapPath,
+                  [this](const FastForwardStep&) { return stepped(); }),
           m_chooser(seed * 2654435761u + 1u)
     {
         // Plenty of gold, so that many buildings come and go.

@@ -1,8 +1,8 @@
-#include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayMaker.hpp"
 
 #include <utility>
 
-void ReplayRecorder::start(const std::string& mapName, const TileMap& map, RandomState populated, unsigned speed)
+void ReplayMaker::start(const std::string& mapName, const TileMap& map, RandomState populated, unsigned speed)
 {
     m_replay = Replay();
     m_replay->mapName = mapName;
@@ -12,12 +12,12 @@ void ReplayRecorder::start(const std::string& mapName, const TileMap& map, Rando
     m_replay->speed = speed;
 }
 
-std::optional<Replay> ReplayRecorder::finish(const GameResult& result, const CommandLog& log)
+std::optional<Replay> ReplayMaker::finish(const GameResult& result, const CommandLog& log)
 {
     std::optional<Replay> replay = std::move(m_replay);
     m_replay.reset();
-    // A game longer than a replay can count, or with more commands than it may hold, is not
-    // recorded.
+    // A game longer than a replay can count, or with more commands than it may hold, has no
+    // replay.
     if (!replay || log.overflowed())
         return std::nullopt;
     replay->actions = log.commands();

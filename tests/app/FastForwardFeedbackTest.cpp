@@ -1,6 +1,6 @@
-// A forward jump's replay that lasts keeps the window alive: it answers the close button and
+// A forward jump's fast-forward that lasts keeps the window alive: it answers the close button and
 // Escape and shows its progress between steps, without changing what the jump brings; and once
-// the window is closed no step runs, in a replay or in the main loop's fixed steps.
+// the window is closed no step runs, in a fast-forward or in the main loop's fixed steps.
 
 #include "app/ApplicationFixture.hpp"
 #include "support/SameState.hpp"
@@ -14,33 +14,33 @@
 
 namespace
 {
-/// A replay that never answers the window, however slow the machine.
-const ReplayFeedback NeverAnswered{sf::seconds(3600.f), sf::seconds(3600.f)};
+/// A fast-forward that never answers the window, however slow the machine.
+const FastForwardFeedback NeverAnswered{sf::seconds(3600.f), sf::seconds(3600.f)};
 
-/// A replay that answers the window after every step.
-const ReplayFeedback AnsweredEveryStep{sf::Time::Zero, sf::Time::Zero};
+/// A fast-forward that answers the window after every step.
+const FastForwardFeedback AnsweredEveryStep{sf::Time::Zero, sf::Time::Zero};
 } // namespace
 
-TEST_F(ApplicationFixture, AReplayThatAnswersTheWindowBringsTheSameWorld)
+TEST_F(ApplicationFixture, AFastForwardThatAnswersTheWindowBringsTheSameWorld)
 {
     // The same game twice, from the same seed, back to entry 1 and forward to entry 3.
-    const auto playAndJump = [this](ReplayFeedback feedback)
+    const auto playAndJump = [this](FastForwardFeedback feedback)
     {
         start(TurretRoomMap, 99);
-        app->setReplayFeedback(feedback);
+        app->setFastForwardFeedback(feedback);
         clickAt({500.f, 500.f});
         playUntilTick(360);
         clickOnly(entryCentre(1));
         clickOnly(entryCentre(3));
     };
     playAndJump(NeverAnswered);
-    EXPECT_EQ(app->replayFrames(), 0u);
+    EXPECT_EQ(app->fastForwardFrames(), 0u);
     auto quiet = std::move(app);
     auto quietDirectory = std::move(directory);
 
     playAndJump(AnsweredEveryStep);
-    // Every replayed step, from tick 181 to tick 541, showed its progress.
-    EXPECT_EQ(app->replayFrames(), 360u);
+    // Every fast-forwarded step, from tick 181 to tick 541, showed its progress.
+    EXPECT_EQ(app->fastForwardFrames(), 360u);
     EXPECT_TRUE(app->window().isOpen());
     EXPECT_EQ(app->timeline().current(), 3);
     EXPECT_EQ(app->tickCount(), quiet->tickCount());
@@ -53,7 +53,7 @@ TEST_F(ApplicationFixture, AReplayThatAnswersTheWindowBringsTheSameWorld)
 TEST_F(ApplicationFixture, NoStepRunsOnceTheWindowIsClosed)
 {
     start(TurretRoomMap, 99);
-    app->setReplayFeedback(AnsweredEveryStep);
+    app->setFastForwardFeedback(AnsweredEveryStep);
     clickAt({500.f, 500.f});
     playUntilTick(360);
     clickOnly(entryCentre(1));
@@ -67,29 +67,29 @@ TEST_F(ApplicationFixture, NoStepRunsOnceTheWindowIsClosed)
     app->advance();
     EXPECT_EQ(app->tickCount(), tick);
 
-    // A forward jump clicked after the close replays nothing and restores nothing.
+    // A forward jump clicked after the close fast-forwards nothing and restores nothing.
     clickOnly(entryCentre(3));
     EXPECT_EQ(app->tickCount(), tick);
     EXPECT_EQ(app->timeline().current(), 1);
-    EXPECT_EQ(app->replayFrames(), 0u);
+    EXPECT_EQ(app->fastForwardFrames(), 0u);
 }
 
-TEST_F(ApplicationFixture, EscapePressedDuringAReplayEndsItAtOnce)
+TEST_F(ApplicationFixture, EscapePressedDuringAFastForwardEndsItAtOnce)
 {
     start(TurretRoomMap, 99);
-    app->setReplayFeedback(AnsweredEveryStep);
+    app->setFastForwardFeedback(AnsweredEveryStep);
     clickAt({500.f, 500.f});
     playUntilTick(entryStep(10));
     clickOnly(entryCentre(1));
     ASSERT_EQ(app->timeline().current(), 1);
     const unsigned tick = app->tickCount();
 
-    // A real key press, through the X server, waits in the window's queue for the replay to read.
+    // A real key press, through the X server, waits in the window's queue for the fast-forward to read.
     const std::string window = std::to_string(app->window().getSystemHandle());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
     clickOnly(entryCentre(10));
     EXPECT_FALSE(app->window().isOpen());
-    // The replay stopped at once: far from entry 10, and nothing restored.
+    // The fast-forward stopped at once: far from entry 10, and nothing restored.
     EXPECT_LT(app->tickCount(), tick + 180u);
     EXPECT_EQ(app->timeline().current(), 1);
 }

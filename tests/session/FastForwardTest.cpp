@@ -1,4 +1,4 @@
-// A forward jump replays the steps of play up to its entry: it must come to the world that
+// A forward jump fast-forwards the steps of play up to its entry: it must come to the world that
 // plain play from the same moment comes to, silently, and stop where its hook says.
 
 #include "sim/TileType.hpp"
@@ -31,13 +31,13 @@ void playAndGoBack(TestSession& game)
     game.recorder.clear();
 }
 
-TEST(ForwardReplay, ComesSilentlyToTheWorldThatPlainPlayComesTo)
+TEST(FastForward, ComesSilentlyToTheWorldThatPlainPlayComesTo)
 {
-    std::vector<ReplayedStep> told;
+    std::vector<FastForwardStep> told;
     TestSession jumped(busyRoomsMap(), Seed,
-                       [&told](const ReplayedStep& replayed)
+                       [&told](const FastForwardStep& stepped)
                        {
-                           told.push_back(replayed);
+                           told.push_back(stepped);
                            return true;
                        });
     playAndGoBack(jumped);
@@ -60,13 +60,13 @@ TEST(ForwardReplay, ComesSilentlyToTheWorldThatPlainPlayComesTo)
     EXPECT_EQ(jumped.session.tickCount(), GameSession::clockAfterJump(6));
     EXPECT_EQ(jumped.world().state.counters.jumpsForward, 1);
 
-    // The fight was heard in plain play and not at all in the replay, whose sound comes back on.
+    // The fight was heard in plain play and not at all in the fast-forward, whose sound comes back on.
     EXPECT_FALSE(played.recorder.sounds.empty());
     EXPECT_TRUE(jumped.recorder.sounds.empty());
     EXPECT_FALSE(jumped.world().silent);
-    EXPECT_FALSE(jumped.session.replaying());
+    EXPECT_FALSE(jumped.session.fastForwarding());
 
-    // The hook heard of the start and of every replayed step, in order, to the end.
+    // The hook heard of the start and of every fast-forwarded step, in order, to the end.
     ASSERT_EQ(told.size(), GameSession::clockAfterJump(6) - start + 1);
     for (std::size_t i = 0; i < told.size(); ++i)
     {
@@ -78,14 +78,14 @@ TEST(ForwardReplay, ComesSilentlyToTheWorldThatPlainPlayComesTo)
     EXPECT_EQ(told.back().share(), 1.f);
 }
 
-TEST(ForwardReplay, AHookThatStopsItLeavesTheWorldWhereTheReplayGotTo)
+TEST(FastForward, AHookThatStopsItLeavesTheWorldWhereTheFastForwardGotTo)
 {
     // Stopped as it starts, and after a hundred steps.
     for (const unsigned stopAfter : {0u, 100u})
     {
         SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " steps");
         TestSession jumped(busyRoomsMap(), Seed,
-                           [stopAfter](const ReplayedStep& replayed) { return replayed.done < stopAfter; });
+                           [stopAfter](const FastForwardStep& stepped) { return stepped.done < stopAfter; });
         playAndGoBack(jumped);
         TestSession played(busyRoomsMap(), Seed);
         playAndGoBack(played);
@@ -100,7 +100,7 @@ TEST(ForwardReplay, AHookThatStopsItLeavesTheWorldWhereTheReplayGotTo)
         EXPECT_TRUE(sameState(jumped.world().state, played.world().state));
         EXPECT_EQ(jumped.world().gold, played.world().gold);
         EXPECT_FALSE(jumped.world().silent);
-        EXPECT_FALSE(jumped.session.replaying());
+        EXPECT_FALSE(jumped.session.fastForwarding());
     }
 }
 } // namespace

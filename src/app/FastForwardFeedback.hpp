@@ -1,0 +1,10 @@
+#pragma once
+
+#include <SFML/System/Time.hpp>
+
+/// When a forward jump's fast-forward starts answering the window, and how often it does then.
+struct FastForwardFeedback
+{
+    sf::Time after = sf::seconds(0.25f);      ///< Time into the fast-forward before the first answer
+    sf::Time every = sf::seconds(1.f / 30.f); ///< Time between answers from then on
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "replay/Replay.hpp"
+#include "session/CommandLog.hpp"
+
+#include <optional>
+
+/// Makes the replay of the game being played: what it started from, and at its end, the
+/// commands its session logged, with the number of steps played before each.
+class ReplayMaker
+{
+public:
+    /// Starts the replay of a game on the map, from the random source's state before the map
+    /// was populated and its state now, at the given speed; a replay begun before is dropped.
+    void start(const std::string& mapName, const TileMap& map, RandomState populated, unsigned speed);
+
+    /// Drops the replay begun (a game that is watched, not played, makes none).
+    void stop() { m_replay.reset(); }
+
+    /// True while a replay is begun.
+    bool making() const { return m_replay.has_value(); }
+
+    /// Ends the replay with the game's result and the commands its session logged, and gives
+    /// it; none when none was begun, or the game overflowed its log.
+    std::optional<Replay> finish(const GameResult& result, const CommandLog& log);
+
+private:
+    std::optional<Replay> m_replay; ///< The replay begun
+};
