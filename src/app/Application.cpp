@@ -250,13 +250,6 @@ bool Application::jump(int index)
     return true;
 }
 
-std::optional<DefeatOutlook> Application::defeatOutlook() const
-{
-    if (m_gameState != Playing)
-        return std::nullopt;
-    return m_session.defeatOutlook();
-}
-
 void Application::endGame(Ending ending)
 {
     m_gameState = ending == Ending::Won ? Victory : GameOver;

@@ -21,10 +21,8 @@
 #include "sim/TileType.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/System/Clock.hpp>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,24 +96,14 @@ public:
     /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
 
-    /// True while every human is lost and no jump back to an entry holding humans can be paid
-    /// for: the defeat banner offers to give up.
-    bool giveUpOffered() const { return m_gameState == Playing && m_session.giveUpOffered(); }
-
-    /// What is left to the player while play goes on with every human lost; none otherwise.
-    std::optional<DefeatOutlook> defeatOutlook() const;
-
     /// True on an end screen once its first EndScreen::SettleTime of real time is over: it takes
     /// clicks and keys.
     bool endScreenReady() const { return gameEnded() && m_end.settled(); }
 
-    /// Reads real time, as the end screens count it, from the given source; tests drive it.
+    /// The seams of the tests: real time as the end screens count it, read from the given
+    /// source; when a fast-forward answers the window; the progress frames fast-forwards showed.
     void setClock(std::function<sf::Time()> now) { m_end.setClock(std::move(now)); }
-
-    /// Changes when a fast-forward answers the window (so that a test can make every step answer).
     void setFastForwardFeedback(FastForwardFeedback feedback) { m_fastForward.setFeedback(feedback); }
-
-    /// Progress frames shown by fast-forwards so far.
     std::size_t fastForwardFrames() const { return m_fastForward.frames(); }
 
     const TitleScreen& title() const { return m_title; }
@@ -138,8 +126,6 @@ public:
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
     float mapScale() const { return m_title.mapScale(); }
-    bool muted() const { return m_preferences.muted(); }
-    bool watching() const { return m_replays.watching(); }
 
 private:
     Application(std::vector<MapChoice> maps, const StartOptions& options);
@@ -148,39 +134,30 @@ private:
     /// Binds "quit", "lclick", "hover" and the keys to their callbacks, which turn into commands.
     void bindActions();
 
-    /// Turns a left click into its command and applies it; a click that has no command (Quit, or
-    /// elsewhere on an end screen) closes the window.
+    /// Applies a left click's command; a click with none (Quit, an end screen) closes the window.
     void onLeftClick(ActionContext context);
 
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// Sets up a window just opened: no key repeat, vertical sync, the icon, and the view that
-    /// fits the picture to it.
+    /// The window just opened: no key repeat, vertical sync, the icon, the picture's view.
     void prepareWindow();
-
     /// Opens the window anew in fullscreen or not; everything else stays as it is.
     void toggleFullscreen();
-
     /// Fits the picture to the window's size, which has just changed, and keeps it.
     void onResize();
-
-    /// Reads every texture, the font and every sound effect; throws ResourceLoadingException
-    /// for the first that cannot be read.
+    /// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
 
-    /// What the game does as a fast-forward starts (nothing, in a window closed already) and
-    /// after each of its steps: afterStep, and now and then an answer to the window (its close
-    /// button or Escape close it; other events are dropped) with the share done shown. False
-    /// stops the fast-forward: the window is closed.
+    /// Told as a fast-forward starts and after each of its steps: afterStep, and now and then an
+    /// answer to the window with the share done; false stops it, the window being closed.
     bool onFastForwardStep(const FastForwardStep& stepped);
 
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
     void afterStep(Ending ending);
 
-    /// A watched replay's commands due before this step, applied; throws ReplayError for one
-    /// that cannot be carried out, as the replay then does not fit its game.
+    /// Applies a watched replay's commands due now; throws ReplayError for one that cannot be.
     void beginPlayedStep();
 
     /// While a replay is watched: plays on silently to its next timeline entry or its end.
@@ -189,14 +166,11 @@ private:
     /// Ends the game as lost or won: the end screen follows, and the result is recorded.
     void endGame(Ending ending);
 
-    /// Puts a session just started afresh into the state given (play, or the title screen):
-    /// choices and end screens as at start-up, recording from the start.
+    /// Puts a session just started afresh into the state given (play, or the title screen),
+    /// its replay made from the start.
     void startGame(GameState state);
-
-    /// Puts the game into play from its first step: the choice of building and the end screens
-    /// as at start-up, the timeline bar laid out.
+    /// The choice of building and the end screens as at start-up, the timeline bar laid out.
     void startPlay();
-
     /// Lays the timeline bar out again from the timeline.
     void refreshTimelineBar();
 

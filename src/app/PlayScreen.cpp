@@ -16,10 +16,17 @@ bool PlayScreen::playing() const
     return m_app.gameState() == Playing;
 }
 
+std::optional<DefeatOutlook> PlayScreen::defeatOutlook() const
+{
+    if (!playing())
+        return std::nullopt;
+    return m_session.defeatOutlook();
+}
+
 Command PlayScreen::clickCommand(sf::Vector2f point) const
 {
     const Hud& hud = m_app.hud();
-    if (hud.giveUpAt(point) && m_app.giveUpOffered())
+    if (hud.giveUpAt(point) && giveUpOffered())
         return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = hud.timelineEntryAt(point))
         return Command::jump(*entry);
@@ -59,7 +66,7 @@ std::optional<PlacementPreview> PlayScreen::placementPreview() const
     // Where a click would reach the timeline bar, the build menu or the offer to give up, it
     // builds nothing.
     if (m_app.hud().timelineEntryAt(*m_pointer) || m_app.hud().buildButtonAt(*m_pointer) ||
-        (m_app.hud().giveUpAt(*m_pointer) && m_app.giveUpOffered()))
+        (m_app.hud().giveUpAt(*m_pointer) && giveUpOffered()))
         return std::nullopt;
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
@@ -179,11 +186,11 @@ void PlayScreen::drawHudOverlay()
         m_renderer.drawLabel("Speed " + std::to_string(m_session.speed()) + "x", labelPosition);
         labelPosition.y += 20.f;
     }
-    if (m_app.muted())
+    if (m_app.preferences().muted())
         m_renderer.drawLabel("Muted", labelPosition);
 
     // While every human is lost, the banner that tells what is left.
-    if (const std::optional<DefeatOutlook> outlook = m_app.defeatOutlook())
+    if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
         m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, defeatBannerLines(*outlook), m_app.hud().giveUpButton,
                                     !outlook->affordable);
 

@@ -6,6 +6,7 @@
 #include "session/Command.hpp"
 #include "session/GameSession.hpp"
 #include "timeline/BiteLog.hpp"
+#include "timeline/DefeatOutlook.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -37,6 +38,13 @@ public:
     /// The pointer has moved to the point: the jump cost shown follows the timeline entry under
     /// it, on every screen.
     void hover(sf::Vector2f point);
+
+    /// True while every human is lost and no jump back to an entry holding humans can be paid
+    /// for: the defeat banner offers to give up.
+    bool giveUpOffered() const { return playing() && m_session.giveUpOffered(); }
+
+    /// What is left to the player while play goes on with every human lost; none otherwise.
+    std::optional<DefeatOutlook> defeatOutlook() const;
 
     /// The building that a click would place under the pointer, if a type is chosen and the
     /// pointer is over the map (and not over the head-up display).

@@ -108,20 +108,20 @@ TEST_F(Foresight, AJumpBackLeavesTheFutureAsGhostEntriesAndBiteMarksAndAReplayLo
 TEST_F(Foresight, TheDefeatBannerTellsTheEntriesWithHumansAndWhenTheGameEnds)
 {
     ASSERT_NO_FATAL_FAILURE(playLateBite());
-    const std::optional<DefeatOutlook> outlook = app->defeatOutlook();
+    const std::optional<DefeatOutlook> outlook = app->play().defeatOutlook();
     ASSERT_TRUE(outlook);
     EXPECT_EQ(outlook->oldestWithHumans, 1);
     EXPECT_EQ(outlook->newestWithHumans, 1);
     EXPECT_EQ(outlook->cheapestJump, JumpCostPerEntry);
     EXPECT_TRUE(outlook->affordable);
-    EXPECT_FALSE(app->giveUpOffered());
+    EXPECT_FALSE(app->play().giveUpOffered());
 
     // Left alone, the game ends exactly when the banner said: once entry 1 is forgotten.
     const unsigned end = app->tickCount() + outlook->stepsLeft;
     playUntilTick(end + StepsPerEntry);
     EXPECT_EQ(app->gameState(), GameOver);
     EXPECT_EQ(app->tickCount(), end);
-    EXPECT_FALSE(app->defeatOutlook());
+    EXPECT_FALSE(app->play().defeatOutlook());
 }
 
 TEST_F(Foresight, BeforeAnyJumpBackHoldsAHumanTheBannerOffersGivingUp)
@@ -135,9 +135,9 @@ TEST_F(Foresight, BeforeAnyJumpBackHoldsAHumanTheBannerOffersGivingUp)
     while (app->gameState() == Playing && !app->world().state.humans.empty())
         stepWith({});
     ASSERT_EQ(app->timeline().current(), 1);
-    ASSERT_TRUE(app->defeatOutlook());
-    EXPECT_FALSE(app->defeatOutlook()->newestWithHumans);
-    EXPECT_TRUE(app->giveUpOffered());
+    ASSERT_TRUE(app->play().defeatOutlook());
+    EXPECT_FALSE(app->play().defeatOutlook()->newestWithHumans);
+    EXPECT_TRUE(app->play().giveUpOffered());
 }
 
 TEST_F(Foresight, GiveUpEndsAHopelessGameAtOnceWithItsResult)
@@ -152,8 +152,8 @@ TEST_F(Foresight, GiveUpEndsAHopelessGameAtOnceWithItsResult)
     clickAt(tileCentre(3, 3));
     clickAt(tileCentre(4, 4));
     ASSERT_LT(app->world().gold, JumpCostPerEntry);
-    ASSERT_TRUE(app->giveUpOffered());
-    ASSERT_FALSE(app->defeatOutlook()->affordable);
+    ASSERT_TRUE(app->play().giveUpOffered());
+    ASSERT_FALSE(app->play().defeatOutlook()->affordable);
 
     const unsigned tick = app->tickCount();
     clickAt(giveUpCentre());

@@ -128,10 +128,10 @@ TEST_F(ApplicationFixture, MSilencesAndRestoresTheSound)
 {
     start(RoomWithAWallMap);
     app->handleEvents({keyPress(sf::Keyboard::M)});
-    EXPECT_TRUE(app->muted());
+    EXPECT_TRUE(app->preferences().muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
     app->handleEvents({keyPress(sf::Keyboard::M)});
-    EXPECT_FALSE(app->muted());
+    EXPECT_FALSE(app->preferences().muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
 }
 

@@ -50,7 +50,7 @@ TEST_F(PlayerSettings, WithoutASettingsFileTheGameStartsAsDesignedAndWritesNothi
     start(GameDirectory::defaultMap());
     EXPECT_EQ(app->preferences().settings(), Settings());
     EXPECT_EQ(app->session().speed(), 1u);
-    EXPECT_FALSE(app->muted());
+    EXPECT_FALSE(app->preferences().muted());
     EXPECT_FALSE(app->preferences().fullscreen());
     EXPECT_EQ(app->preferences().antialiasing(), 8u);
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(1024, 768));
@@ -68,7 +68,7 @@ TEST_F(PlayerSettings, TheSettingsFileSetsTheGameUpAtStart)
                   "mute yes\nspeed 4\nantialiasing 0\n");
     restartGame();
     EXPECT_EQ(app->session().speed(), 4u);
-    EXPECT_TRUE(app->muted());
+    EXPECT_TRUE(app->preferences().muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
     EXPECT_EQ(app->sounds().volume(), 60.f);
     EXPECT_EQ(app->music().volume(), 30.f);
@@ -164,7 +164,7 @@ TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)
     restartGame();
     EXPECT_EQ(app->preferences().settings(), left);
     EXPECT_EQ(app->session().speed(), 2u);
-    EXPECT_FALSE(app->muted());
+    EXPECT_FALSE(app->preferences().muted());
     EXPECT_EQ(app->music().volume(), 90.f);
     EXPECT_EQ(app->sounds().volume(), static_cast<float>(left.effectsVolume));
     EXPECT_FALSE(app->preferences().volumeNote().has_value());
@@ -176,7 +176,7 @@ TEST_F(PlayerSettings, ADamagedFileCostsOnlyItsDamagedValuesAndIsWrittenWholeAtT
     writeSettings("quarantide settings 1\nspeed 9\nmute maybe\nmusic-volume 40\nwindow 900 -5\n\xff\xfe\n");
     restartGame();
     EXPECT_EQ(app->session().speed(), 1u);
-    EXPECT_FALSE(app->muted());
+    EXPECT_FALSE(app->preferences().muted());
     EXPECT_EQ(app->music().volume(), 40.f);
     EXPECT_EQ(app->window().getSize(), sf::Vector2u(1024, 768));
     stepWith({keyPress(sf::Keyboard::F)});

@@ -226,7 +226,7 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     app.reset();
     seedRandom(99);
     app = std::make_unique<Application>(replay);
-    ASSERT_TRUE(app->watching());
+    ASSERT_TRUE(app->replays().watching());
     expectSameCourse(played, watch());
     // No record is offered for a watched game, and no replay saved.
     EXPECT_FALSE(app->ending().savedReplay());
@@ -238,7 +238,7 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     waitOutEndScreenSettleTime();
     Course again;
     loopStep(again, {click(button.left + button.width / 2.f, button.top + button.height / 2.f)});
-    ASSERT_TRUE(app->watching());
+    ASSERT_TRUE(app->replays().watching());
     ASSERT_EQ(app->gameState(), Playing);
     playUntil(again, StepsPerEntry);
     ASSERT_FALSE(again.recordings.empty());
@@ -375,7 +375,7 @@ TEST_F(ReplayWatching, OnlyTheEndScreensOfAGameWithAReplayOfferTheButtonBesidePl
     waitOutEndScreenSettleTime();
     stepWith({keyPress(sf::Keyboard::R)});
     ASSERT_EQ(app->gameState(), Playing);
-    EXPECT_FALSE(app->watching());
+    EXPECT_FALSE(app->replays().watching());
     EXPECT_FALSE(app->hud().watchReplayAt(middle));
 }
 
@@ -390,7 +390,7 @@ TEST_F(ReplayWatching, AWatchedGameShowsNoBiteMarksOfTheGameBefore)
 
     waitOutEndScreenSettleTime();
     app->apply(Command::of(Command::Kind::WatchReplay));
-    ASSERT_TRUE(app->watching());
+    ASSERT_TRUE(app->replays().watching());
     ASSERT_EQ(app->gameState(), Playing);
     // The bite of the game just ended lies in no future of the game watched from its start.
     EXPECT_TRUE(app->play().biteMarks().empty());
