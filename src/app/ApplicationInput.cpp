@@ -62,8 +62,8 @@ void Application::bindActions()
     command("again", Command::of(Command::Kind::PlayAgain));
     command("maps", Command::of(Command::Kind::BackToMaps));
     command("next entry", Command::of(Command::Kind::NextEntry));
-    m_actionCallbacks.connect("mute", unlessSettling([this](ActionContext) { m_preferences.toggleMute(); }));
-    m_actionCallbacks.connect("fullscreen", unlessSettling([this](ActionContext) { toggleFullscreen(); }));
+    command("mute", Command::of(Command::Kind::Mute));
+    command("fullscreen", Command::of(Command::Kind::Fullscreen));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
@@ -71,10 +71,10 @@ void Application::bindActions()
         m_actionCallbacks.connect(action, unlessSettling(
                                               [this, steps = steps](ActionContext context)
                                               {
-                                                  m_preferences.changeVolume(context.event.key.shift
-                                                                                 ? Preferences::Volume::Music
-                                                                                 : Preferences::Volume::Effects,
-                                                                             steps, m_sounds, m_music);
+                                                  const Command::Kind volume = context.event.key.shift
+                                                                                   ? Command::Kind::MusicVolume
+                                                                                   : Command::Kind::EffectsVolume;
+                                                  apply(Command::volume(volume, steps));
                                               }));
     }
 }
@@ -150,7 +150,7 @@ bool Application::apply(const Command& command, CommandSource source)
         m_replays.startReplay(m_title.mapName());
         return true;
     case Kind::ChooseMap:
-        return m_gameState == Title && m_title.chooseMap(command.mapStep);
+        return m_gameState == Title && m_title.chooseMap(command.steps);
     case Kind::ChooseBuilding:
         if (m_gameState != Playing)
             return false;
@@ -171,6 +171,18 @@ bool Application::apply(const Command& command, CommandSource source)
         return true;
     case Kind::NextEntry:
         return skipToNextEntry();
+    case Kind::Mute:
+        m_preferences.toggleMute();
+        return true;
+    case Kind::MusicVolume:
+    case Kind::EffectsVolume:
+        m_preferences.changeVolume(command.kind == Kind::MusicVolume ? Preferences::Volume::Music
+                                                                     : Preferences::Volume::Effects,
+                                   command.steps, m_sounds, m_music);
+        return true;
+    case Kind::Fullscreen:
+        toggleFullscreen();
+        return true;
     }
     return false;
 }

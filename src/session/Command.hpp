@@ -3,7 +3,8 @@
 #include "sim/TileMap.hpp"
 
 /// One thing the player does, whatever it came from: a click or a key of live play, an action of
-/// a watched replay, or a test. Input handlers only turn events into commands; the Application
+/// a watched replay, or a test; the played game's commands, the screens' choices and the
+/// player's settings alike. Input handlers only turn events into commands; the Application
 /// applies each at its step through one function, and the commands that change the played game
 /// reach the GameSession's own apply, which needs no window.
 struct Command
@@ -20,22 +21,27 @@ struct Command
         GiveUp,         ///< Gives a game up whose humans are all lost for good
         PlayAgain,      ///< Plays the same map again from an end screen
         Start,          ///< Starts play from the title screen
-        ChooseMap,      ///< Turns the title screen's chooser `mapStep` maps on, round at the ends
+        ChooseMap,      ///< Turns the title screen's chooser `steps` maps on, round at the ends
         BackToMaps,     ///< Goes from an end screen back to the title screen
         WatchReplay,    ///< Watches the last game played or watched from an end screen
-        NextEntry       ///< While a replay is watched, plays on silently to its next timeline entry
+        NextEntry,      ///< While a replay is watched, plays on silently to its next timeline entry
+        Mute,           ///< Silences or restores sound effects and music
+        MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
+        EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
+        Fullscreen      ///< Switches between a window and the whole screen
     };
 
     Kind kind = Kind::Build;
     int buildType = 0; ///< Building type of a Build or a ChooseBuilding
     TileCoords tile;   ///< Tile of a Build
     int entry = 0;     ///< Timeline entry of a Jump
-    int mapStep = 0;   ///< Maps to turn the chooser by, negative to the left, of a ChooseMap
+    int steps = 0;     ///< Maps a ChooseMap turns by (negative: to the left), or volume steps
 
     static Command build(TileCoords tile, int type) { return {Kind::Build, type, tile, 0, 0}; }
     static Command chooseBuilding(int type) { return {Kind::ChooseBuilding, type, {}, 0, 0}; }
     static Command jump(int entry) { return {Kind::Jump, 0, {}, entry, 0}; }
-    static Command chooseMap(int step) { return {Kind::ChooseMap, 0, {}, 0, step}; }
+    static Command chooseMap(int steps) { return {Kind::ChooseMap, 0, {}, 0, steps}; }
+    static Command volume(Kind kind, int steps) { return {kind, 0, {}, 0, steps}; }
     static Command of(Kind kind) { return {kind, 0, {}, 0, 0}; }
 
     /// True for the commands that change the played game, which the GameSession applies: build,
@@ -56,7 +62,7 @@ struct Command
     bool operator==(const Command& other) const
     {
         return kind == other.kind && buildType == other.buildType && tile.column == other.tile.column &&
-               tile.row == other.tile.row && entry == other.entry && mapStep == other.mapStep;
+               tile.row == other.tile.row && entry == other.entry && steps == other.steps;
     }
     bool operator!=(const Command& other) const { return !(*this == other); }
 };
