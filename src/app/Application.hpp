@@ -55,11 +55,10 @@ public:
         Replay
     };
 
-    /// Applies a command at this step, whatever it came from: the player's clicks and keys, the
-    /// replay watched, or a test. The commands that change the played game go to the session,
-    /// which keeps those a replay holds; the screens' choices change the screen. While a replay
-    /// is watched the player's own builds, jumps, choices of building and giving up are ignored.
-    /// Returns whether the command was carried out.
+    /// Applies a command at this step, from the player's clicks and keys, the replay watched or
+    /// a test: the played game's go to the session, which keeps those a replay holds. While a
+    /// replay is watched the player's own builds, jumps, building choices and giving up are
+    /// ignored. Returns whether the command was carried out.
     bool apply(const Command& command, CommandSource source = CommandSource::Player);
 
     /// Starts the music and runs the main loop until the window is closed.
@@ -68,8 +67,7 @@ public:
     /// Handles the events of one step: runs the callbacks of the actions they trigger.
     void handleEvents(const std::vector<sf::Event>& events);
 
-    /// What one fixed step of the main loop runs: nothing while play is paused, otherwise as
-    /// many simulation steps as the game speed asks for.
+    /// One fixed step of the main loop: as many simulation steps as the speed asks, none paused.
     void advance();
 
     /// One fixed simulation step.
@@ -78,9 +76,8 @@ public:
     /// The recording step at the end of each played step.
     void updateTimeline();
 
-    /// Fast-forwards silently until the entry of the time point has been recorded, the game ends
-    /// or the window is closed, as a forward jump does. A fast-forward that lasts answers the
-    /// window meanwhile.
+    /// A forward jump's fast-forward: silently up to the entry of the time point, the game's end
+    /// or the window's closing; one that lasts answers the window meanwhile.
     void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
 
     /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
@@ -96,8 +93,7 @@ public:
     /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
 
-    /// True on an end screen once its first EndScreen::SettleTime of real time is over: it takes
-    /// clicks and keys.
+    /// True on an end screen once its first EndScreen::SettleTime is over: it takes input.
     bool endScreenReady() const { return gameEnded() && m_end.settled(); }
 
     /// The seams of the tests: real time as the end screens count it, read from the given
