@@ -37,7 +37,7 @@ bash scripts/test-install.sh || failed+=("install")
 echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_BENCH=OFF
-asan_tests=(test_sim test_timeline test_session test_soak test_fuzz test_e2e)
+asan_tests=(test_files test_sim test_timeline test_session test_soak test_fuzz test_e2e)
 cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)" --target "${asan_tests[@]}"
 
 echo "== Fuzzer: the map reader under libFuzzer"
