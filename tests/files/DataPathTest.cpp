@@ -21,6 +21,9 @@ class DataPathFolders : public ::testing::Test
 protected:
     void SetUp() override
     {
+#ifdef QUARANTIDE_NO_INSTALLED_DATA
+        GTEST_SKIP() << "this build never looks for an installed game's data folder";
+#endif
         fs::create_directories(root / "source/assets/textures");
         fs::create_directories(root / "source/build");
         fs::create_directories(root / "usr/games");
