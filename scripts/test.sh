@@ -4,6 +4,9 @@
 # - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
+# - builds the headless tests again with QUARANTIDE_PLAIN_RULES (build-plain/), where every search
+#   of the world scans all its candidates, and runs them: the recorded games must hash as they do
+#   on the world's index;
 # - builds the simulation, timeline, soak and map replay tests, and the game with its sound device
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
@@ -33,6 +36,12 @@ with_display bash bench/idle-cpu.sh 3
 
 echo "== Install: the installed game and the Debian package"
 bash scripts/test-install.sh || failed+=("install")
+
+echo "== Plain rules: the headless tests on the plain searches, held to the indexed games' hashes"
+cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-plain" -DCMAKE_BUILD_TYPE=Debug -DQUARANTIDE_HEADLESS_ONLY=ON \
+    -DQUARANTIDE_PLAIN_RULES=ON -DQUARANTIDE_BENCH=OFF
+cmake --build "$QUARANTIDE_ROOT/build-plain" -j"$(nproc)"
+ctest --test-dir "$QUARANTIDE_ROOT/build-plain" --output-on-failure -j2 || failed+=("plain rules")
 
 echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
