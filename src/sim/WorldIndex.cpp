@@ -64,28 +64,6 @@ void WorldIndex::endZombieTurn(const std::vector<Creature>& zombies, std::size_t
         m_zombieTiles.add(static_cast<int>(i), zombies[i].position);
 }
 
-Creature* WorldIndex::nearestHuman(const Creature& zombie, WorldState& state)
-{
-    // Humans bitten earlier in this step still count: they stay until the end of the step.
-    if (PlainRulesOnly)
-        return PlainRules::nearestHuman(zombie.position, state.humans);
-    if (!m_sortHumans)
-    {
-        NearestCandidate<Creature> search(zombie.position, NoticeSquaredDistance);
-        for (Creature& human : state.humans)
-            search.offer(human);
-        return search.nearest();
-    }
-    // Sorted into cells once a step, when the first zombie near them looks.
-    if (!m_humansSorted)
-    {
-        m_humanGrid.build(state.humans, mapSide(state));
-        m_humansSorted = true;
-    }
-    const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
-    return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
-}
-
 void WorldIndex::followBuildings(const WorldState& state)
 {
     // Turrets first, so that they come first among equally near buildings. The grid sorts them

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/CreatureRules.hpp"
 #include "sim/NearbyBuildings.hpp"
 #include "sim/NearestCandidate.hpp"
 #include "sim/PlainRules.hpp"
@@ -74,8 +75,29 @@ public:
         return PlainRulesOnly || m_humanSpan.holds(position);
     }
 
-    /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
-    Creature* nearestHuman(const Creature& zombie, WorldState& state);
+    /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null. Inline,
+    /// as every zombie near a human asks it at every step.
+    Creature* nearestHuman(const Creature& zombie, WorldState& state)
+    {
+        // Humans bitten earlier in this step still count: they stay until the end of the step.
+        if (PlainRulesOnly)
+            return PlainRules::nearestHuman(zombie.position, state.humans);
+        if (!m_sortHumans)
+        {
+            NearestCandidate<Creature> search(zombie.position, NoticeSquaredDistance);
+            for (Creature& human : state.humans)
+                search.offer(human);
+            return search.nearest();
+        }
+        // Sorted into cells once a step, when the first zombie near them looks.
+        if (!m_humansSorted)
+        {
+            m_humanGrid.build(state.humans, mapSide(state));
+            m_humansSorted = true;
+        }
+        const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
+        return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
+    }
 
     /// Nearest turret or barricade within NoticeDistance of the zombie in this zombies' turn, or
     /// null; turrets come first among equally near ones. Inline, as every zombie near a building
