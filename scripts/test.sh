@@ -4,6 +4,9 @@
 # - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
+# - builds the headless tests again with QUARANTIDE_PLAIN_RULES (build-plain/), where every search
+#   of the world scans all its candidates, and runs them: the recorded games must hash as they do
+#   on the world's index;
 # - builds the simulation, timeline, soak and map replay tests, and the game with its sound device
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
@@ -34,10 +37,16 @@ with_display bash bench/idle-cpu.sh 3
 echo "== Install: the installed game and the Debian package"
 bash scripts/test-install.sh || failed+=("install")
 
+echo "== Plain rules: the headless tests on the plain searches, held to the indexed games' hashes"
+cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-plain" -DCMAKE_BUILD_TYPE=Debug -DQUARANTIDE_HEADLESS_ONLY=ON \
+    -DQUARANTIDE_PLAIN_RULES=ON -DQUARANTIDE_BENCH=OFF
+cmake --build "$QUARANTIDE_ROOT/build-plain" -j"$(nproc)"
+ctest --test-dir "$QUARANTIDE_ROOT/build-plain" --output-on-failure -j2 || failed+=("plain rules")
+
 echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_BENCH=OFF
-asan_tests=(test_sim test_timeline test_session test_soak test_fuzz test_e2e)
+asan_tests=(test_files test_sim test_timeline test_session test_soak test_fuzz test_e2e)
 cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)" --target "${asan_tests[@]}"
 
 echo "== Fuzzer: the map reader under libFuzzer"
