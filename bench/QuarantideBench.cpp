@@ -33,7 +33,6 @@
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
-#include "platform/LargePages.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
@@ -583,8 +582,6 @@ BENCHMARK(BM_FramePackedNoAntialiasing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Measured with the allocator the game itself runs with.
-    restartWithLargePages(argv);
     // The virtual display's OpenGL context and the null sound device report what they cannot do;
     // it says nothing about speed.
     sf::err().rdbuf(nullptr);
