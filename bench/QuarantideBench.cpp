@@ -6,13 +6,14 @@
 //                          48 entries, 8 640 steps re-simulated inside the click;
 //   BM_ForwardJumpDeepestSustained
 //                          the same with another seed, with which the fight goes on for most
-//                          of the replay;
+//                          of the fast-forward;
 //   BM_ForwardJumpBlindTurrets
 //                          the same click on a map where turrets ring a walled-up nest of
 //                          zombies they cannot see (tests/support/BlindTurretsMap.hpp);
-//   BM_ReplayDeepest       the deepest jump's replay through the game session alone, without a
-//                          window: the rules' own cost;
-//   BM_ReplayBlindTurrets  the same on the blind-turrets map;
+//   BM_FastForwardDeepest  the deepest jump's fast-forward through the game session alone,
+//                          without a window: the rules' own cost;
+//   BM_FastForwardBlindTurrets
+//                          the same on the blind-turrets map;
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
@@ -33,7 +34,6 @@
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
-#include "platform/LargePages.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
@@ -278,7 +278,7 @@ void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::
             skip(state, "the jump did not reach the last entry");
             break;
         }
-        // The particles still alive are moved and faded through the replayed steps when they
+        // The particles still alive are moved and faded through the steps played again when they
         // are next looked at: the first frame after the jump pays for that.
         const auto before = std::chrono::steady_clock::now();
         const std::size_t particles = game->app->renderer().particles.particles().size();
@@ -311,7 +311,7 @@ void BM_ForwardJumpBlindTurrets(benchmark::State& state)
 BENCHMARK(BM_ForwardJumpBlindTurrets)->Unit(benchmark::kMillisecond);
 
 /// Stands in for the Renderer and the sound player of a game without a window: it draws, plays
-/// and emits nothing, so that a replay through it costs what the rules cost.
+/// and emits nothing, so that a fast-forward through it costs what the rules cost.
 class NoOutput : public WorldRenderer, public SoundEffects
 {
 public:
@@ -351,10 +351,10 @@ public:
 };
 
 /// The jump to the last entry from the oldest through the GameSession alone, on the scenario
-/// played with the seed on the map of that text: the forward replay's rules without the
+/// played with the seed on the map of that text: the fast-forward's rules without the
 /// window's feedback or the particles. Under callgrind, its instruction count per zombie and
 /// step is the rules' own.
-void replayDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapText)
+void fastForwardDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapText)
 {
     for (auto _ : state)
     {
@@ -376,17 +376,17 @@ void replayDeepest(benchmark::State& state, std::uint32_t seed, const std::strin
     }
 }
 
-void BM_ReplayDeepest(benchmark::State& state)
+void BM_FastForwardDeepest(benchmark::State& state)
 {
-    replayDeepest(state, BusySeed, busyMap());
+    fastForwardDeepest(state, BusySeed, busyMap());
 }
-BENCHMARK(BM_ReplayDeepest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastForwardDeepest)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayBlindTurrets(benchmark::State& state)
+void BM_FastForwardBlindTurrets(benchmark::State& state)
 {
-    replayDeepest(state, BusySeed, blindTurretsMap());
+    fastForwardDeepest(state, BusySeed, blindTurretsMap());
 }
-BENCHMARK(BM_ReplayBlindTurrets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastForwardBlindTurrets)->Unit(benchmark::kMillisecond);
 
 void BM_Push(benchmark::State& state)
 {
@@ -583,8 +583,6 @@ BENCHMARK(BM_FramePackedNoAntialiasing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Measured with the allocator the game itself runs with.
-    restartWithLargePages(argv);
     // The virtual display's OpenGL context and the null sound device report what they cannot do;
     // it says nothing about speed.
     sf::err().rdbuf(nullptr);
