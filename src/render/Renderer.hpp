@@ -3,6 +3,7 @@
 #include "hud/HudRenderer.hpp"
 #include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
+#include "render/TextFit.hpp"
 #include "sim/WorldRenderer.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -33,7 +34,8 @@ struct TimelineEntry;
 /// title and game-over screens, and the particle effects.
 ///
 /// Every sprite, shape and text is built afresh for each call, with its texture and font
-/// fetched from the cache by file name; only the gold last shown and the particles are kept.
+/// fetched from the cache by file name; only the gold last shown, the particles and the texts cut
+/// to fit their room are kept.
 /// Between beginFrame and endFrame the pieces are gathered into a DrawBatch and drawn in few
 /// draw calls, with the same pixels; outside a frame each call draws at once.
 ///
@@ -140,7 +142,10 @@ public:
 
     /// Makes a text no wider than the room: a smaller size, down to 12, then (unless told not
     /// to cut it) its end cut off behind "...".
-    static void fitText(sf::Text& text, float room, bool cut = true);
+    static void fitText(sf::Text& text, float room, bool cut = true) { TextFit::fit(text, room, cut); }
+
+    /// Times a text was cut to fit its room: a text shown frame after frame is cut once.
+    std::size_t textsFitted() const { return m_fits.workedOut(); }
 
     /// Gives the particle system its texture and its fade.
     void initParticles();
@@ -189,9 +194,9 @@ private:
     void drawUnlessFraming();
 
     /// A text of the game's font whose middle stands at the point, in whole pixels, made to fit
-    /// the room's width as fitText does.
+    /// the room's width as fitText does, once for as long as the same text is drawn.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
-                             bool bold = false, float room = std::numeric_limits<float>::infinity()) const;
+                             bool bold = false, float room = std::numeric_limits<float>::infinity());
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
@@ -201,4 +206,5 @@ private:
     DrawBatch m_batch;            ///< The pieces not drawn yet
     bool m_framing = false;       ///< Between beginFrame and endFrame
     sf::Transform m_mapTransform; ///< Scales the map and what stands on it to fit the window
+    TextFit m_fits;               ///< The texts cut to their room lately
 };
