@@ -54,9 +54,8 @@ const sf::Color ChooserName(220, 220, 220);
 const sf::Color ChooserLabel(110, 175, 225);
 const sf::Color ChooserHint(205, 205, 205);
 
-/// Where a human was bitten in the future left behind: the ring and its inside.
+/// Where a human was bitten in the future left behind: the ring round the spot.
 const sf::Color BiteMarkRing(255, 60, 60);
-const sf::Color BiteMarkCentre(255, 60, 60, 70);
 /// The banner over the map once the last human is bitten, and its Give up button.
 const sf::Color DefeatBannerFill(40, 8, 8, 225);
 const sf::Color DefeatHeading(255, 120, 110);
