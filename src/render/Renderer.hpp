@@ -164,8 +164,8 @@ private:
     /// Draws an end screen's backdrop and big title over everything drawn before.
     void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
 
-    /// Adds the number of a timeline entry in its top-left corner, in the colour and in type small
-    /// enough to fit; from three digits on, each digit in a slot of its own.
+    /// Adds the number of a timeline entry in its top-left corner, in the colour; from three digits
+    /// on in smaller type, narrowed to fit the entry when it is still too wide.
     void addEntryNumber(int index, const sf::FloatRect& rect, sf::Color color);
 
     /// A caption of the panels above the timeline bar, broken into lines no wider than the width

@@ -33,8 +33,8 @@ using palette::SelectionOutline;
 /// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
 constexpr sf::Uint8 GhostBarAlpha = 120;
 
-/// Smallest type an entry's number shrinks to.
-constexpr unsigned MinEntryNumberSize = 6;
+/// Type of the digits of an entry's number of three digits and more.
+constexpr unsigned LongEntryNumberSize = 10;
 
 /// Colour of a build button's texts by building type; white for an unknown one.
 sf::Color buildColor(int type)
@@ -123,31 +123,17 @@ void Renderer::addEntryNumber(int index, const sf::FloatRect& rect, sf::Color co
         return;
     }
 
-    // Three digits and more do not fit side by side in the usual type, and written as one text
-    // their glyphs run into each other: each digit gets a slot of its own, a pixel apart from the
-    // next, in the largest type whose widest digit fits the slot.
-    const float slot = std::floor((rect.width - 1.f) / static_cast<float>(digits.size()));
-    std::vector<sf::Text> glyphs;
-    for (unsigned size = 12; size >= MinEntryNumberSize; --size)
-    {
-        glyphs.clear();
-        float widest = 0.f;
-        for (const char digit : digits)
-        {
-            glyphs.push_back(makeText(std::string(1, digit), size, color, {}, false));
-            widest = std::max(widest, glyphs.back().getLocalBounds().width);
-        }
-        if (widest <= slot - 1.f)
-            break;
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-    {
-        // Each glyph's ink centred in its slot, in whole pixels.
-        const sf::FloatRect ink = glyphs[i].getLocalBounds();
-        const float slotLeft = rect.left + 1.f + slot * static_cast<float>(i);
-        glyphs[i].setPosition(std::floor(slotLeft + (slot - 1.f - ink.width) * 0.5f - ink.left), rect.top);
-        m_batch.add(glyphs[i]);
-    }
+    // Three digits and more do not fit side by side in the usual type: they take a size smaller,
+    // but no smaller, for a digit's height is what makes it read, and the number is narrowed, its
+    // height kept, as far as the entry's width inside the next entry's outline asks.
+    sf::Text number = makeText(digits, LongEntryNumberSize, color, {}, false);
+    const sf::FloatRect ink = number.getLocalBounds();
+    const float room = rect.width - 2.f;
+    const float narrowing = ink.width > room ? room / ink.width : 1.f;
+    number.setScale(narrowing, 1.f);
+    number.setPosition(std::floor(rect.left + 1.f + (room - ink.width * narrowing) * 0.5f - ink.left * narrowing),
+                       rect.top);
+    m_batch.add(number);
 }
 
 void Renderer::drawBuildButton(const BuildButton& button)
