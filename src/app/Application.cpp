@@ -169,6 +169,7 @@ void Application::drawFrame()
     else
         m_session.world().draw();
     drawMapOverlay();
+    m_hud.replayWatched = watching();
     m_hud.draw(m_gameState);
     drawHudOverlay();
     drawTitleOverlay();

@@ -1,6 +1,7 @@
 #include "hud/Hud.hpp"
 
 #include "hud/HudRenderer.hpp"
+#include "hud/KeyLine.hpp"
 #include "sim/PlacementRules.hpp"
 
 namespace
@@ -67,6 +68,9 @@ Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
     giveUpButton =
         sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
                       defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
+
+    // In the side panel under the build menu, in line with the buttons' texts.
+    replayLabel = sf::Vector2f(size.x - BuildButtonSize.x * 3.f - 20.f, 400.f);
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
@@ -169,8 +173,15 @@ void Hud::draw(GameState screen)
     if (present)
         m_renderer.drawTimelineEntry(*present);
 
-    for (const BuildButton& button : buttons)
+    // A watched game is played by its recording alone: the menu is greyed out, and the replay
+    // says what it is and which keys it answers.
+    for (BuildButton button : buttons)
+    {
+        button.dimmed = replayWatched;
         m_renderer.drawBuildButton(button);
+    }
+    if (replayWatched && screen == Playing)
+        m_renderer.drawReplayLabel(ReplayLabel, keyLine(ReplayLine, ReplayLineBetween), replayLabel);
 
     if (screen == Title)
         m_renderer.drawTitleScreen();

@@ -64,8 +64,9 @@ public:
     /// True when the point lies on the end screens' "Watch replay" button, while it is offered.
     bool watchReplayAt(sf::Vector2f point) const;
 
-    /// Draws the timeline bar (the present entry last), the build menu and the overlay of the
-    /// screen the game is on: the title, the game-over or the victory screen.
+    /// Draws the timeline bar (the present entry last), the build menu (dimmed while a replay is
+    /// watched, whose label then shows under it) and the overlay of the screen the game is on:
+    /// the title, the game-over or the victory screen.
     void draw(GameState screen);
 
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
@@ -76,6 +77,8 @@ public:
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button
     bool replayOffered = false;         ///< The end screens offer to watch the game again
+    bool replayWatched = false;         ///< A recorded game is played back: it takes no building
+    sf::Vector2f replayLabel;           ///< Top-left corner of a watched replay's label, under the build menu
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

@@ -31,6 +31,9 @@ const sf::Color TurretText(60, 110, 160);
 const sf::Color BarricadeText(125, 100, 70);
 const sf::Color MineText(100, 150, 50);
 
+/// A build button's picture greyed out while a watched game takes no building.
+const sf::Color DimmedIcon(255, 255, 255, 70);
+
 /// A building under the pointer where a click would place it, and where it would not.
 const sf::Color PreviewAllowed(110, 255, 110, 170);
 const sf::Color PreviewRefused(255, 80, 80, 170);

@@ -73,6 +73,7 @@ public:
 
     void drawTimelineEntry(const TimelineEntry& entry) override;
     void drawBuildButton(const BuildButton& button) override;
+    void drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position) override;
     void drawTitleScreen() override;
     void drawGameOverScreen() override;
     void drawVictoryScreen() override;

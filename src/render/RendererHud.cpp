@@ -139,7 +139,7 @@ void Renderer::addEntryNumber(int index, const sf::FloatRect& rect, sf::Color co
 void Renderer::drawBuildButton(const BuildButton& button)
 {
     const sf::FloatRect& rect = button.rect;
-    const sf::Color textColor = button.cost <= lastGold ? buildColor(button.type) : palette::Grey;
+    const sf::Color textColor = !button.dimmed && button.cost <= lastGold ? buildColor(button.type) : palette::Grey;
     const float textLeft = rect.left - 2.f * rect.width;
 
     m_batch.add(makeText(std::to_string(button.cost) + " Gold", 14, textColor, {textLeft, rect.top + 25.f}));
@@ -147,6 +147,8 @@ void Renderer::drawBuildButton(const BuildButton& button)
 
     sf::Sprite icon(m_cache.getTexture("build.png"), button.textureRect);
     icon.setPosition(rect.left, rect.top);
+    if (button.dimmed)
+        icon.setColor(palette::DimmedIcon);
     m_batch.add(icon);
 
     if (button.selected)
@@ -185,6 +187,20 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
         m_batch.add(text);
         position.y += 18.f;
     }
+    drawUnlessFraming();
+}
+
+void Renderer::drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position)
+{
+    // The label as large as a button's text and more, fitted to the side panel; its keys under it.
+    const float room = static_cast<float>(targetSize().x) - position.x - 10.f;
+    sf::Text heading = makeText(sf::String::fromUtf8(label.begin(), label.end()), 20, palette::Accent, position);
+    fitText(heading, room);
+    m_batch.add(heading);
+    sf::Text keyText = makeText(sf::String::fromUtf8(keys.begin(), keys.end()), 14, palette::HintText,
+                                position + sf::Vector2f(0.f, 30.f), false);
+    fitText(keyText, room);
+    m_batch.add(keyText);
     drawUnlessFraming();
 }
 
