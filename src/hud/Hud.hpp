@@ -73,7 +73,7 @@ public:
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
-    sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
+    sf::FloatRect defeatBanner;         ///< The banner beside the map while every human is lost
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button
     bool replayOffered = false;         ///< The end screens offer to watch the game again

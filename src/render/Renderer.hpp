@@ -173,6 +173,10 @@ private:
     /// where it can be.
     sf::Text captionText(const std::string& caption, sf::Color color, float width) const;
 
+    /// The text broken at spaces into lines no wider than the width in type of the size, where
+    /// it can be: a word wider than the width stands on a line of its own.
+    std::vector<std::string> wrappedLines(const std::string& text, unsigned size, float width, bool bold) const;
+
     /// Height a caption takes in its panel: one line's room, and a line more for each break.
     float captionHeight(const sf::Text& text) const;
 

@@ -26,6 +26,9 @@ constexpr float BiteMarkRadius = 14.f;
 /// Width of the ring, outside its inner radius.
 constexpr float BiteMarkWidth = 2.f;
 
+/// Room between the defeat banner's edges and its lines, in pixels.
+constexpr float DefeatBannerPadding = 10.f;
+
 /// The colour with its alpha scaled by an opacity from 0 to 1.
 sf::Color faded(sf::Color color, float opacity)
 {
@@ -74,15 +77,24 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
     panel.setOutlineThickness(2.f);
     m_batch.add(panel);
 
-    // The heading larger, then the facts, each line centred.
+    // The heading larger, then the facts, each broken into lines that fit the banner and centred.
     const float middle = banner.left + banner.width * 0.5f;
+    const float room = banner.width - 2.f * DefeatBannerPadding;
     float y = banner.top + 22.f;
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
         const bool heading = i == 0;
-        m_batch.add(makeCentredText(lines[i], heading ? 24 : 16, heading ? DefeatHeading : palette::LabelText,
-                                    {middle, y}, heading));
-        y += heading ? 32.f : 22.f;
+        const unsigned size = heading ? 24 : 15;
+        for (const std::string& line : wrappedLines(lines[i], size, room, heading))
+        {
+            // Centred across, and on a baseline of its own whatever its letters, so that the
+            // lines of a fact broken in two stand evenly.
+            sf::Text text =
+                makeCentredText(line, size, heading ? DefeatHeading : palette::LabelText, {middle, y}, heading, room);
+            text.setOrigin(text.getOrigin().x, std::floor(0.75f * static_cast<float>(size)));
+            m_batch.add(text);
+            y += heading ? 32.f : 20.f;
+        }
     }
 
     if (giveUp)
