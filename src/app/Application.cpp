@@ -174,7 +174,7 @@ void Application::drawFrame()
     drawHudOverlay();
     drawTitleOverlay();
     if (const std::optional<std::string> note = volumeNote())
-        m_renderer.drawNotice(*note);
+        m_renderer.drawNotice(*note, m_hud.noticeTop(m_gameState));
     m_renderer.endFrame();
     m_window.display();
 }

@@ -44,7 +44,7 @@ void Application::drawHudOverlay()
     const float width = static_cast<float>(m_renderer.targetSize().x);
     const WorldState& state = m_session.world().state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
-    sf::Vector2f labelPosition(width - 100.f, 112.f);
+    sf::Vector2f labelPosition = m_hud.statusLabels;
     if (m_paused)
     {
         m_renderer.drawLabel("Paused", labelPosition);
@@ -80,6 +80,8 @@ void Application::drawTitleOverlay()
 {
     if (m_gameState != Title)
         return;
+    if (m_muted)
+        m_renderer.drawLabel("Muted", m_hud.statusLabels);
     m_renderer.drawObjective();
     const MapChoice& map = m_maps[m_mapIndex];
     const std::optional<GameResult> best = bestOf(map);

@@ -73,6 +73,9 @@ Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
         sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
                       defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
 
+    // Under the gold and the live population, one under the other.
+    statusLabels = sf::Vector2f(size.x - 100.f, 112.f);
+
     // In the side panel under the build menu, in line with the buttons' texts.
     replayLabel = sf::Vector2f(size.x - BuildButtonSize.x * 3.f - 20.f, 400.f);
 
@@ -151,6 +154,12 @@ std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
     if (const EndScreenButton* button = recordAt(endButtons, point))
         return button->choice;
     return std::nullopt;
+}
+
+float Hud::noticeTop(GameState screen) const
+{
+    // On the title screen between its credits and its line of keys.
+    return screen == Title ? static_cast<float>(m_renderer.targetSize().y) - 128.f : 12.f;
 }
 
 bool Hud::giveUpAt(sf::Vector2f point) const

@@ -58,6 +58,11 @@ public:
     /// What the end screens' button under the point does, if a button lies there.
     std::optional<EndChoice> endButtonAt(sf::Vector2f point) const;
 
+    /// Top of a notice on the screen the game is on, such as a volume just changed: at the top in
+    /// play and on the end screens, and on the title screen below its texts, clear of the map's
+    /// name at its top.
+    float noticeTop(GameState screen) const;
+
     /// True when the point lies on the defeat banner's "Give up" button.
     bool giveUpAt(sf::Vector2f point) const;
 
@@ -73,6 +78,7 @@ public:
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
+    sf::Vector2f statusLabels;          ///< Top-left corner of the labels such as "Paused" and "Muted"
     sf::FloatRect defeatBanner;         ///< The banner beside the map while every human is lost
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button

@@ -112,8 +112,9 @@ public:
     /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
     void drawTooltip(const std::string& text, sf::Vector2f position);
 
-    /// Draws a short notice, such as a volume just changed, on a panel centred at the top.
-    void drawNotice(const std::string& text);
+    /// Draws a short notice, such as a volume just changed, on a panel centred across the target
+    /// from the height given.
+    void drawNotice(const std::string& text, float top);
 
     /// Draws a small status label such as "Paused".
     void drawLabel(const std::string& text, sf::Vector2f position);

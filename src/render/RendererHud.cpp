@@ -234,12 +234,12 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
     drawTextPanel(label, position, padding);
 }
 
-void Renderer::drawNotice(const std::string& text)
+void Renderer::drawNotice(const std::string& text, float top)
 {
     const sf::Text label = makeText(text, 16, palette::LabelText, {});
     const sf::Vector2f padding(10.f, 6.f);
     const float width = panelAround(label, padding).x;
-    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), 12.f}, padding);
+    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), top}, padding);
 }
 
 sf::Vector2f Renderer::panelAround(const sf::Text& text, sf::Vector2f padding)
