@@ -56,24 +56,35 @@ void TextFit::fit(sf::Text& text, float room, bool cut)
     // way to an ellipsis.
     while (text.getCharacterSize() > SmallestSize && widerThan(text, room))
         text.setCharacterSize(text.getCharacterSize() - 1);
-    const sf::String string = text.getString();
-    if (!cut || string.getSize() <= 1 || !widerThan(text, room))
+    if (!cut || text.getString().getSize() <= 1 || !widerThan(text, room))
         return;
+    TextFit::cut(text, room, "...", 1, false);
+}
 
+void TextFit::cut(sf::Text& text, float room, const sf::String& ellipsis, std::size_t fewest, bool dropSpaces)
+{
+    const sf::String string = text.getString();
+    const auto start = [&](std::size_t length)
+    {
+        sf::String kept = string.substring(0, length);
+        while (dropSpaces && !kept.isEmpty() && kept[kept.getSize() - 1] == U' ')
+            kept.erase(kept.getSize() - 1);
+        return kept + ellipsis;
+    };
     // The longest start that fits behind its ellipsis, by halves: `fits` characters fit (or are
-    // the one kept all the same), `tooMany` do not. Only a start the pen can reach is tried.
-    std::size_t fits = 1;
-    std::size_t tooMany = std::min(string.getSize(), certainlyWiderFrom(text, room));
+    // the fewest kept all the same), `tooMany` do not. Only a start the pen can reach is tried.
+    std::size_t fits = std::min(fewest, string.getSize());
+    std::size_t tooMany = std::max(fits, std::min(string.getSize(), certainlyWiderFrom(text, room)));
     while (tooMany - fits > 1)
     {
         const std::size_t middle = fits + (tooMany - fits) / 2;
-        text.setString(string.substring(0, middle) + "...");
+        text.setString(start(middle));
         if (widerThan(text, room))
             tooMany = middle;
         else
             fits = middle;
     }
-    text.setString(string.substring(0, fits) + "...");
+    text.setString(start(fits));
 }
 
 void TextFit::fitOnce(sf::Text& text, const std::string& utf8, float room)

@@ -27,6 +27,11 @@ public:
     /// at least.
     static void fit(sf::Text& text, float room, bool cut = true);
 
+    /// Cuts the text's end off behind the ellipsis: keeps the longest start of it that fits the
+    /// room with the ellipsis behind it, and at least the fewest characters given, dropping the
+    /// spaces at the end of the start kept when told to. A text that fits is cut all the same.
+    static void cut(sf::Text& text, float room, const sf::String& ellipsis, std::size_t fewest, bool dropSpaces);
+
     /// True when the text, as it is, is wider than the room.
     static bool widerThan(const sf::Text& text, float room);
 
