@@ -58,10 +58,11 @@ void Application::drawHudOverlay()
     if (m_muted)
         m_renderer.drawLabel("Muted", labelPosition);
 
-    // While every human is lost, the banner that tells what is left.
+    // While every human is lost, the banner that tells what is left; a watched game, played by its
+    // recording alone, offers no giving up.
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
         m_renderer.drawDefeatBanner(m_hud.defeatBanner, defeatBannerLines(*outlook), m_hud.giveUpButton,
-                                    !outlook->affordable);
+                                    !outlook->affordable && !watching());
 
     if (const std::optional<int> entry = previewedEntry())
     {

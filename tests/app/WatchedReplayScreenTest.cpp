@@ -1,6 +1,6 @@
 // What a watched replay shows on the screen, on the real Application driven one fixed step at a
-// time: that it is a replay, with the keys it answers, and a build menu greyed out; and a map
-// name of any length on its end screen, cut once and not every frame.
+// time: that it is a replay, with the keys it answers, a build menu greyed out and no offer to
+// give up; and a map name of any length on its end screen, cut once and not every frame.
 
 #include "ApplicationFixture.hpp"
 
@@ -36,16 +36,22 @@ protected:
 
 TEST_F(WatchedReplayScreen, AWatchedReplaySaysSoUnderTheBuildMenuWhichIsGreyedOut)
 {
+    // Each frame once the human is bitten, before the game ends.
     start(QuickLossMap);
     clickAt({600.f, 500.f});
-    steps(30);
+    while (!app->world().state.humans.empty() && app->gameState() == Playing)
+        stepWith({});
+    const unsigned bitten = app->tickCount();
+    ASSERT_LT(bitten + 10, StepsPerEntry);
+    steps(5);
     const sf::Image played = drawnFrame();
     playUntilTick(StepsPerEntry);
     ASSERT_EQ(app->gameState(), GameOver);
     waitOutEndScreenSettleTime();
     app->watchLastReplay();
     ASSERT_TRUE(app->watching());
-    steps(30);
+    playUntilTick(bitten + 5);
+    ASSERT_TRUE(app->world().state.humans.empty());
     const sf::Image watched = drawnFrame();
 
     // The label in the game's blue, and its keys, under the build menu where play shows nothing.
@@ -57,6 +63,14 @@ TEST_F(WatchedReplayScreen, AWatchedReplaySaysSoUnderTheBuildMenuWhichIsGreyedOu
     EXPECT_GT(pixelsNear(watched, label, palette::Accent, 10), 40) << "no label";
     EXPECT_GT(pixelsNear(watched, {label.left, label.top + 30, label.width, 20}, palette::HintText, 40), 40)
         << "no keys under the label";
+
+    // The defeat banner of the lost human offers to give up in play, and not in a watched game,
+    // which its recording alone plays.
+    const sf::FloatRect& giveUp = app->hud().giveUpButton;
+    const sf::IntRect button(static_cast<int>(giveUp.left), static_cast<int>(giveUp.top),
+                             static_cast<int>(giveUp.width), static_cast<int>(giveUp.height));
+    EXPECT_GT(pixelsNear(played, button, palette::GiveUpFill, 6), 1000) << "no Give up in play";
+    EXPECT_EQ(pixelsNear(watched, button, palette::GiveUpFill, 6), 0);
 
     // Every button's picture darker and its texts grey, though the gold affords it.
     for (const BuildButton& button : app->hud().buttons)
