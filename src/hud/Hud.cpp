@@ -62,10 +62,10 @@ Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
-    // In the side panel, right of the map's room of 690 pixels and under the build menu and a
-    // watched replay's label, down to just above the timeline bar: the banner hides none of the
-    // map. The "Give up" button is centred at its foot.
-    const float bannerLeft = 700.f;
+    // In the side panel, right of the map's room of 690 pixels with a gap, and under the build
+    // menu and a watched replay's label, down to just above the timeline bar: the banner hides
+    // none of the map. The "Give up" button is centred at its foot.
+    const float bannerLeft = 704.f;
     const float bannerTop = 460.f;
     defeatBanner = sf::FloatRect(bannerLeft, bannerTop, size.x - bannerLeft - 10.f,
                                  size.y - TimelineEntrySize.y - 20.f - bannerTop);

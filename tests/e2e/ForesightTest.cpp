@@ -45,8 +45,8 @@ const sf::IntRect PausedLabel(924, 112, 90, 18);
 const sf::IntRect AboveTheBar(0, 440, 1024, 258);
 
 /// The defeat banner beside the map, and its "Give up" button.
-const sf::IntRect DefeatBanner(700, 460, 314, 228);
-const sf::Vector2i GiveUpButton(857, 662);
+const sf::IntRect DefeatBanner(704, 460, 310, 228);
+const sf::Vector2i GiveUpButton(859, 662);
 
 /// The fill of entry n's band above its bars, below its number (which two digits make wide).
 sf::Color bandOf(const sf::Image& image, int n)
