@@ -28,12 +28,14 @@
 //                          the same with barricades in place of the mines;
 //   BM_FramePacked         one frame of the packed map with mines, drawn into the window;
 //   BM_FramePackedNoAntialiasing
-//                          the same in a window without antialiasing.
+//                          the same in a window without antialiasing;
+//   BM_FitLongName         a map name of 200 000 characters cut to the end screen's width.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
+#include "render/TextFit.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
@@ -579,6 +581,30 @@ void BM_FramePackedNoAntialiasing(benchmark::State& state)
     framePacked(state, StartOptions{false, 0u});
 }
 BENCHMARK(BM_FramePackedNoAntialiasing)->Unit(benchmark::kMillisecond);
+/// A map name of 200 000 characters cut to the width the end screen gives its name, in the
+/// name's own type: the work a long name costs once, when it is first shown.
+void BM_FitLongName(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    sf::Font font;
+    if (!font.loadFromFile("assets/fonts/sansation.ttf"))
+    {
+        skip(state, "run from the repository root: assets/fonts/sansation.ttf is missing");
+        return;
+    }
+    std::string name;
+    while (name.size() < 200000)
+        name += "Many doors and halls ";
+    const sf::String string = sf::String::fromUtf8(name.begin(), name.end());
+    for (auto _ : state)
+    {
+        sf::Text text(string, font, 26);
+        TextFit::fit(text, 984.f);
+        benchmark::DoNotOptimize(text.getString().getSize());
+    }
+}
+BENCHMARK(BM_FitLongName)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
