@@ -185,12 +185,17 @@ void Application::drawFrame()
     else
         m_session.world().draw();
     m_play.drawMapOverlay();
+    m_hud.replayWatched = m_replays.watching();
     m_hud.draw(m_gameState);
     m_play.drawHudOverlay();
     if (m_gameState == Title)
+    {
+        if (m_preferences.muted())
+            m_renderer.drawLabel("Muted", m_hud.statusLabels);
         m_title.drawOverlay();
+    }
     if (const std::optional<std::string> note = m_preferences.volumeNote())
-        m_renderer.drawNotice(*note);
+        m_renderer.drawNotice(*note, m_hud.noticeTop(m_gameState));
     m_renderer.endFrame();
     m_window.display();
 }

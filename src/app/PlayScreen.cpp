@@ -175,7 +175,7 @@ void PlayScreen::drawHudOverlay()
     const float width = static_cast<float>(m_renderer.targetSize().x);
     const WorldState& state = m_session.world().state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
-    sf::Vector2f labelPosition(width - 100.f, 112.f);
+    sf::Vector2f labelPosition = m_app.hud().statusLabels;
     if (m_session.paused())
     {
         m_renderer.drawLabel("Paused", labelPosition);
@@ -189,10 +189,11 @@ void PlayScreen::drawHudOverlay()
     if (m_app.preferences().muted())
         m_renderer.drawLabel("Muted", labelPosition);
 
-    // While every human is lost, the banner that tells what is left.
+    // While every human is lost, the banner that tells what is left; a watched game, played by its
+    // replay alone, offers no giving up.
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
         m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, defeatBannerLines(*outlook), m_app.hud().giveUpButton,
-                                    !outlook->affordable);
+                                    !outlook->affordable && !m_app.replays().watching());
 
     if (const std::optional<int> entry = previewedEntry())
     {
