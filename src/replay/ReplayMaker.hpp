@@ -17,9 +17,6 @@ public:
     /// Drops the replay begun (a game that is watched, not played, makes none).
     void stop() { m_replay.reset(); }
 
-    /// True while a replay is begun.
-    bool making() const { return m_replay.has_value(); }
-
     /// Ends the replay with the game's result and the commands its session logged, and gives
     /// it; none when none was begun, or the game overflowed its log.
     std::optional<Replay> finish(const GameResult& result, const CommandLog& log);
