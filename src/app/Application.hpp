@@ -42,7 +42,7 @@ public:
     /// Opens the window on one map file, the only one to choose, and binds the input actions.
     explicit Application(const std::string& mapPath, const StartOptions& options = {});
 
-    /// Opens the window on a recorded game and plays it back.
+    /// Opens the window on a replay and watches it.
     explicit Application(const Replay& replay, const StartOptions& options = {});
 
     Application(const Application&) = delete;
