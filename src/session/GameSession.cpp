@@ -150,6 +150,7 @@ void GameSession::resimulateTo(TimePoint point)
     bool going = replayGoesOn(ending, start, target);
     if (going && m_speculation)
         going = playSpeculated(start, target, ending);
+    m_workedOutSteps = m_tickCount - start;
     while (going && m_tickCount < target && ending == Ending::None)
     {
         ending = step();

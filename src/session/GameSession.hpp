@@ -90,6 +90,10 @@ public:
     /// Turns the working ahead on or off; it starts from the live state.
     void setSpeculation(bool on);
 
+    /// Steps of the last forward replay that were played from work done ahead; its other steps
+    /// were replayed.
+    unsigned workedOutSteps() const { return m_workedOutSteps; }
+
     /// The working ahead, or null while it is off.
     const Speculation* speculation() const { return m_speculation.get(); }
 
@@ -140,6 +144,7 @@ private:
     Timeline m_timeline;                        ///< Snapshots of the world
     unsigned m_tickCount = 0;                   ///< Steps played: the play clock
     bool m_replaying = false;                   ///< A forward jump is replaying steps
+    unsigned m_workedOutSteps = 0;              ///< Steps of the last replay played from work done ahead
     ReplayHook m_replayHook;                    ///< Told of every replayed step
     WorldRenderer& m_renderer;                  ///< Asked again for the effects of steps worked out ahead
     std::unique_ptr<Speculation> m_speculation; ///< Plays the future ahead; null while off

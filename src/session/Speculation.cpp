@@ -92,6 +92,24 @@ int Speculation::reached() const
     return m_reached;
 }
 
+std::size_t Speculation::keptBytes() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::size_t bytes = 0;
+    for (const SpeculatedStretch& stretch : m_done)
+    {
+        const WorldState& state = stretch.snapshot;
+        bytes += stretch.events.capacity() * sizeof(SpeculatedStretch::Event) +
+                 stretch.poses.capacity() * sizeof(SpeculatedStretch::Pose) +
+                 (stretch.eventEnds.capacity() + stretch.poseEnds.capacity()) * sizeof(std::uint32_t);
+        bytes += sizeof(WorldState) + state.tileMap.tiles.capacity() * sizeof(unsigned) +
+                 (state.zombies.capacity() + state.humans.capacity() + state.corpses.capacity()) * sizeof(Creature) +
+                 state.turrets.capacity() * sizeof(Turret) + state.barricades.capacity() * sizeof(Barricade) +
+                 state.mines.capacity() * sizeof(Mine) + state.projectiles.size() * (sizeof(Projectile) + 16);
+    }
+    return bytes;
+}
+
 bool Speculation::waitUntilReached(int entry) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -175,6 +193,9 @@ void Speculation::work(WorldState start, unsigned tick, unsigned generation)
 
             stretch.entry = entryAt(tick);
             stretch.snapshot = withoutTrails(world.state);
+            // Kept for as long as the timeline may reach it: no room to spare.
+            stretch.events.shrink_to_fit();
+            stretch.poses.shrink_to_fit();
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 if (generation != m_generation)

@@ -52,6 +52,9 @@ public:
     /// Index of the last entry whose stretch is worked out, 0 before the first.
     int reached() const;
 
+    /// Bytes the stretches handed over take, about: their steps and snapshots.
+    std::size_t keptBytes() const;
+
     /// Waits until the entry with that index is worked out, or the work has stopped short of it
     /// (it may not go that far, or a step drew from the random source); returns whether it was
     /// reached. For tests.
