@@ -65,6 +65,9 @@ void Speculation::follow(unsigned tick, int lastEntry)
             m_done.pop_front();
         }
         m_lastEntry = lastEntry;
+        // The thread waiting for that room is as good as working again.
+        if (m_awaitedEntry != 0 && m_awaitedEntry <= lastEntry)
+            m_working = true;
     }
     m_change.notify_all();
 }
@@ -147,8 +150,10 @@ bool Speculation::mayWorkOn(int entry, unsigned generation)
         return true;
     // Asleep until play records another entry, or the work starts again.
     m_working = false;
+    m_awaitedEntry = entry;
     m_change.notify_all();
     m_change.wait(lock, [&] { return m_ending || generation != m_generation || entry <= m_lastEntry; });
+    m_awaitedEntry = 0;
     if (m_ending || generation != m_generation)
         return false;
     m_working = true;

@@ -79,6 +79,7 @@ private:
     int m_lastEntry = 0;                      ///< The last entry the work may go to
     int m_reached = 0;                        ///< The last entry handed over
     bool m_working = false;                   ///< The thread is working, not waiting
+    int m_awaitedEntry = 0;                   ///< The entry the thread waits for room to work on, or 0
     std::atomic<bool> m_ending{false};        ///< The thread is to end
     std::deque<SpeculatedStretch> m_done;     ///< Stretches handed over, in order
     std::thread m_thread;                     ///< Works ahead; last, so it starts once all is ready

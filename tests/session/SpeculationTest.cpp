@@ -225,3 +225,27 @@ INSTANTIATE_TEST_SUITE_P(AnyProgress, SpeculativeJump,
                                            JumpCase{Ahead::Restarted, "Restarted"}),
                          [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 } // namespace
+
+namespace
+{
+TEST(Speculation, WorksNoFartherThanTheTimelineReachesAndFollowsPlay)
+{
+    TestSession game(busyRoomsMap(), Seed);
+    game.playToEntry(20);
+    ASSERT_EQ(game.session.timeline().current(), 20) << "the busy rooms ended too soon";
+    game.session.setSpeculation(true);
+    const Speculation& ahead = *game.session.speculation();
+    const int last = game.session.timeline().snapshots().back().index;
+    ASSERT_EQ(last, 20 + FutureEntries);
+
+    // It stops at the timeline's last entry and sleeps there.
+    EXPECT_FALSE(ahead.waitUntilReached(last + 1));
+    EXPECT_EQ(ahead.reached(), last);
+
+    // Each entry played lets it work one entry farther.
+    game.playToEntry(21);
+    EXPECT_TRUE(ahead.waitUntilReached(last + 1));
+    EXPECT_FALSE(ahead.waitUntilReached(last + 2));
+    EXPECT_EQ(ahead.reached(), last + 1);
+}
+} // namespace
