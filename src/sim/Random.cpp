@@ -38,6 +38,9 @@ void seedRandom(std::uint32_t x, std::uint32_t carry)
 
 RandomState randomState()
 {
+    // A diverted thread never reads the shared source either: it belongs to another thread.
+    if (diverted)
+        return RandomState();
     return state;
 }
 

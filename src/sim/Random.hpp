@@ -22,7 +22,8 @@ RandomState randomState();
 void setRandomState(RandomState state);
 
 /// Keeps this thread's draws off the shared source while a flag is given: a draw then leaves the
-/// source alone, sets the flag and returns min. Null gives the thread its draws back. A thread
+/// source alone, sets the flag and returns min, and randomState() gives a default state without
+/// reading the source. Null gives the thread its draws back. A thread
 /// that works ahead on a copy of the world uses it to learn that it would have drawn.
 void divertRandomDraws(bool* drawn);
 

@@ -16,6 +16,8 @@ TEST(RandomDivert, ADivertedDrawLeavesTheSourceAloneAndSaysSo)
     bool drawn = false;
     divertRandomDraws(&drawn);
     EXPECT_EQ(randomUniform(2.f, 5.f), 2.f);
+    EXPECT_EQ(randomState(), RandomState());
+    EXPECT_FALSE(before == RandomState());
     divertRandomDraws(nullptr);
     EXPECT_TRUE(drawn);
     EXPECT_EQ(randomState(), before);
