@@ -96,6 +96,7 @@ public:
 
     /// The working ahead, or null while it is off.
     const Speculation* speculation() const { return m_speculation.get(); }
+    Speculation* speculation() { return m_speculation.get(); }
 
     /// Play again: the world afresh on the map as it was loaded, with its gold, an empty
     /// timeline, no bites and the play clock at 0.

@@ -66,7 +66,7 @@ void Speculation::follow(unsigned tick, int lastEntry)
         }
         m_lastEntry = lastEntry;
         // The thread waiting for that room is as good as working again.
-        if (m_awaitedEntry != 0 && m_awaitedEntry <= lastEntry)
+        if (m_awaitedEntry != 0 && m_awaitedEntry <= lastEntry && m_awaitedEntry <= m_heldAt)
             m_working = true;
     }
     m_change.notify_all();
@@ -141,18 +141,25 @@ void Speculation::run()
     }
 }
 
+void Speculation::holdAt(int entry)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_heldAt = entry;
+}
+
 bool Speculation::mayWorkOn(int entry, unsigned generation)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_ending || generation != m_generation)
         return false;
-    if (entry <= m_lastEntry)
+    if (entry <= m_lastEntry && entry <= m_heldAt)
         return true;
     // Asleep until play records another entry, or the work starts again.
     m_working = false;
     m_awaitedEntry = entry;
     m_change.notify_all();
-    m_change.wait(lock, [&] { return m_ending || generation != m_generation || entry <= m_lastEntry; });
+    m_change.wait(lock, [&]
+                  { return m_ending || generation != m_generation || (entry <= m_lastEntry && entry <= m_heldAt); });
     m_awaitedEntry = 0;
     if (m_ending || generation != m_generation)
         return false;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -52,6 +53,10 @@ public:
     /// Index of the last entry whose stretch is worked out, 0 before the first.
     int reached() const;
 
+    /// Holds the work back from going beyond the entry with that index, whatever the timeline
+    /// reaches, from now on and over every new start; for tests of jumps beyond what is worked out.
+    void holdAt(int entry);
+
     /// Bytes the stretches handed over take, about: their steps and snapshots.
     std::size_t keptBytes() const;
 
@@ -71,16 +76,17 @@ private:
     /// returns false when the work of that start is to end instead.
     bool mayWorkOn(int entry, unsigned generation);
 
-    mutable std::mutex m_mutex;               ///< Guards everything below but the thread
-    mutable std::condition_variable m_change; ///< Told of new work, handed-over work and the end
-    std::optional<WorldState> m_start;        ///< A new start not taken by the thread yet
-    unsigned m_startTick = 0;                 ///< Play clock of that start
-    std::atomic<unsigned> m_generation{0};    ///< Counts the starts: work of an older one is dropped
-    int m_lastEntry = 0;                      ///< The last entry the work may go to
-    int m_reached = 0;                        ///< The last entry handed over
-    bool m_working = false;                   ///< The thread is working, not waiting
-    int m_awaitedEntry = 0;                   ///< The entry the thread waits for room to work on, or 0
-    std::atomic<bool> m_ending{false};        ///< The thread is to end
-    std::deque<SpeculatedStretch> m_done;     ///< Stretches handed over, in order
-    std::thread m_thread;                     ///< Works ahead; last, so it starts once all is ready
+    mutable std::mutex m_mutex;                     ///< Guards everything below but the thread
+    mutable std::condition_variable m_change;       ///< Told of new work, handed-over work and the end
+    std::optional<WorldState> m_start;              ///< A new start not taken by the thread yet
+    unsigned m_startTick = 0;                       ///< Play clock of that start
+    std::atomic<unsigned> m_generation{0};          ///< Counts the starts: work of an older one is dropped
+    int m_lastEntry = 0;                            ///< The last entry the work may go to
+    int m_heldAt = std::numeric_limits<int>::max(); ///< The last entry a test lets it go to
+    int m_reached = 0;                              ///< The last entry handed over
+    bool m_working = false;                         ///< The thread is working, not waiting
+    int m_awaitedEntry = 0;                         ///< The entry the thread waits for room to work on, or 0
+    std::atomic<bool> m_ending{false};              ///< The thread is to end
+    std::deque<SpeculatedStretch> m_done;           ///< Stretches handed over, in order
+    std::thread m_thread;                           ///< Works ahead; last, so it starts once all is ready
 };

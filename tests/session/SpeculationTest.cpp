@@ -196,8 +196,10 @@ TEST_P(SpeculativeJump, ComesToExactlyWhatThePlainReplayComesTo)
 
         WatchedGame speculative(text);
         speculative.game->session.setSpeculation(true);
+        Speculation& ahead = *speculative.game->session.speculation();
+        if (GetParam().ahead == Ahead::Partly)
+            ahead.holdAt(target - 4);
         speculative.playUpToTheJump();
-        const Speculation& ahead = *speculative.game->session.speculation();
         switch (GetParam().ahead)
         {
         case Ahead::Finished:
@@ -212,7 +214,18 @@ TEST_P(SpeculativeJump, ComesToExactlyWhatThePlainReplayComesTo)
             break;
         }
         speculative.log.clear();
+        const unsigned start = speculative.game->session.tickCount();
         ASSERT_TRUE(speculative.game->session.jump(target));
+        const unsigned worked = speculative.game->session.workedOutSteps();
+        const unsigned replayed = GameSession::clockAfterJump(target) - start;
+        if (GetParam().ahead == Ahead::Finished)
+        {
+            EXPECT_EQ(worked, replayed - 1) << "all but the step after the entry's recording was worked out";
+        }
+        if (GetParam().ahead == Ahead::Partly)
+        {
+            EXPECT_EQ(worked, entryStep(target - 4) - start) << "the steps up to the entry held at were worked out";
+        }
         speculative.game->playToEntry(target + 2);
         const RandomState speculativeRandom = randomState();
 
