@@ -75,6 +75,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
         sf::Listener::setGlobalVolume(0.f);
     m_sounds.setVolume(static_cast<float>(m_settings.effectsVolume));
     m_music.setVolume(static_cast<float>(m_settings.musicVolume));
+    m_session.setSpeculation(!options.noSpeculation && m_settings.speculation && GameSession::speculationPays());
 
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);

@@ -8,4 +8,5 @@ struct StartOptions
 {
     bool fullscreen = false;              ///< Start in fullscreen
     std::optional<unsigned> antialiasing; ///< Antialiasing level instead of the settings' one
+    bool noSpeculation = false;           ///< Never work the future out ahead, whatever the settings say
 };

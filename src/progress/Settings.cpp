@@ -103,6 +103,11 @@ void readLine(Settings& settings, std::string_view line)
         if (const auto level = Settings::antialiasingLevel(value))
             settings.antialiasing = *level;
     }
+    else if (name == "speculation")
+    {
+        if (const auto on = parseSwitch(value))
+            settings.speculation = *on;
+    }
 }
 } // namespace
 
@@ -110,7 +115,7 @@ bool Settings::operator==(const Settings& other) const
 {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
-           speed == other.speed && antialiasing == other.antialiasing;
+           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation;
 }
 
 Settings Settings::read(std::string_view text)
@@ -142,7 +147,7 @@ std::string Settings::write() const
     return FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " + std::to_string(windowWidth) + ' ' +
            std::to_string(windowHeight) + "\nmusic-volume " + std::to_string(musicVolume) + "\neffects-volume " +
            std::to_string(effectsVolume) + "\nmute " + switchText(muted) + "\nspeed " + std::to_string(speed) +
-           "\nantialiasing " + std::to_string(antialiasing) + '\n';
+           "\nantialiasing " + std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
 }
 
 Settings Settings::load(const std::filesystem::path& file)

@@ -9,7 +9,8 @@
 #include <string_view>
 
 /// What the player chose and keeps between games: fullscreen, the window's size, the music's and
-/// the effects' volume, mute, the game speed and the window's antialiasing.
+/// the effects' volume, mute, the game speed, the window's antialiasing and whether the future is
+/// worked out ahead for forward jumps.
 ///
 /// The settings are a nicety: a settings file that is missing, unreadable, damaged or cannot be
 /// written never stops the game. The settings file ("settings.txt") is a small text file: the
@@ -25,6 +26,7 @@
 ///     mute no
 ///     speed 1
 ///     antialiasing 8
+///     speculation yes
 struct Settings
 {
     /// Name of the settings file in its folder.
@@ -53,6 +55,7 @@ struct Settings
     bool muted = false;                          ///< All sound silenced
     unsigned speed = 1;                          ///< Game speed, in steps per fixed step
     unsigned antialiasing = DefaultAntialiasing; ///< Antialiasing level of the window: 0, 2, 4 or 8
+    bool speculation = true;                     ///< The future is worked out ahead on another core
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }

@@ -51,6 +51,7 @@ void DrawBatch::endQuads()
         bottom = std::max(bottom, p.y);
     }
     run.bounds = sf::FloatRect(left, top, right - left, bottom - top);
+    run.areas.assign(1, run.bounds);
 }
 
 void DrawBatch::drawQuads(const Run& run)

@@ -65,8 +65,9 @@ TEST_F(PlayerSettings, TheSettingsFileSetsTheGameUpAtStart)
 {
     start(GameDirectory::defaultMap());
     writeSettings("quarantide settings 1\nfullscreen no\nwindow 800 600\nmusic-volume 30\neffects-volume 60\n"
-                  "mute yes\nspeed 4\nantialiasing 0\n");
+                  "mute yes\nspeed 4\nantialiasing 0\nspeculation no\n");
     restartGame();
+    EXPECT_EQ(app->session().speculation(), nullptr);
     EXPECT_EQ(app->speed(), 4u);
     EXPECT_TRUE(app->muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);

@@ -30,6 +30,7 @@ Settings changedSettings()
     settings.muted = true;
     settings.speed = 4;
     settings.antialiasing = 0;
+    settings.speculation = false;
     return settings;
 }
 
@@ -68,6 +69,7 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
     EXPECT_FALSE(defaults.muted);
     EXPECT_EQ(defaults.speed, 1u);
     EXPECT_EQ(defaults.antialiasing, 8u);
+    EXPECT_TRUE(defaults.speculation);
     EXPECT_EQ(defaults.write(), "quarantide settings 1\n"
                                 "fullscreen no\n"
                                 "window 1024 768\n"
@@ -75,7 +77,8 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
                                 "effects-volume 100\n"
                                 "mute no\n"
                                 "speed 1\n"
-                                "antialiasing 8\n");
+                                "antialiasing 8\n"
+                                "speculation yes\n");
 }
 
 TEST(Settings, WhatIsWrittenReadsBackTheSame)
@@ -95,6 +98,7 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame)
         [](Settings& s) { s.muted = true; },
         [](Settings& s) { s.speed = 2; },
         [](Settings& s) { s.antialiasing = 4; },
+        [](Settings& s) { s.speculation = false; },
     };
     for (std::size_t i = 0; i < changes.size(); ++i)
     {
@@ -142,6 +146,7 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
     auto defaultMute = changedBut([](Settings& s) { s.muted = false; });
     auto defaultSpeed = changedBut([](Settings& s) { s.speed = 1; });
     auto defaultAntialiasing = changedBut([](Settings& s) { s.antialiasing = 8; });
+    auto defaultSpeculation = changedBut([](Settings& s) { s.speculation = true; });
 
     const Case cases[] = {
         {"Empty", "", Settings()},
@@ -190,6 +195,8 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
         {"AntialiasingOne", without("antialiasing 0") + "antialiasing 1\n", defaultAntialiasing},
         {"AntialiasingSixteen", without("antialiasing 0") + "antialiasing 16\n", defaultAntialiasing},
         {"AntialiasingLeadingZero", without("antialiasing 0") + "antialiasing 04\n", defaultAntialiasing},
+        {"SpeculationOff", without("speculation no") + "speculation off\n", defaultSpeculation},
+        {"SpeculationNoValue", without("speculation no") + "speculation\n", defaultSpeculation},
         // A damaged repeat of a setting keeps the good value before it; a good repeat replaces it.
         {"BadRepeatKeepsTheGoodValue", first + good + "speed 5\n", changed},
         {"GoodRepeatReplaces", first + good + "speed 2\n", changedBut([](Settings& s) { s.speed = 2; })},
