@@ -1,5 +1,6 @@
 #include "progress/RecordBook.hpp"
 
+#include "files/PrintableText.hpp"
 #include "files/WholeFile.hpp"
 #include "progress/RecordFileLock.hpp"
 
@@ -208,35 +209,62 @@ bool RecordBook::offer(const MapIdentity& map, const GameResult& result)
     return kept;
 }
 
+RecordBook::~RecordBook()
+{
+    if (!m_unsaved || m_folder.empty())
+        return;
+    if (const std::optional<std::string> failure = write(false))
+        m_warnings << "The records could not be saved to " << printableText(file().string()) << " (" << *failure
+                   << "); the results of this run are lost." << std::endl;
+}
+
 bool RecordBook::save()
 {
     if (m_folder.empty())
         return false;
+    const std::optional<std::string> failure = write(true);
+    if (!failure)
+    {
+        m_failureSaid = false;
+        return true;
+    }
+    if (m_unsaved && !m_failureSaid)
+    {
+        m_warnings << "The records could not be saved to " << printableText(file().string()) << " (" << *failure
+                   << "); they are kept and saved at the next game's end or when the game quits." << std::endl;
+        m_failureSaid = true;
+    }
+    return false;
+}
+
+std::optional<std::string> RecordBook::write(bool lockRequired)
+{
     std::error_code error;
     fs::create_directories(m_folder, error);
     if (error)
-        return false;
+        return "its folder could not be made";
     const RecordFileLock lock(m_folder / LockFileName, LockWait);
-    if (!lock.held())
-        return false;
+    if (!lock.held() && lockRequired)
+        return lock.busy() ? std::string("another game holds ") + LockFileName
+                           : std::string(LockFileName) + " could not be opened";
 
     FileContents current = readRecordFile(file());
     if (current.state == FileState::Folder)
-        return false;
+        return "a folder is in its place";
     if (current.state == FileState::Unusable && !keepAside())
-        return false;
+        return "it cannot be read, nor kept aside";
     // Read or missing, the file is written where its links lead; kept aside, a fresh one takes
     // its place.
     const std::optional<fs::path> target = current.state == FileState::Unusable ? file() : linkTarget(file());
     if (!target)
-        return false;
+        return "its symbolic links lead round in a loop";
     if (current.state == FileState::Read)
         m_records.merge(current.records);
     removeStaleTemporaries(*target);
     if (!writeWholeFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
-        return false;
+        return "it could not be written";
     m_unsaved = false;
-    return true;
+    return std::nullopt;
 }
 
 bool RecordBook::keepAside()
