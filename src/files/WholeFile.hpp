@@ -11,6 +11,10 @@
 /// be read to its end.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
+/// The first `maxBytes` bytes of a regular file (all of it when it is shorter); none when it is
+/// missing, not a regular file or cannot be read. A file of any size costs no more than that.
+std::optional<std::string> readFileStart(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
 /// Replaces the file by the text, creating its folder if needed: the text is written to a
 /// temporary file beside it with the given permissions, put on the disk, then renamed over it, so
 /// that a reader (or a game stopped half-way through the write, or a machine that loses power)

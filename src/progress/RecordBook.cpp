@@ -1,5 +1,6 @@
 #include "progress/RecordBook.hpp"
 
+#include "files/LinkTarget.hpp"
 #include "files/PrintableText.hpp"
 #include "files/WholeFile.hpp"
 #include "progress/RecordFileLock.hpp"
@@ -22,9 +23,6 @@ constexpr mode_t NewFileMode = 0644;
 
 /// Characters mkstemp puts in place of "XXXXXX" in a temporary file's name.
 constexpr std::string_view TemporaryNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-/// Longest chain of symbolic links followed to the record file.
-constexpr int MaxLinks = 40;
 
 /// What lies at the record file's path.
 enum class FileState
@@ -101,23 +99,6 @@ FileContents readRecordFile(const fs::path& path)
     if (!records)
         return without(FileState::Unusable);
     return {FileState::Read, std::move(*records), info.st_mode & 07777};
-}
-
-/// The file a path ends at once its symbolic links are followed (which need not exist); none
-/// for a chain of links that does not end.
-std::optional<fs::path> linkTarget(fs::path path)
-{
-    std::error_code error;
-    for (int links = 0; links <= MaxLinks; ++links)
-    {
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
-            return path;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error)
-            return std::nullopt;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return std::nullopt;
 }
 
 /// True for the name mkstemp gives a temporary file beside the file: its name, a dot and six
