@@ -1,6 +1,7 @@
 #include "replay/ReplayShelf.hpp"
 
 #include "files/WriteAll.hpp"
+#include "progress/MapCatalog.hpp"
 #include "progress/RecordBook.hpp"
 #include "replay/ReplayFormat.hpp"
 #include "replay/ReplayReader.hpp"
@@ -124,7 +125,8 @@ std::string ReplayShelf::fileStem(const std::string& mapName, std::size_t maxLen
 std::optional<std::filesystem::path> ReplayShelf::save(const Replay& replay, std::time_t when) const
 {
     namespace fs = std::filesystem;
-    if (m_folder.empty())
+    // A map without humans or without zombies is no game to watch: its replay would be refused.
+    if (m_folder.empty() || !MapCatalog::shortcoming(replay.map).empty())
         return std::nullopt;
     std::error_code error;
     fs::create_directories(m_folder, error);

@@ -32,7 +32,7 @@ public:
     /// Writes the replay whole to a temporary file renamed into place, then removes the map's
     /// replays beyond the ten written last (this one the first of them) and the best; files named
     /// like its replays that do not start as a replay file are left alone. The file written, or
-    /// none on any failure.
+    /// none on any failure and for a map without humans or without zombies (no game to watch).
     std::optional<std::filesystem::path> save(const Replay& replay, std::time_t when = std::time(nullptr)) const;
 
     /// The map's name as it starts its replays' file names: lower case letters and digits, any

@@ -100,7 +100,13 @@ TEST_P(ReplayFileRefused, WithItsReason)
     }
     catch (const ReplayError& error)
     {
-        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+        const std::string message = error.what();
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+        // Said on the terminal in one short line: no byte of the file reaches it raw.
+        EXPECT_LE(message.size(), 200u) << message;
+        for (const char c : message)
+            EXPECT_TRUE(c >= ' ' && c != '\x7f')
+                << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << message;
     }
 }
 
@@ -138,8 +144,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"OddSpeed", withChecksum(replaced("speed 2", "speed 3")), "speed 3"},
         BadFile{"MoreSavedThanThere", withChecksum(replaced("won 1 1", "won 2 1")), "more humans"},
         BadFile{"NoMapName", withChecksum(replaced("map Small room", "map ")), "map's name"},
-        BadFile{"MissingLine", withChecksum(replaced("speed 2\n", "")), "'speed' line"}),
+        BadFile{"MissingLine", withChecksum(replaced("speed 2\n", "")), "'speed' line"},
+        BadFile{"MapNameTooLong", withChecksum(replaced("map Small room", "map " + std::string(20000, 'x'))),
+                "its map's name is 20000 characters long, more than 1024"},
+        BadFile{"EscapeSequenceInAnAction", withChecksum(replaced("500 speed", "500 \x1b[2J\x1b]0;title\x07")),
+                "'500 \\x1b[2J\\x1b]0;title\\x07' is no action"},
+        BadFile{"LongAction", withChecksum(replaced("500 speed", "500 " + std::string(100000, 'y'))),
+                "...' (100004 characters) is no action"},
+        BadFile{"EscapeSequenceInANumber", withChecksum(replaced("speed 2", "speed \x1b[31m")),
+                "its speed '\\x1b[31m' is not a number"},
+        BadFile{"DamagedFirstLine", withChecksum(replaced("replay 1", "replay 1 ")),
+                "its first line 'quarantide replay 1 ' is damaged"},
+        BadFile{"EscapeSequenceInTheFirstLine", "quarantide replay \x1b]0;title\x07\n",
+                "its first line 'quarantide replay \\x1b]0;title\\x07' is damaged"},
+        BadFile{"NoHumans", withChecksum(replaced("1 2 3 1", "1 2 0 1")),
+                "its map has no humans, so there is no game to play"},
+        BadFile{"NoZombies", withChecksum(replaced("1 2 3 1", "1 0 3 1")),
+                "its map has no zombies, so there is no game to play"},
+        BadFile{"NeitherHumansNorZombies", withChecksum(replaced("1 2 3 1", "1 0 0 1")),
+                "its map has neither humans nor zombies, so there is no game to play"},
+        BadFile{"OtherLineEndsAndChanged",
+                []
+                {
+                    std::string text;
+                    for (const char c : replaced("400 jump", "401 jump") + Whole.substr(smallContent().size()))
+                        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                    return text;
+                }(),
+                "checksum does not match"}),
     CaseName());
+
+TEST(ReplayFile, AFileWithAnotherSystemsLineEndsIsReadAsTheGameWroteIt)
+{
+    std::string text;
+    for (const char c : Whole)
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Replay read = ReplayReader::read(text);
+    EXPECT_EQ(read.mapName, "Small room");
+    EXPECT_EQ(read.actions, smallReplay().actions);
+    EXPECT_EQ(read.map.tiles, smallReplay().map.tiles);
+}
+
+TEST(ReplayFile, AMapNameLongerThanAReplayHoldsIsCutWhenWritten)
+{
+    Replay replay = smallReplay();
+    // Two-byte characters, so that the cut falls between the two bytes of one of them.
+    replay.mapName = "a";
+    for (int i = 0; i < 1000; ++i)
+        replay.mapName += "\xc3\xa9";
+    const Replay read = ReplayReader::read(ReplayWriter::text(replay));
+    EXPECT_EQ(read.mapName, replay.mapName.substr(0, Replay::MaxMapNameBytes - 1));
+}
 
 TEST(ReplayFile, AFileThatIsNoReplayFileIsRefused)
 {
