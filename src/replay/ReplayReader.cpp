@@ -8,6 +8,7 @@
 #include "sim/TileType.hpp"
 #include "timeline/TimelineRules.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -16,18 +17,21 @@
 
 namespace
 {
-/// Most characters of the file's own text that an error quotes.
+/// Most characters of the file's own text that an error quotes, escapes counted as written.
 constexpr std::size_t MostQuoted = 40;
 
-/// A piece of the file's text as an error quotes it: cut to its first characters and written
-/// with escapes, so that a line of any length or any bytes reaches the terminal as one short
+/// A piece of the file's text as an error quotes it: written with escapes and cut to its first
+/// characters, so that a line of any length or any bytes reaches the terminal as one short
 /// readable line.
 std::string quoted(std::string_view text)
 {
-    if (text.size() <= MostQuoted)
-        return "'" + printableText(std::string(text)) + "'";
-    return "'" + printableText(std::string(text.substr(0, MostQuoted))) + "...' (" + std::to_string(text.size()) +
-           " characters)";
+    std::size_t bytes = std::min(text.size(), MostQuoted);
+    std::string shown = printableText(std::string(text.substr(0, bytes)));
+    while (shown.size() > MostQuoted && bytes > 1)
+        shown = printableText(std::string(text.substr(0, --bytes)));
+    if (bytes == text.size())
+        return "'" + shown + "'";
+    return "'" + shown + "...' (" + std::to_string(text.size()) + " characters)";
 }
 
 /// The text with the carriage return before each line feed taken out: a file whose line ends
