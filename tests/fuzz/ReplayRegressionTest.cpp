@@ -48,6 +48,6 @@ TEST_F(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGamesAndTheCraftedOnesA
             ++read;
         }
     }
-    EXPECT_EQ(read, 3u);
+    EXPECT_EQ(read, 4u);
     EXPECT_GE(refused, 1u);
 }
