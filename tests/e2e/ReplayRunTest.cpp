@@ -105,7 +105,7 @@ TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
     std::ofstream("foreign.qrp") << "6\n1 1 1 1 1 1\n";
     std::filesystem::create_directory("folder.qrp");
     // A first line that would set the terminal's title and clear its screen.
-    std::ofstream("escape.qrp") << "quarantide replay \x1b]0;owned\x07\x1b[2J\nmap x\n";
+    std::ofstream("escape.qrp") << "quarantide replay \x1b]0;x\x07\x1b[2J\nmap x\n";
     // Whole and untouched, but of a map without zombies, and of a map name of 20 000 characters.
     const auto withChecksum = [](const std::string& content)
     {
@@ -126,7 +126,7 @@ TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
         {"missing.qrp", "quarantide: replay 'missing.qrp' cannot be played: it is missing or not a regular file\n"},
         {"folder.qrp", "quarantide: replay 'folder.qrp' cannot be played: it is missing or not a regular file\n"},
         {"escape.qrp", "quarantide: replay 'escape.qrp' cannot be played: its first line 'quarantide replay "
-                       "\\x1b]0;owned\\x07\\x1b[2J' is damaged\n"},
+                       "\\x1b]0;x\\x07\\x1b[2J' is damaged\n"},
         {"no-zombies.qrp", "quarantide: replay 'no-zombies.qrp' cannot be played: its map has no zombies, so there "
                            "is no game to play\n"},
         {"long-name.qrp", "quarantide: replay 'long-name.qrp' cannot be played: its map's name is 20000 characters "
