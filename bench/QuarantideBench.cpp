@@ -6,13 +6,14 @@
 //                          48 entries, 8 640 steps re-simulated inside the click;
 //   BM_ForwardJumpDeepestSustained
 //                          the same with another seed, with which the fight goes on for most
-//                          of the replay;
+//                          of the fast-forward;
 //   BM_ForwardJumpBlindTurrets
 //                          the same click on a map where turrets ring a walled-up nest of
 //                          zombies they cannot see (tests/support/BlindTurretsMap.hpp);
-//   BM_ReplayDeepest       the deepest jump's replay through the game session alone, without a
-//                          window: the rules' own cost;
-//   BM_ReplayBlindTurrets  the same on the blind-turrets map;
+//   BM_FastForwardDeepest  the deepest jump's fast-forward through the game session alone,
+//                          without a window: the rules' own cost;
+//   BM_FastForwardBlindTurrets
+//                          the same on the blind-turrets map;
 //   BM_Push                one snapshot of the busy world pushed onto a full timeline;
 //   BM_Frame               one frame drawn into the 1024 x 768 window, with the draw calls
 //                          it makes counted;
@@ -27,13 +28,14 @@
 //                          the same with barricades in place of the mines;
 //   BM_FramePacked         one frame of the packed map with mines, drawn into the window;
 //   BM_FramePackedNoAntialiasing
-//                          the same in a window without antialiasing.
+//                          the same in a window without antialiasing;
+//   BM_FitLongName         a map name of 200 000 characters cut to the end screen's width.
 //
 // Run from the repository root (the map is tests/support/busy-map.txt, the soak test's, the
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
-#include "platform/LargePages.hpp"
+#include "render/TextFit.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
@@ -278,7 +280,7 @@ void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::
             skip(state, "the jump did not reach the last entry");
             break;
         }
-        // The particles still alive are moved and faded through the replayed steps when they
+        // The particles still alive are moved and faded through the steps played again when they
         // are next looked at: the first frame after the jump pays for that.
         const auto before = std::chrono::steady_clock::now();
         const std::size_t particles = game->app->renderer().particles.particles().size();
@@ -311,7 +313,7 @@ void BM_ForwardJumpBlindTurrets(benchmark::State& state)
 BENCHMARK(BM_ForwardJumpBlindTurrets)->Unit(benchmark::kMillisecond);
 
 /// Stands in for the Renderer and the sound player of a game without a window: it draws, plays
-/// and emits nothing, so that a replay through it costs what the rules cost.
+/// and emits nothing, so that a fast-forward through it costs what the rules cost.
 class NoOutput : public WorldRenderer, public SoundEffects
 {
 public:
@@ -351,10 +353,10 @@ public:
 };
 
 /// The jump to the last entry from the oldest through the GameSession alone, on the scenario
-/// played with the seed on the map of that text: the forward replay's rules without the
+/// played with the seed on the map of that text: the fast-forward's rules without the
 /// window's feedback or the particles. Under callgrind, its instruction count per zombie and
 /// step is the rules' own.
-void replayDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapText)
+void fastForwardDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapText)
 {
     for (auto _ : state)
     {
@@ -376,17 +378,17 @@ void replayDeepest(benchmark::State& state, std::uint32_t seed, const std::strin
     }
 }
 
-void BM_ReplayDeepest(benchmark::State& state)
+void BM_FastForwardDeepest(benchmark::State& state)
 {
-    replayDeepest(state, BusySeed, busyMap());
+    fastForwardDeepest(state, BusySeed, busyMap());
 }
-BENCHMARK(BM_ReplayDeepest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastForwardDeepest)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayBlindTurrets(benchmark::State& state)
+void BM_FastForwardBlindTurrets(benchmark::State& state)
 {
-    replayDeepest(state, BusySeed, blindTurretsMap());
+    fastForwardDeepest(state, BusySeed, blindTurretsMap());
 }
-BENCHMARK(BM_ReplayBlindTurrets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastForwardBlindTurrets)->Unit(benchmark::kMillisecond);
 
 void BM_Push(benchmark::State& state)
 {
@@ -579,12 +581,34 @@ void BM_FramePackedNoAntialiasing(benchmark::State& state)
     framePacked(state, StartOptions{false, 0u});
 }
 BENCHMARK(BM_FramePackedNoAntialiasing)->Unit(benchmark::kMillisecond);
+/// A map name of 200 000 characters cut to the width the end screen gives its name, in the
+/// name's own type: the work a long name costs once, when it is first shown.
+void BM_FitLongName(benchmark::State& state)
+{
+    if (!needDisplay(state))
+        return;
+    sf::Font font;
+    if (!font.loadFromFile("assets/fonts/sansation.ttf"))
+    {
+        skip(state, "run from the repository root: assets/fonts/sansation.ttf is missing");
+        return;
+    }
+    std::string name;
+    while (name.size() < 200000)
+        name += "Many doors and halls ";
+    const sf::String string = sf::String::fromUtf8(name.begin(), name.end());
+    for (auto _ : state)
+    {
+        sf::Text text(string, font, 26);
+        TextFit::fit(text, 984.f);
+        benchmark::DoNotOptimize(text.getString().getSize());
+    }
+}
+BENCHMARK(BM_FitLongName)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Measured with the allocator the game itself runs with.
-    restartWithLargePages(argv);
     // The virtual display's OpenGL context and the null sound device report what they cannot do;
     // it says nothing about speed.
     sf::err().rdbuf(nullptr);

@@ -11,6 +11,7 @@
 set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/headless-display.sh
 source "$root/scripts/headless-display.sh"
 if [ -z "${DISPLAY:-}" ]; then
     on_private_display bash "$0" "$@"
@@ -26,17 +27,17 @@ if [ ! -x "$binary" ]; then
     exit 0
 fi
 
-cd "$root"
+cd "$root" || exit 0
 game=""
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; wait 2>/dev/null' EXIT
 
 # CPU time of the game so far, user and system, in clock ticks: fields 14 and 15 of its stat
 # line (counted after the command name, which is in parentheses).
 cpu_ticks() {
-    local stat
+    local stat fields
     stat="$(cat "/proc/$game/stat" 2>/dev/null)" || return 1
-    set -- ${stat##*) }
-    echo $((${12} + ${13}))
+    read -r -a fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
 }
 
 # Prints the game's share of one core over the given number of seconds.

@@ -5,6 +5,7 @@
 # Install the package with: apt install ./build-package/quarantide_<version>_<arch>.deb
 set -euo pipefail
 QUARANTIDE_BUILD=build-package
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages "${PLAY_PACKAGES[@]}"

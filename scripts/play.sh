@@ -2,6 +2,7 @@
 # Builds the game and starts it from the repository root, where assets/ and TileMap.txt lie.
 set -euo pipefail
 QUARANTIDE_BUILD=build-play
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages "${PLAY_PACKAGES[@]}"

@@ -9,6 +9,7 @@
 #   bash scripts/soak.sh            # the full hour
 #   bash scripts/soak.sh 10         # ten minutes of game time
 set -euo pipefail
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 minutes="${1:-60}"

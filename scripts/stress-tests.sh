@@ -9,6 +9,7 @@
 #
 #   bash scripts/stress-tests.sh 10
 set -euo pipefail
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 runs="${1:-10}"

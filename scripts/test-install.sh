@@ -11,6 +11,7 @@
 # Needs build/ configured with the tests (scripts/test.sh makes it); exits non-zero on the first
 # failure.
 set -euo pipefail
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$QUARANTIDE_ROOT"
 
@@ -37,13 +38,16 @@ check_tree() {
     local prefix=$1 data=$1/share/games/quarantide
     [ -x "$prefix/games/quarantide" ] || fail "no executable games/quarantide under $prefix"
     [ "$(readlink "$prefix/bin/quarantide")" = "../games/quarantide" ] || fail "bin/quarantide is no link to the game"
-    local file
+    local file tree=(assets TileMap.txt)
+    if [ -d maps ]; then
+        tree+=(maps)
+    fi
     while IFS= read -r file; do
         case "$file" in
         assets/fonts/LICENSE-*) [ -f "$prefix/share/doc/quarantide/${file##*/}" ] || fail "licence $file not installed" ;;
         *) cmp -s "$file" "$data/$file" || fail "$file missing or different in $data" ;;
         esac
-    done < <(find assets TileMap.txt $([ -d maps ] && echo maps) -type f | sort)
+    done < <(find "${tree[@]}" -type f | sort)
     [ -f "$prefix/share/doc/quarantide/copyright" ] || fail "no copyright file"
 
     local desktop=$prefix/share/applications/quarantide.desktop

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Builds the game and every test, then runs them all headless: under Xvfb when no display is
+# Starts with a fast stage that stops the run at once on a failure, within a few minutes:
+# - the format check: every tracked .cpp and .hpp file as clang-format writes it;
+# - shellcheck on scripts/*.sh and bench/*.sh;
+# - the tests that need no window (simulation, timeline, session, progress and the folders'
+#   layers), their programs built alone.
+# Then builds the game and every test, and runs them all headless: under Xvfb when no display is
 # set, with OpenAL's null driver so no sound card is needed. Then:
 # - runs each benchmark briefly, and reports the game's CPU share while idle;
 # - installs the game into a temporary prefix and builds its Debian package, checks both and
 #   starts the installed game from an empty folder (scripts/test-install.sh);
+# - builds the headless tests again with QUARANTIDE_PLAIN_RULES (build-plain/), where every search
+#   of the world scans all its candidates, and runs them: the recorded games must hash as they do
+#   on the world's index;
 # - builds the simulation, timeline, soak and map replay tests, and the game with its sound device
 #   test, again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them
 #   there, the soak test shortened to two minutes of game time;
@@ -16,17 +24,41 @@
 # Any failing test, benchmark, sanitizer report or fuzzer find fails the run. The full hour of the soak
 # test runs with scripts/soak.sh.
 set -euo pipefail
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_game -DQUARANTIDE_TESTS=ON -DQUARANTIDE_BENCH=ON
 cd "$QUARANTIDE_ROOT"
+
+echo "== Fast stage: the format check"
+# The tracked sources, or every one under the source folders where there is no git checkout.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
+else
+    find src tests bench tools \( -name '*.cpp' -o -name '*.hpp' \) -print0 | xargs -0 clang-format --dry-run --Werror
+fi
+
+echo "== Fast stage: shellcheck"
+shellcheck -x scripts/*.sh bench/*.sh
+
+echo "== Fast stage: the tests that need no window"
+headless_tests=(test_sim test_timeline test_session test_progress test_layers)
+cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARANTIDE_TESTS=ON -DQUARANTIDE_BENCH=ON
+cmake --build "$QUARANTIDE_ROOT/build" -j"$(nproc)" --target "${headless_tests[@]}"
+# As CTest runs them: from the repository root, which they are told of.
+for program in "${headless_tests[@]}"; do
+    QUARANTIDE_SOURCE_DIR="$QUARANTIDE_ROOT" "build/$program" --gtest_brief=1
+done
+
+echo "== Everything: the game, every test and the benchmarks"
+build_game -DQUARANTIDE_TESTS=ON -DQUARANTIDE_BENCH=ON
 export ALSOFT_DRIVERS=null
 
 failed=()
 with_display ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
 
-echo "== Benchmarks: a short run of each, so they never rot (figures in the README)"
+echo "== Benchmarks: a short run of each, so they never rot (figures in docs/benchmark-figures.md)"
 with_display build/quarantide_bench --benchmark_min_time=0.01 || failed+=("benchmarks")
 echo "== Idle CPU: the game's share of one core on the title screen and in play (reports only)"
 with_display bash bench/idle-cpu.sh 3
@@ -34,10 +66,16 @@ with_display bash bench/idle-cpu.sh 3
 echo "== Install: the installed game and the Debian package"
 bash scripts/test-install.sh || failed+=("install")
 
+echo "== Plain rules: the headless tests on the plain searches, held to the indexed games' hashes"
+cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-plain" -DCMAKE_BUILD_TYPE=Debug -DQUARANTIDE_HEADLESS_ONLY=ON \
+    -DQUARANTIDE_PLAIN_RULES=ON -DQUARANTIDE_BENCH=OFF
+cmake --build "$QUARANTIDE_ROOT/build-plain" -j"$(nproc)"
+ctest --test-dir "$QUARANTIDE_ROOT/build-plain" --output-on-failure -j2 || failed+=("plain rules")
+
 echo "== Sanitizers: the rules' and the long-play tests built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$QUARANTIDE_ROOT" -B "$QUARANTIDE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARANTIDE_SANITIZE=ON -DQUARANTIDE_BENCH=OFF
-asan_tests=(test_sim test_timeline test_session test_soak test_fuzz test_e2e)
+asan_tests=(test_files test_sim test_timeline test_session test_soak test_fuzz test_e2e)
 cmake --build "$QUARANTIDE_ROOT/build-asan" -j"$(nproc)" --target "${asan_tests[@]}"
 
 echo "== Fuzzer: the map reader under libFuzzer"

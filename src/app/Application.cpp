@@ -169,11 +169,12 @@ void Application::drawFrame()
     else
         m_session.world().draw();
     drawMapOverlay();
+    m_hud.replayWatched = watching();
     m_hud.draw(m_gameState);
     drawHudOverlay();
     drawTitleOverlay();
     if (const std::optional<std::string> note = volumeNote())
-        m_renderer.drawNotice(*note);
+        m_renderer.drawNotice(*note, m_hud.noticeTop(m_gameState));
     m_renderer.endFrame();
     m_window.display();
 }

@@ -44,7 +44,7 @@ void Application::drawHudOverlay()
     const float width = static_cast<float>(m_renderer.targetSize().x);
     const WorldState& state = m_session.world().state;
     m_renderer.drawPopulation(state.humans.size(), state.zombies.size(), state.corpses.size(), {width - 114.f, 52.f});
-    sf::Vector2f labelPosition(width - 100.f, 112.f);
+    sf::Vector2f labelPosition = m_hud.statusLabels;
     if (m_paused)
     {
         m_renderer.drawLabel("Paused", labelPosition);
@@ -58,10 +58,11 @@ void Application::drawHudOverlay()
     if (m_muted)
         m_renderer.drawLabel("Muted", labelPosition);
 
-    // While every human is lost, the banner that tells what is left.
+    // While every human is lost, the banner that tells what is left; a watched game, played by its
+    // recording alone, offers no giving up.
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
         m_renderer.drawDefeatBanner(m_hud.defeatBanner, defeatBannerLines(*outlook), m_hud.giveUpButton,
-                                    !outlook->affordable);
+                                    !outlook->affordable && !watching());
 
     if (const std::optional<int> entry = previewedEntry())
     {
@@ -80,6 +81,8 @@ void Application::drawTitleOverlay()
 {
     if (m_gameState != Title)
         return;
+    if (m_muted)
+        m_renderer.drawLabel("Muted", m_hud.statusLabels);
     m_renderer.drawObjective();
     const MapChoice& map = m_maps[m_mapIndex];
     const std::optional<GameResult> best = bestOf(map);

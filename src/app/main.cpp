@@ -5,7 +5,6 @@
 #include "platform/CrashReport.hpp"
 #include "platform/ErrorLineBuffer.hpp"
 #include "platform/GraphicalDisplay.hpp"
-#include "platform/LargePages.hpp"
 #include "progress/MapCatalog.hpp"
 #include "replay/ReplayReader.hpp"
 
@@ -20,7 +19,6 @@
 
 int main(int argc, char* argv[])
 {
-    restartWithLargePages(argv);
     // A closed standard error stream (the game piped into a reader that has gone) fails the write
     // and nothing more: the game plays on rather than dying of the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);

@@ -11,6 +11,7 @@ struct BuildButton
     unsigned cost = 0;       ///< Price in gold
     std::string tooltip;     ///< Text shown beside the button
     bool selected = false;   ///< Set while this button's type is the chosen one
+    bool dimmed = false;     ///< Drawn greyed out: a watched game takes no building
     sf::FloatRect rect;      ///< Place and size in window pixels
     sf::IntRect textureRect; ///< The button's picture within "build.png"
 };

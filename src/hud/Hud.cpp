@@ -1,6 +1,7 @@
 #include "hud/Hud.hpp"
 
 #include "hud/HudRenderer.hpp"
+#include "hud/KeyLine.hpp"
 #include "sim/PlacementRules.hpp"
 
 namespace
@@ -61,12 +62,22 @@ Hud::Hud(HudRenderer& renderer) : m_renderer(renderer)
     // Between the map's best result and the big text.
     endScreenStars = sf::Vector2f(size.x * 0.5f, size.y * 0.5f - 36.f);
 
-    // Over the top of the map, whose room is the default map's 690 pixels: the banner, and the
-    // "Give up" button centred at its foot.
-    defeatBanner = sf::FloatRect(65.f, 24.f, 560.f, 150.f);
+    // In the side panel, right of the map's room of 690 pixels with a gap, and under the build
+    // menu and a watched replay's label, down to just above the timeline bar: the banner hides
+    // none of the map. The "Give up" button is centred at its foot.
+    const float bannerLeft = 704.f;
+    const float bannerTop = 460.f;
+    defeatBanner = sf::FloatRect(bannerLeft, bannerTop, size.x - bannerLeft - 10.f,
+                                 size.y - TimelineEntrySize.y - 20.f - bannerTop);
     giveUpButton =
         sf::FloatRect(defeatBanner.left + (defeatBanner.width - GiveUpSize.x) * 0.5f,
                       defeatBanner.top + defeatBanner.height - GiveUpSize.y - 10.f, GiveUpSize.x, GiveUpSize.y);
+
+    // Under the gold and the live population, one under the other.
+    statusLabels = sf::Vector2f(size.x - 100.f, 112.f);
+
+    // In the side panel under the build menu, in line with the buttons' texts.
+    replayLabel = sf::Vector2f(size.x - BuildButtonSize.x * 3.f - 20.f, 400.f);
 
     // Either side of the chosen map's miniature, at the top of the title screen.
     const float arrowTop = 130.f;
@@ -145,6 +156,12 @@ std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
     return std::nullopt;
 }
 
+float Hud::noticeTop(GameState screen) const
+{
+    // On the title screen between its credits and its line of keys.
+    return screen == Title ? static_cast<float>(m_renderer.targetSize().y) - 128.f : 12.f;
+}
+
 bool Hud::giveUpAt(sf::Vector2f point) const
 {
     return giveUpButton.contains(point);
@@ -169,8 +186,15 @@ void Hud::draw(GameState screen)
     if (present)
         m_renderer.drawTimelineEntry(*present);
 
-    for (const BuildButton& button : buttons)
+    // A watched game is played by its recording alone: the menu is greyed out, and the replay
+    // says what it is and which keys it answers.
+    for (BuildButton button : buttons)
+    {
+        button.dimmed = replayWatched;
         m_renderer.drawBuildButton(button);
+    }
+    if (replayWatched && screen == Playing)
+        m_renderer.drawReplayLabel(ReplayLabel, keyLine(ReplayLine, ReplayLineBetween), replayLabel);
 
     if (screen == Title)
         m_renderer.drawTitleScreen();

@@ -58,24 +58,33 @@ public:
     /// What the end screens' button under the point does, if a button lies there.
     std::optional<EndChoice> endButtonAt(sf::Vector2f point) const;
 
+    /// Top of a notice on the screen the game is on, such as a volume just changed: at the top in
+    /// play and on the end screens, and on the title screen below its texts, clear of the map's
+    /// name at its top.
+    float noticeTop(GameState screen) const;
+
     /// True when the point lies on the defeat banner's "Give up" button.
     bool giveUpAt(sf::Vector2f point) const;
 
     /// True when the point lies on the end screens' "Watch replay" button, while it is offered.
     bool watchReplayAt(sf::Vector2f point) const;
 
-    /// Draws the timeline bar (the present entry last), the build menu and the overlay of the
-    /// screen the game is on: the title, the game-over or the victory screen.
+    /// Draws the timeline bar (the present entry last), the build menu (dimmed while a replay is
+    /// watched, whose label then shows under it) and the overlay of the screen the game is on:
+    /// the title, the game-over or the victory screen.
     void draw(GameState screen);
 
     std::vector<std::string> results;   ///< Lines of figures under the end screens' big text
     std::vector<std::string> mapLines;  ///< The map's name and best result, above the big text
     int stars = 0;                      ///< Stars the game earned, shown on the end screens
     sf::Vector2f endScreenStars;        ///< Centre of the end screens' row of stars
-    sf::FloatRect defeatBanner;         ///< The banner over the map while every human is lost
+    sf::Vector2f statusLabels;          ///< Top-left corner of the labels such as "Paused" and "Muted"
+    sf::FloatRect defeatBanner;         ///< The banner beside the map while every human is lost
     sf::FloatRect giveUpButton;         ///< The defeat banner's "Give up" button, at its foot
     sf::FloatRect watchReplayButton;    ///< The end screens' "Watch replay" button
     bool replayOffered = false;         ///< The end screens offer to watch the game again
+    bool replayWatched = false;         ///< A recorded game is played back: it takes no building
+    sf::Vector2f replayLabel;           ///< Top-left corner of a watched replay's label, under the build menu
     sf::FloatRect previousMapButton;    ///< The title screen's arrow to the previous map
     sf::FloatRect nextMapButton;        ///< The title screen's arrow to the next map
     bool mapArrows = false;             ///< There is more than one map to choose from

@@ -23,8 +23,12 @@ public:
     /// Draws one entry of the timeline bar: frame, number and population bars.
     virtual void drawTimelineEntry(const TimelineEntry& entry) = 0;
 
-    /// Draws one build button, its texts coloured by whether the last gold shown affords it.
+    /// Draws one build button, its texts coloured by whether the last gold shown affords it, or
+    /// the whole button greyed out when it is dimmed.
     virtual void drawBuildButton(const BuildButton& button) = 0;
+
+    /// Draws the label of a watched replay with the line of its keys under it, from the position.
+    virtual void drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position) = 0;
 
     /// Draws the title screen over the whole target.
     virtual void drawTitleScreen() = 0;

@@ -68,3 +68,15 @@ inline const std::vector<KeyPhrase> EndScreenLine = {
 
 /// Between two phrases of the end screens' key line.
 inline constexpr const char* EndScreenLineBetween = "   \xC2\xB7   ";
+
+/// What a watched replay is called on the screen, above its keys: the one place to name it.
+inline constexpr const char* ReplayLabel = "Replay";
+
+/// The keys of a watched replay, under its label, phrase by phrase.
+inline const std::vector<KeyPhrase> ReplayLine = {
+    {{"next entry"}, "", nullptr, ": next entry"},
+    {{"quit"}, "", nullptr, ": quit"},
+};
+
+/// Between two phrases of a watched replay's key line.
+inline constexpr const char* ReplayLineBetween = "  \xC2\xB7  ";

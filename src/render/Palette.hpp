@@ -31,6 +31,9 @@ const sf::Color TurretText(60, 110, 160);
 const sf::Color BarricadeText(125, 100, 70);
 const sf::Color MineText(100, 150, 50);
 
+/// A build button's picture greyed out while a watched game takes no building.
+const sf::Color DimmedIcon(255, 255, 255, 70);
+
 /// A building under the pointer where a click would place it, and where it would not.
 const sf::Color PreviewAllowed(110, 255, 110, 170);
 const sf::Color PreviewRefused(255, 80, 80, 170);
@@ -54,9 +57,8 @@ const sf::Color ChooserName(220, 220, 220);
 const sf::Color ChooserLabel(110, 175, 225);
 const sf::Color ChooserHint(205, 205, 205);
 
-/// Where a human was bitten in the future left behind: the ring and its inside.
+/// Where a human was bitten in the future left behind: the ring round the spot.
 const sf::Color BiteMarkRing(255, 60, 60);
-const sf::Color BiteMarkCentre(255, 60, 60, 70);
 /// The banner over the map once the last human is bitten, and its Give up button.
 const sf::Color DefeatBannerFill(40, 8, 8, 225);
 const sf::Color DefeatHeading(255, 120, 110);

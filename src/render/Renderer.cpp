@@ -106,28 +106,14 @@ void Renderer::onMap(bool map)
     m_batch.setTransform(map ? m_mapTransform : sf::Transform::Identity);
 }
 
-void Renderer::fitText(sf::Text& text, float room, bool cut)
-{
-    // Smaller type first, down to a size still read at a glance; then the end of the text gives
-    // way to an ellipsis.
-    const unsigned smallest = 12;
-    while (text.getLocalBounds().width > room && text.getCharacterSize() > smallest)
-        text.setCharacterSize(text.getCharacterSize() - 1);
-    if (!cut)
-        return;
-    sf::String string = text.getString();
-    while (text.getLocalBounds().width > room && string.getSize() > 1)
-    {
-        string.erase(string.getSize() - 1);
-        text.setString(string + "...");
-    }
-}
-
 sf::Text Renderer::makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
-                                   bool bold, float room) const
+                                   bool bold, float room)
 {
-    sf::Text text = makeText(sf::String::fromUtf8(utf8.begin(), utf8.end()), size, color, {}, bold);
-    fitText(text, room);
+    sf::Text text = makeText("", size, color, {}, bold);
+    if (room < std::numeric_limits<float>::infinity())
+        m_fits.fitOnce(text, utf8, room);
+    else
+        text.setString(sf::String::fromUtf8(utf8.begin(), utf8.end()));
     const sf::FloatRect bounds = text.getLocalBounds();
     text.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), std::floor(bounds.top + bounds.height * 0.5f));
     text.setPosition(std::floor(middle.x), std::floor(middle.y));

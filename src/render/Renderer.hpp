@@ -3,6 +3,7 @@
 #include "hud/HudRenderer.hpp"
 #include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
+#include "render/TextFit.hpp"
 #include "sim/WorldRenderer.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -33,7 +34,8 @@ struct TimelineEntry;
 /// title and game-over screens, and the particle effects.
 ///
 /// Every sprite, shape and text is built afresh for each call, with its texture and font
-/// fetched from the cache by file name; only the gold last shown and the particles are kept.
+/// fetched from the cache by file name; only the gold last shown, the particles and the texts cut
+/// to fit their room are kept.
 /// Between beginFrame and endFrame the pieces are gathered into a DrawBatch and drawn in few
 /// draw calls, with the same pixels; outside a frame each call draws at once.
 ///
@@ -71,6 +73,7 @@ public:
 
     void drawTimelineEntry(const TimelineEntry& entry) override;
     void drawBuildButton(const BuildButton& button) override;
+    void drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position) override;
     void drawTitleScreen() override;
     void drawGameOverScreen() override;
     void drawVictoryScreen() override;
@@ -109,8 +112,9 @@ public:
     /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
     void drawTooltip(const std::string& text, sf::Vector2f position);
 
-    /// Draws a short notice, such as a volume just changed, on a panel centred at the top.
-    void drawNotice(const std::string& text);
+    /// Draws a short notice, such as a volume just changed, on a panel centred across the target
+    /// from the height given.
+    void drawNotice(const std::string& text, float top);
 
     /// Draws a small status label such as "Paused".
     void drawLabel(const std::string& text, sf::Vector2f position);
@@ -140,7 +144,10 @@ public:
 
     /// Makes a text no wider than the room: a smaller size, down to 12, then (unless told not
     /// to cut it) its end cut off behind "...".
-    static void fitText(sf::Text& text, float room, bool cut = true);
+    static void fitText(sf::Text& text, float room, bool cut = true) { TextFit::fit(text, room, cut); }
+
+    /// Times a text was cut to fit its room: a text shown frame after frame is cut once.
+    std::size_t textsFitted() const { return m_fits.workedOut(); }
 
     /// Gives the particle system its texture and its fade.
     void initParticles();
@@ -159,13 +166,17 @@ private:
     /// Draws an end screen's backdrop and big title over everything drawn before.
     void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
 
-    /// Adds the number of a timeline entry in its top-left corner, in the colour and in type small
-    /// enough to fit; from three digits on, each digit in a slot of its own.
+    /// Adds the number of a timeline entry in its top-left corner, in the colour; from three digits
+    /// on in smaller type, narrowed to fit the entry when it is still too wide.
     void addEntryNumber(int index, const sf::FloatRect& rect, sf::Color color);
 
     /// A caption of the panels above the timeline bar, broken into lines no wider than the width
     /// where it can be.
     sf::Text captionText(const std::string& caption, sf::Color color, float width) const;
+
+    /// The text broken at spaces into lines no wider than the width in type of the size, where
+    /// it can be: a word wider than the width stands on a line of its own.
+    std::vector<std::string> wrappedLines(const std::string& text, unsigned size, float width, bool bold) const;
 
     /// Height a caption takes in its panel: one line's room, and a line more for each break.
     float captionHeight(const sf::Text& text) const;
@@ -189,9 +200,9 @@ private:
     void drawUnlessFraming();
 
     /// A text of the game's font whose middle stands at the point, in whole pixels, made to fit
-    /// the room's width as fitText does.
+    /// the room's width as fitText does, once for as long as the same text is drawn.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
-                             bool bold = false, float room = std::numeric_limits<float>::infinity()) const;
+                             bool bold = false, float room = std::numeric_limits<float>::infinity());
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
@@ -201,4 +212,5 @@ private:
     DrawBatch m_batch;            ///< The pieces not drawn yet
     bool m_framing = false;       ///< Between beginFrame and endFrame
     sf::Transform m_mapTransform; ///< Scales the map and what stands on it to fit the window
+    TextFit m_fits;               ///< The texts cut to their room lately
 };

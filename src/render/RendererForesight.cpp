@@ -13,7 +13,6 @@
 
 namespace
 {
-using palette::BiteMarkCentre;
 using palette::BiteMarkRing;
 using palette::Defeat;
 using palette::DefeatBannerFill;
@@ -21,8 +20,14 @@ using palette::DefeatHeading;
 using palette::GiveUpFill;
 using palette::GiveUpOutline;
 
-/// Radius of a bite mark's ring on the map, in map pixels.
-constexpr float BiteMarkRadius = 11.f;
+/// Inner radius of a bite mark's ring on the map, in map pixels: wide enough to go round a
+/// creature's picture of 24 pixels, so that the creature standing there shows inside it.
+constexpr float BiteMarkRadius = 14.f;
+/// Width of the ring, outside its inner radius.
+constexpr float BiteMarkWidth = 2.f;
+
+/// Room between the defeat banner's edges and its lines, in pixels.
+constexpr float DefeatBannerPadding = 10.f;
 
 /// The colour with its alpha scaled by an opacity from 0 to 1.
 sf::Color faded(sf::Color color, float opacity)
@@ -34,24 +39,25 @@ sf::Color faded(sf::Color color, float opacity)
 
 void Renderer::drawBiteMark(sf::Vector2f position, unsigned secondsAhead, float opacity)
 {
-    // A red ring where the human stood, on the map's scale.
-    sf::CircleShape ring(BiteMarkRadius, 24);
+    // A red ring round where the human stood, on the map's scale, empty inside: whoever stands
+    // there now is not hidden.
+    sf::CircleShape ring(BiteMarkRadius, 32);
     ring.setOrigin(BiteMarkRadius, BiteMarkRadius);
     ring.setPosition(position);
-    ring.setFillColor(faded(BiteMarkCentre, opacity));
+    ring.setFillColor(sf::Color::Transparent);
     ring.setOutlineColor(faded(BiteMarkRing, opacity));
-    ring.setOutlineThickness(2.f);
+    ring.setOutlineThickness(BiteMarkWidth);
     onMap(true);
     m_batch.add(ring);
     onMap(false);
 
-    // The seconds until the bite, on a small dark panel at the ring's upper right, at full size;
-    // once the moment has come the ring fades alone.
+    // The seconds until the bite, on a small dark panel at the ring's upper right, clear of the
+    // creature inside, at full size; once the moment has come the ring fades alone.
     if (secondsAhead > 0)
     {
         sf::Text label = makeText(std::to_string(secondsAhead) + " s", 12, faded(palette::LabelText, opacity), {});
         const sf::FloatRect bounds = label.getLocalBounds();
-        const sf::Vector2f corner = m_mapTransform.transformPoint(position) + sf::Vector2f(8.f, -24.f);
+        const sf::Vector2f corner = m_mapTransform.transformPoint(position) + sf::Vector2f(13.f, -30.f);
         const sf::Vector2f topLeft(std::floor(corner.x), std::floor(corner.y));
         const sf::Vector2f panelSize(bounds.left + bounds.width + 6.f, bounds.top + bounds.height + 4.f);
         m_batch.add(makeRectangle(topLeft, panelSize, faded(palette::Panel, opacity)));
@@ -71,15 +77,24 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
     panel.setOutlineThickness(2.f);
     m_batch.add(panel);
 
-    // The heading larger, then the facts, each line centred.
+    // The heading larger, then the facts, each broken into lines that fit the banner and centred.
     const float middle = banner.left + banner.width * 0.5f;
+    const float room = banner.width - 2.f * DefeatBannerPadding;
     float y = banner.top + 22.f;
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
         const bool heading = i == 0;
-        m_batch.add(makeCentredText(lines[i], heading ? 24 : 16, heading ? DefeatHeading : palette::LabelText,
-                                    {middle, y}, heading));
-        y += heading ? 32.f : 22.f;
+        const unsigned size = heading ? 24 : 15;
+        for (const std::string& line : wrappedLines(lines[i], size, room, heading))
+        {
+            // Centred across, and on a baseline of its own whatever its letters, so that the
+            // lines of a fact broken in two stand evenly.
+            sf::Text text =
+                makeCentredText(line, size, heading ? DefeatHeading : palette::LabelText, {middle, y}, heading, room);
+            text.setOrigin(text.getOrigin().x, std::floor(0.75f * static_cast<float>(size)));
+            m_batch.add(text);
+            y += heading ? 32.f : 20.f;
+        }
     }
 
     if (giveUp)

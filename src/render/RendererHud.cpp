@@ -33,8 +33,8 @@ using palette::SelectionOutline;
 /// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
 constexpr sf::Uint8 GhostBarAlpha = 120;
 
-/// Smallest type an entry's number shrinks to.
-constexpr unsigned MinEntryNumberSize = 6;
+/// Type of the digits of an entry's number of three digits and more.
+constexpr unsigned LongEntryNumberSize = 10;
 
 /// Colour of a build button's texts by building type; white for an unknown one.
 sf::Color buildColor(int type)
@@ -123,37 +123,23 @@ void Renderer::addEntryNumber(int index, const sf::FloatRect& rect, sf::Color co
         return;
     }
 
-    // Three digits and more do not fit side by side in the usual type, and written as one text
-    // their glyphs run into each other: each digit gets a slot of its own, a pixel apart from the
-    // next, in the largest type whose widest digit fits the slot.
-    const float slot = std::floor((rect.width - 1.f) / static_cast<float>(digits.size()));
-    std::vector<sf::Text> glyphs;
-    for (unsigned size = 12; size >= MinEntryNumberSize; --size)
-    {
-        glyphs.clear();
-        float widest = 0.f;
-        for (const char digit : digits)
-        {
-            glyphs.push_back(makeText(std::string(1, digit), size, color, {}, false));
-            widest = std::max(widest, glyphs.back().getLocalBounds().width);
-        }
-        if (widest <= slot - 1.f)
-            break;
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-    {
-        // Each glyph's ink centred in its slot, in whole pixels.
-        const sf::FloatRect ink = glyphs[i].getLocalBounds();
-        const float slotLeft = rect.left + 1.f + slot * static_cast<float>(i);
-        glyphs[i].setPosition(std::floor(slotLeft + (slot - 1.f - ink.width) * 0.5f - ink.left), rect.top);
-        m_batch.add(glyphs[i]);
-    }
+    // Three digits and more do not fit side by side in the usual type: they take a size smaller,
+    // but no smaller, for a digit's height is what makes it read, and the number is narrowed, its
+    // height kept, as far as the entry's width inside the next entry's outline asks.
+    sf::Text number = makeText(digits, LongEntryNumberSize, color, {}, false);
+    const sf::FloatRect ink = number.getLocalBounds();
+    const float room = rect.width - 2.f;
+    const float narrowing = ink.width > room ? room / ink.width : 1.f;
+    number.setScale(narrowing, 1.f);
+    number.setPosition(std::floor(rect.left + 1.f + (room - ink.width * narrowing) * 0.5f - ink.left * narrowing),
+                       rect.top);
+    m_batch.add(number);
 }
 
 void Renderer::drawBuildButton(const BuildButton& button)
 {
     const sf::FloatRect& rect = button.rect;
-    const sf::Color textColor = button.cost <= lastGold ? buildColor(button.type) : palette::Grey;
+    const sf::Color textColor = !button.dimmed && button.cost <= lastGold ? buildColor(button.type) : palette::Grey;
     const float textLeft = rect.left - 2.f * rect.width;
 
     m_batch.add(makeText(std::to_string(button.cost) + " Gold", 14, textColor, {textLeft, rect.top + 25.f}));
@@ -161,6 +147,8 @@ void Renderer::drawBuildButton(const BuildButton& button)
 
     sf::Sprite icon(m_cache.getTexture("build.png"), button.textureRect);
     icon.setPosition(rect.left, rect.top);
+    if (button.dimmed)
+        icon.setColor(palette::DimmedIcon);
     m_batch.add(icon);
 
     if (button.selected)
@@ -202,6 +190,20 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
     drawUnlessFraming();
 }
 
+void Renderer::drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position)
+{
+    // The label as large as a button's text and more, fitted to the side panel; its keys under it.
+    const float room = static_cast<float>(targetSize().x) - position.x - 10.f;
+    sf::Text heading = makeText(sf::String::fromUtf8(label.begin(), label.end()), 20, palette::Accent, position);
+    fitText(heading, room);
+    m_batch.add(heading);
+    sf::Text keyText = makeText(sf::String::fromUtf8(keys.begin(), keys.end()), 14, palette::HintText,
+                                position + sf::Vector2f(0.f, 30.f), false);
+    fitText(keyText, room);
+    m_batch.add(keyText);
+    drawUnlessFraming();
+}
+
 void Renderer::drawLabel(const std::string& text, sf::Vector2f position)
 {
     m_batch.add(makeText(text, 14, palette::LabelText, position));
@@ -232,12 +234,12 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
     drawTextPanel(label, position, padding);
 }
 
-void Renderer::drawNotice(const std::string& text)
+void Renderer::drawNotice(const std::string& text, float top)
 {
     const sf::Text label = makeText(text, 16, palette::LabelText, {});
     const sf::Vector2f padding(10.f, 6.f);
     const float width = panelAround(label, padding).x;
-    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), 12.f}, padding);
+    drawTextPanel(label, {std::floor((static_cast<float>(targetSize().x) - width) * 0.5f), top}, padding);
 }
 
 sf::Vector2f Renderer::panelAround(const sf::Text& text, sf::Vector2f padding)

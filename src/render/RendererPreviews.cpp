@@ -133,27 +133,35 @@ void Renderer::drawTimelinePreview(const WorldState& state, const sf::FloatRect&
 
 sf::Text Renderer::captionText(const std::string& caption, sf::Color color, float width) const
 {
-    // Broken at spaces, but never inside a number whose thousands a space groups ("1 800").
-    const auto breaksAt = [&caption](std::size_t i)
-    {
-        const auto digit = [&caption](std::size_t at) { return std::isdigit(static_cast<unsigned char>(caption[at])); };
-        return caption[i] == ' ' && !(i > 0 && i + 1 < caption.size() && digit(i - 1) && digit(i + 1));
-    };
-    sf::Text text = makeText("", CaptionSize, color, {});
     std::string wrapped;
+    for (const std::string& line : wrappedLines(caption, CaptionSize, width, true))
+        wrapped += (wrapped.empty() ? "" : "\n") + line;
+    return makeText(wrapped, CaptionSize, color, {});
+}
+
+std::vector<std::string> Renderer::wrappedLines(const std::string& text, unsigned size, float width, bool bold) const
+{
+    // Broken at spaces, but never inside a number whose thousands a space groups ("1 800").
+    const auto breaksAt = [&text](std::size_t i)
+    {
+        const auto digit = [&text](std::size_t at) { return std::isdigit(static_cast<unsigned char>(text[at])); };
+        return text[i] == ' ' && !(i > 0 && i + 1 < text.size() && digit(i - 1) && digit(i + 1));
+    };
+    sf::Text measure = makeText("", size, sf::Color::White, {}, bold);
+    std::vector<std::string> lines;
     std::string line;
     std::size_t start = 0;
-    while (start <= caption.size())
+    while (start <= text.size())
     {
         std::size_t end = start;
-        while (end < caption.size() && !breaksAt(end))
+        while (end < text.size() && !breaksAt(end))
             ++end;
-        const std::string word = caption.substr(start, end - start);
+        const std::string word = text.substr(start, end - start);
         const std::string longer = line.empty() ? word : line + " " + word;
-        text.setString(longer);
-        if (!line.empty() && text.getLocalBounds().left + text.getLocalBounds().width > width)
+        measure.setString(longer);
+        if (!line.empty() && measure.getLocalBounds().left + measure.getLocalBounds().width > width)
         {
-            wrapped += line + "\n";
+            lines.push_back(line);
             line = word;
         }
         else
@@ -162,8 +170,8 @@ sf::Text Renderer::captionText(const std::string& caption, sf::Color color, floa
         }
         start = end + 1;
     }
-    text.setString(wrapped + line);
-    return text;
+    lines.push_back(line);
+    return lines;
 }
 
 float Renderer::captionHeight(const sf::Text& text) const

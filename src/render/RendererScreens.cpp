@@ -9,6 +9,7 @@
 #include "progress/GameResult.hpp"
 #include "progress/MapChoice.hpp"
 #include "render/Palette.hpp"
+#include "render/TextFit.hpp"
 #include "sim/WorldState.hpp"
 
 #include <SFML/Graphics/ConvexShape.hpp>
@@ -88,17 +89,10 @@ const char* const Objective = "Keep the humans alive: build defences, and jump b
 /// and centres it again.
 void fitToWidth(sf::Text& text, float width)
 {
-    if (text.getLocalBounds().width <= width)
+    if (!TextFit::widerThan(text, width))
         return;
-    sf::String string = text.getString();
-    while (!string.isEmpty() && text.getLocalBounds().width > width)
-    {
-        // Back to the last word that fits, at least one character.
-        string.erase(string.getSize() - 1);
-        while (!string.isEmpty() && string[string.getSize() - 1] == U' ')
-            string.erase(string.getSize() - 1);
-        text.setString(string + sf::String(static_cast<sf::Uint32>(0x2026)));
-    }
+    // The longest start that fits, without the spaces at its end, behind the ellipsis.
+    TextFit::cut(text, width, sf::String(static_cast<sf::Uint32>(0x2026)), 0, true);
     const sf::FloatRect bounds = text.getLocalBounds();
     text.setOrigin(std::floor(bounds.left + bounds.width * 0.5f), text.getOrigin().y);
 }

@@ -144,12 +144,12 @@ void World::populate()
 
 void World::update(sf::Time dt)
 {
-    m_stepping = true;
+    m_index.startStep();
     updateCreatures(dt);
     updateTurrets(dt);
     updateMines();
     updateProjectileHits();
-    m_stepping = false;
+    m_index.endStep();
     freeBuildingTiles();
     removeDead(buryDeadZombies());
 }
@@ -216,11 +216,6 @@ void World::playSound(const std::string& name)
 {
     if (!silent)
         m_soundPlayer.play(name);
-}
-
-float World::mapSide() const
-{
-    return static_cast<float>(state.tileMap.side * TileSize);
 }
 
 void World::restore(const WorldState& snapshot)

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "sim/BiteListener.hpp"
-#include "sim/NearbyBuildings.hpp"
 #include "sim/PlacementRules.hpp"
 #include "sim/Random.hpp"
-#include "sim/SightCache.hpp"
 #include "sim/SoundEffects.hpp"
-#include "sim/Span.hpp"
-#include "sim/SpatialGrid.hpp"
-#include "sim/TileOccupants.hpp"
-#include "sim/WallNeighbours.hpp"
+#include "sim/WorldIndex.hpp"
 #include "sim/WorldRenderer.hpp"
 #include "sim/WorldState.hpp"
 
@@ -119,11 +114,11 @@ public:
     /// Reflects the heading of an entity off a wall face with the given normal.
     static void bounce(Entity& entity, sf::Vector2f normal);
 
-    /// Nearest zombie in range and in sight of the turret, or null.
+    /// Nearest zombie in range and in sight of the turret, or null, as the index finds it.
     Creature* findTarget(const Turret& turret);
 
     /// True when a turret on the first tile sees into the second: the line of sight between them,
-    /// which findTarget reads from its sight cache.
+    /// which findTarget reads from the index's sight cache.
     bool turretSees(TileCoords turret, TileCoords target) const;
 
     /// The tiles, walls left out, where a zombie standing at the centre would be in range and in
@@ -152,30 +147,8 @@ private:
     /// none is dead): the zombies before it are not looked at again.
     void removeDead(std::size_t firstDeadZombie);
 
-    /// Side of the map in pixels.
-    float mapSide() const;
-
     /// Every zombie decides, acts and moves; the zombies made from bitten humans join at the end.
     void moveZombies(sf::Time dt);
-
-    /// Nearest human within NoticeDistance of the zombie, bitten ones included, or null.
-    Creature* nearestHuman(const Creature& zombie);
-
-    /// Nearest turret or barricade within NoticeDistance of the zombie, or null; turrets come
-    /// first among equally near ones. Mines are never attacked. The span holds the positions of
-    /// the turrets and barricades, widened for NoticeDistance.
-    Entity* nearestBuilding(const Creature& zombie, const Span& buildingSpan);
-
-    /// What nearestBuilding finds, where it is not found among the buildings listed for the
-    /// zombie's tile: by the cells around it with many buildings, or among them all off the map.
-    Entity* nearestBuildingAnywhere(const Creature& zombie);
-
-    /// The turret or barricade at that place in the order turrets, then barricades.
-    Entity& building(std::size_t place);
-
-    /// Hands the turrets' and barricades' positions to m_nearbyBuildings, or with many of them to
-    /// m_buildingGrid, which list or sort them again only if any has come, gone or moved since.
-    void followBuildings();
 
     /// The zombie bites the human: a new zombie is made from it and the human dies.
     void bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt);
@@ -190,16 +163,7 @@ private:
     /// The turret reloads, or looks for a target and fires at it.
     void fireTurret(Turret& turret, sf::Time dt);
 
-    /// What findTarget finds for a turret on a tile right of or below the map, which has no
-    /// tiles listed as seen: the nearest zombie in range that it sees.
-    Creature* findTargetOffTheMap(const Turret& turret, TileCoords turretTile);
-
-    /// The zombies by the tile they stand on: as their turn listed them in a step, listed anew
-    /// otherwise.
-    TileOccupants& zombiesByTile();
-
-    /// Sets off the mine if a zombie is within MineTriggerDistance of it; m_zombieGrid holds the
-    /// zombies.
+    /// Sets off the mine if a zombie is within MineTriggerDistance of it.
     void triggerMine(Mine& mine);
 
     WorldRenderer& m_renderer;        ///< Particle effects and drawing
@@ -211,18 +175,5 @@ private:
 
     // Working storage of the update steps, kept from step to step so that a step allocates nothing.
     std::vector<Creature> m_newZombies; ///< Zombies made from bitten humans in this step
-    SpatialGrid m_humanGrid;            ///< The humans in cells, while the zombies seek them
-    bool m_sortHumans = false;          ///< True while the zombies seek many humans
-    bool m_humansSorted = false;        ///< True once m_humanGrid holds this step's humans
-    SpatialGrid m_zombieGrid;           ///< The zombies in cells, while the mines look for them
-    bool m_stepping = false;            ///< From a step's zombies' turn to its hits: m_zombieTiles holds them
-    TileOccupants m_zombieTiles;        ///< The zombies by tile, as they ended their turn
-    bool m_turretsLooking = false;      ///< True while the turrets take their turn
-    bool m_sightFollowed = false;       ///< True once m_sight follows this turn's walls
-    SightCache m_sight;                 ///< What each tile sees of those around it
-    WallNeighbours m_walls;             ///< The walls beside each tile, while the creatures move
-    SpatialGrid m_buildingGrid;         ///< Turrets, then barricades, in cells; kept across steps
-    NearbyBuildings m_nearbyBuildings;  ///< Turrets, then barricades, by tile; kept across steps
-    std::vector<sf::Vector2f> m_buildingPositions; ///< Their positions, gathered for it
-    bool m_sortBuildings = false;                  ///< True while the zombies seek many buildings
+    WorldIndex m_index;                 ///< Where the searches of the update steps look
 };

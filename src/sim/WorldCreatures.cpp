@@ -11,22 +11,9 @@
 
 namespace
 {
-/// Squared distance within which a zombie first looks for a building, before it looks as far as
-/// NoticeDistance: a tile and a half, so that a zombie beside a building finds it among few.
-constexpr float BuildingNearLook = 1.5f * TileSize * 1.5f * TileSize;
-
-/// Number of turrets and barricades from which the zombies' search for the nearest one goes by
-/// the cells around them: with fewer, each tile's list of those near it is kept, which costs
-/// little to make again when one comes or goes.
-constexpr std::size_t BuildingsWorthSorting = 48;
-
 /// How near a zombie's centre comes to a turret's or a barricade's before it hits it: the sum of
 /// their radii, which zombie.radius() + building.radius() gives for each of them.
 constexpr float TurretOrBarricadeReach = CreatureRadius + BuildingRadius;
-
-/// Number of humans from which the zombies' search for the nearest one goes by the cells around
-/// them: with fewer, looking at every human costs less than sorting them into cells.
-constexpr std::size_t HumansWorthSorting = 16;
 
 /// Whether the entity's bounding square overlaps tile (c, r) with a positive area: what
 /// Rect::intersects tells of the two, reduced to its comparisons. Both sides are positive, so
@@ -151,62 +138,21 @@ void chase(Creature& zombie, sf::Vector2f target)
 
 void World::updateCreatures(sf::Time dt)
 {
-    m_walls.follow(state.tileMap);
+    const WallNeighbours& walls = m_index.followWalls(state.tileMap);
     moveZombies(dt);
 
     for (Creature& human : state.humans)
     {
         human.update(dt);
-        keepOffWalls(m_walls, state.tileMap, human, human.radius());
+        keepOffWalls(walls, state.tileMap, human, human.radius());
     }
 
     for (Projectile& projectile : state.projectiles)
     {
         projectile.update(dt);
-        keepOffWalls(m_walls, state.tileMap, projectile, projectile.radius());
+        keepOffWalls(walls, state.tileMap, projectile, projectile.radius());
         projectile.update(dt);
     }
-}
-
-Entity& World::building(std::size_t place)
-{
-    if (place < state.turrets.size())
-        return state.turrets[place];
-    return state.barricades[place - state.turrets.size()];
-}
-
-// Inline, as every zombie near a building asks it at every step: the look at the buildings
-// listed for its tile. The other searches are made elsewhere.
-inline Entity* World::nearestBuilding(const Creature& zombie, const Span& buildingSpan)
-{
-    // On the map the list of the zombie's tile holds every building that can be near it, and
-    // none when it stands beyond their span.
-    NearbyBuildings::List listed;
-    if (!m_sortBuildings && m_nearbyBuildings.listAt(zombie.position, listed))
-    {
-        NearestCandidate<const NearbyBuildings::Item> search(zombie.position, NoticeSquaredDistance);
-        for (const NearbyBuildings::Item* item = listed.begin; item != listed.end; ++item)
-            search.offer(*item);
-        const NearbyBuildings::Item* nearest = search.nearest();
-        return nearest ? &building(nearest->index) : nullptr;
-    }
-    return buildingSpan.holds(zombie.position) ? nearestBuildingAnywhere(zombie) : nullptr;
-}
-
-Entity* World::nearestBuildingAnywhere(const Creature& zombie)
-{
-    if (m_sortBuildings)
-    {
-        const int index =
-            m_buildingGrid.nearestLookingNearFirst(zombie.position, BuildingNearLook, NoticeSquaredDistance);
-        return index >= 0 ? &building(static_cast<std::size_t>(index)) : nullptr;
-    }
-    NearestCandidate<Entity> search(zombie.position, NoticeSquaredDistance);
-    for (Turret& turret : state.turrets)
-        search.offer(turret);
-    for (Barricade& barricade : state.barricades)
-        search.offer(barricade);
-    return search.nearest();
 }
 
 // Inline, as every zombie near a building goes for it at every step.
@@ -226,36 +172,24 @@ inline void World::goForBuilding(Creature& zombie, Entity& building, float reach
 
 void World::moveZombies(sf::Time dt)
 {
-    // Humans do not move (and stay, even when bitten) until every zombie has had its turn. A
-    // zombie beyond their span has none within NoticeDistance; with many humans about, the
-    // others look for them in the cells around themselves.
-    Span humanSpan;
-    humanSpan.addPositionsOf(state.humans);
-    humanSpan.widenFor(NoticeDistance);
-    m_sortHumans = state.humans.size() >= HumansWorthSorting;
-    m_humansSorted = false;
-
-    // Buildings do not move either: a zombie beyond their span has none within NoticeDistance.
-    followBuildings();
-    Span buildingSpan;
-    buildingSpan.addPositionsOf(state.turrets);
-    buildingSpan.addPositionsOf(state.barricades);
-    buildingSpan.widenFor(NoticeDistance);
+    // Humans and buildings do not move (and humans stay, even when bitten) until every zombie
+    // has had its turn.
+    m_index.startZombieTurn(state);
 
     // Zombies made from bitten humans join only after every zombie of this step has moved. Each
     // moves, goes for a human or else a building, moves again and bounces.
     // The container stays as it is through their turn, so its storage is looked up once.
     m_newZombies.clear();
-    m_zombieTiles.clear(state.tileMap.side, state.zombies.size());
+    const WallNeighbours& walls = m_index.walls();
     Creature* const zombies = state.zombies.data();
     const std::size_t zombieCount = state.zombies.size();
     for (std::size_t i = 0; i < zombieCount; ++i)
     {
         Creature& zombie = zombies[i];
         zombie.update(dt);
-        if (!(humanSpan.holds(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
+        if (!(m_index.mayNoticeHuman(zombie.position) && seekHuman(zombie, m_newZombies, dt)))
         {
-            Entity* building = nearestBuilding(zombie, buildingSpan);
+            Entity* building = m_index.nearestBuilding(zombie, state);
             if (building)
                 goForBuilding(zombie, *building, TurretOrBarricadeReach, dt);
             else
@@ -265,66 +199,26 @@ void World::moveZombies(sf::Time dt)
         // A bounce turns the zombie without moving it: it ends its turn on this tile.
         const int column = TileMap::tileIndex(zombie.position.x);
         const int row = TileMap::tileIndex(zombie.position.y);
-        keepOffWalls(m_walls, state.tileMap, zombie, zombie.radius(), column, row);
-        m_zombieTiles.add(static_cast<int>(i), column, row);
+        keepOffWalls(walls, state.tileMap, zombie, zombie.radius(), column, row);
+        m_index.zombieEnded(i, column, row);
     }
-    m_sortHumans = false;
-    m_humansSorted = false;
     // The bitten humans join the list: the zombies stand where they are listed until the next
     // step's turn, and the defences of this step look for them there.
     state.zombies.insert(state.zombies.end(), m_newZombies.begin(), m_newZombies.end());
-    m_zombieTiles.extend(state.zombies.size());
-    for (std::size_t i = zombieCount; i < state.zombies.size(); ++i)
-        m_zombieTiles.add(static_cast<int>(i), state.zombies[i].position);
+    m_index.endZombieTurn(state.zombies, zombieCount);
 }
 
 bool World::seekHuman(Creature& zombie, std::vector<Creature>& newZombies, sf::Time dt)
 {
     if (state.humans.empty())
         return false;
-    Creature* human = nearestHuman(zombie);
+    Creature* human = m_index.nearestHuman(zombie, state);
     if (!human)
         return false;
     if (squaredDistance(zombie.position, human->position) < BiteSquaredDistance)
         bite(zombie, *human, newZombies, dt);
     chase(zombie, human->position);
     return true;
-}
-
-Creature* World::nearestHuman(const Creature& zombie)
-{
-    // Humans bitten earlier in this step still count: they stay until the end of the step.
-    if (!m_sortHumans)
-    {
-        NearestCandidate<Creature> search(zombie.position, NoticeSquaredDistance);
-        for (Creature& human : state.humans)
-            search.offer(human);
-        return search.nearest();
-    }
-    // Sorted into cells once a step, when the first zombie near them looks.
-    if (!m_humansSorted)
-    {
-        m_humanGrid.build(state.humans, mapSide());
-        m_humansSorted = true;
-    }
-    const int index = m_humanGrid.nearest(zombie.position, NoticeSquaredDistance);
-    return index >= 0 ? &state.humans[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void World::followBuildings()
-{
-    // Turrets first, so that they come first among equally near buildings. The grid sorts them
-    // again only when one has come, gone or moved.
-    m_buildingPositions.clear();
-    for (const Turret& turret : state.turrets)
-        m_buildingPositions.push_back(turret.position);
-    for (const Barricade& barricade : state.barricades)
-        m_buildingPositions.push_back(barricade.position);
-    m_sortBuildings = m_buildingPositions.size() >= BuildingsWorthSorting;
-    if (m_sortBuildings)
-        m_buildingGrid.build(m_buildingPositions, mapSide());
-    else
-        m_nearbyBuildings.follow(m_buildingPositions, state.tileMap.side, NoticeDistance);
 }
 
 void World::bite(Creature& zombie, Creature& human, std::vector<Creature>& newZombies, sf::Time dt)

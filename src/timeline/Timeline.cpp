@@ -26,26 +26,32 @@ SnapshotSummary summarize(const WorldState& state)
 
 Timeline::Timeline(std::function<void(TimePoint)> resimulate) : m_resimulate(std::move(resimulate)) {}
 
-void Timeline::push(WorldState state)
+void Timeline::push(const WorldState& state)
 {
     ++m_current;
 
     // Overwrite the entry of that time point (a placeholder, or a snapshot left over from before
-    // a backward jump), or add it behind the last one.
+    // a backward jump), or add it behind the last one. The copy goes into the spare storage
+    // first; an overwritten entry's storage becomes the spare.
+    m_spare = state;
     if (WorldState* entry = findEntry(m_current))
     {
-        *entry = std::move(state);
+        std::swap(*entry, m_spare);
         entry->index = m_current;
     }
     else
     {
-        m_snapshots.push_back(std::move(state));
+        m_snapshots.push_back(std::move(m_spare));
         m_snapshots.back().index = m_current;
     }
 
-    // Forget the oldest entry once it lies too far behind the present, one per push at most.
+    // Forget the oldest entry once it lies too far behind the present, one per push at most; its
+    // storage, the largest at hand, is kept for the next push.
     if (m_current >= forgottenAt(m_snapshots.front().index))
+    {
+        m_spare = std::move(m_snapshots.front());
         m_snapshots.pop_front();
+    }
 
     extendFuture();
 }

@@ -35,8 +35,8 @@ public:
     /// Takes the callback that re-runs the simulation up to a later time point.
     explicit Timeline(std::function<void(TimePoint)> resimulate);
 
-    /// Records a state as the next time point.
-    void push(WorldState state);
+    /// Records a copy of the state as the next time point.
+    void push(const WorldState& state);
 
     /// Makes the index the present and returns a copy of its entry.
     ///
@@ -77,4 +77,7 @@ private:
     std::function<void(TimePoint)> m_resimulate; ///< Re-runs the simulation for a forward jump
     bool m_resimulating = false;                 ///< True while m_resimulate runs
     bool m_reachedEnd = true;                    ///< Set when a forward jump lands on the last entry
+    /// The storage of the entry last forgotten, which the next push copies into: in steady play
+    /// every push forgets one entry, and the copy then fills memory the game already has.
+    WorldState m_spare;
 };

@@ -44,9 +44,9 @@ const sf::IntRect PausedLabel(924, 112, 90, 18);
 /// Above the timeline bar, where the miniature of a pointed entry and its caption show.
 const sf::IntRect AboveTheBar(0, 440, 1024, 258);
 
-/// The defeat banner over the top of the map, and its "Give up" button.
-const sf::IntRect DefeatBanner(65, 24, 560, 150);
-const sf::Vector2i GiveUpButton(345, 148);
+/// The defeat banner beside the map, and its "Give up" button.
+const sf::IntRect DefeatBanner(704, 460, 310, 228);
+const sf::Vector2i GiveUpButton(859, 662);
 
 /// The fill of entry n's band above its bars, below its number (which two digits make wide).
 sf::Color bandOf(const sf::Image& image, int n)

@@ -1,12 +1,31 @@
 #include "e2e/ExceptionLine.hpp"
+#include "hud/Version.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayedGame.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+/// The system's dynamic loader, which can start any program of the system's own kind.
+const char* const DynamicLoader = "/lib64/ld-linux-x86-64.so.2";
+
+/// How the game is started through the system's dynamic loader, with the arguments given after
+/// the game's binary: the way a debugger, a profiler or a packaging tool may start it.
+GameLaunch throughTheDynamicLoader(std::vector<std::string> arguments)
+{
+    GameLaunch launch;
+    arguments.insert(arguments.begin(), std::filesystem::absolute(launch.binary).string());
+    launch.arguments = std::move(arguments);
+    launch.binary = DynamicLoader;
+    return launch;
+}
+} // namespace
 
 TEST(StartAndQuit, WindowOpensAndEscapeQuitsWithStatusZero)
 {
@@ -20,16 +39,24 @@ TEST(StartAndQuit, WindowOpensAndEscapeQuitsWithStatusZero)
     EXPECT_TRUE(game.quits());
 }
 
-TEST(StartAndQuit, TheGameRunsWithTheAllocatorsLargePages)
+TEST(StartAndQuit, ThroughTheDynamicLoaderTheGameAnswersItsVersion)
+{
+    GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
+    PlayedGame game(throughTheDynamicLoader({"--version"}));
+    const std::optional<int> status = game.waitForExit(sf::seconds(30));
+    ASSERT_TRUE(status.has_value()) << "the game did not answer";
+    EXPECT_EQ(*status, 0);
+    // The game's own answer, not the loader's.
+    EXPECT_EQ(game.standardOutput(), "quarantide " + std::string(GameVersion) + "\n");
+    EXPECT_EQ(game.errorOutput(), "");
+}
+
+TEST(StartAndQuit, ThroughTheDynamicLoaderTheWindowOpensAndEscapeQuits)
 {
     GameDirectory directory;
-    PlayedGame game({{}, {"GLIBC_TUNABLES"}});
-    ASSERT_TRUE(game.showsWindow());
-
-    // The environment the running program was started with, its variables ended by zero bytes.
-    std::ifstream file("/proc/" + std::to_string(game.pid()) + "/environ", std::ios::binary);
-    const std::string environment{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_NE(environment.find(std::string("GLIBC_TUNABLES=glibc.malloc.hugetlb=1") + '\0'), std::string::npos);
+    PlayedGame game(throughTheDynamicLoader({}));
+    ASSERT_TRUE(game.showsTitle());
+    EXPECT_EQ(PlayedGame::run("xdotool getwindowname " + game.windowId()), "Quarantide");
     EXPECT_TRUE(game.quits());
 }
 

@@ -1,4 +1,5 @@
 #include "hud/Hud.hpp"
+#include "hud/DefeatBanner.hpp"
 #include "render/Renderer.hpp"
 #include "resources/ResourceCache.hpp"
 
@@ -203,4 +204,72 @@ TEST_F(HudTest, TheEndScreensShowTheStarsEarnedBetweenTheMapsBestAndTheBigText)
     // Above the big text, below the map's best result.
     EXPECT_LT(endScreen.endScreenStars.y + Hud::EndScreenStarSize * 0.5f, 768.f * 0.5f - 20.f);
     EXPECT_GT(endScreen.endScreenStars.y - Hud::EndScreenStarSize * 0.5f, 768.f * 0.5f - 100.f + 32.f + 8.f);
+}
+
+TEST_F(HudTest, TheDefeatBannerStandsBesideTheMapClearOfTheMenuTheReplayLabelAndTheBar)
+{
+    // Laid out for the target as it is now.
+    Hud hud(renderer);
+    hud.addBuildButton(4, 0);
+    hud.addBuildButton(5, 1);
+    hud.addBuildButton(6, 2);
+    // The map's room is the default map's 690 pixels a side from the top-left corner.
+    const sf::FloatRect mapRoom(0.f, 0.f, 690.f, 690.f);
+    const sf::FloatRect& banner = hud.defeatBanner;
+    const sf::FloatRect& giveUp = hud.giveUpButton;
+    // Its outline of 2 pixels too.
+    const sf::FloatRect outlined(banner.left - 2.f, banner.top - 2.f, banner.width + 4.f, banner.height + 4.f);
+    EXPECT_FALSE(outlined.intersects(mapRoom)) << "the banner hides the map";
+    EXPECT_LE(outlined.left + outlined.width, 1024.f);
+    for (const BuildButton& button : hud.buttons)
+        EXPECT_GT(outlined.top, button.rect.top + button.rect.height) << button.tooltip;
+    EXPECT_GT(outlined.top, hud.replayLabel.y + 50.f) << "the replay's label and keys";
+    hud.setTimeline(summaries(0, 3), 3);
+    for (const TimelineEntry& entry : hud.entries)
+        EXPECT_LT(outlined.top + outlined.height, entry.rect.top - 3.f) << "the present entry's outline";
+    // The button at its foot, inside it; big enough for the lines above it.
+    EXPECT_TRUE(banner.contains(giveUp.left, giveUp.top));
+    EXPECT_TRUE(banner.contains(giveUp.left + giveUp.width, giveUp.top + giveUp.height));
+    EXPECT_GE(banner.width, 300.f);
+    EXPECT_GE(giveUp.top - banner.top, 150.f);
+}
+
+TEST_F(HudTest, TheDefeatBannersLongestLinesStayInsideIt)
+{
+    DefeatOutlook outlook;
+    outlook.oldestWithHumans = 1234;
+    outlook.newestWithHumans = 1267;
+    outlook.cheapestJump = 123456;
+    outlook.stepsLeft = 1800;
+    const Hud hud(renderer);
+    for (const bool affordable : {false, true})
+    {
+        SCOPED_TRACE(affordable);
+        outlook.affordable = affordable;
+        target.clear(sf::Color::White);
+        renderer.drawDefeatBanner(hud.defeatBanner, defeatBannerLines(outlook), hud.giveUpButton, !affordable);
+        target.display();
+        const sf::Image image = target.getTexture().copyToImage();
+        // The banner's dark fill covers where it stands, and the white beside it stays white.
+        const sf::FloatRect& banner = hud.defeatBanner;
+        const unsigned left = static_cast<unsigned>(banner.left) - 2;
+        const unsigned right = static_cast<unsigned>(banner.left + banner.width) + 2;
+        const unsigned top = static_cast<unsigned>(banner.top) - 2;
+        for (unsigned y = 0; y < 768; ++y)
+        {
+            for (unsigned x = 0; x < 1024; ++x)
+            {
+                if (x < left || x >= right || y < top)
+                {
+                    ASSERT_EQ(image.getPixel(x, y), sf::Color::White) << x << ", " << y;
+                }
+            }
+        }
+        // Every line drawn: light ink over most of the lines' band.
+        unsigned lit = 0;
+        for (unsigned y = top; y < top + 120; ++y)
+            for (unsigned x = left; x < right; ++x)
+                lit += image.getPixel(x, y).g > 150 ? 1 : 0;
+        EXPECT_GT(lit, 1500u);
+    }
 }

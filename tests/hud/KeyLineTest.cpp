@@ -17,12 +17,13 @@ TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
               "Esc quit");
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween),
               "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc or a click elsewhere: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween), "Right: next entry  \xC2\xB7  Esc: quit");
 }
 
 TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
 {
     // A phrase naming an action with no bound keys would drop them from the line unseen.
-    for (const std::vector<KeyPhrase>* line : {&ControlsLine, &EndScreenLine})
+    for (const std::vector<KeyPhrase>* line : {&ControlsLine, &EndScreenLine, &ReplayLine})
     {
         for (const KeyPhrase& phrase : *line)
         {

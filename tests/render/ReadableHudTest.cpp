@@ -60,6 +60,39 @@ TEST_F(ReadableHud, EntryNumbersOfThreeDigitsStandSideBySideInTheirEntry)
     }
 }
 
+TEST_F(ReadableHud, EntryNumbersUpToFourDigitsAreTallAndWideEnoughToReadInsideTheirEntry)
+{
+    // A long game's numbers: those that once shrank to a few pixels, or ran under the next entry.
+    for (const int index : {128, 149, 1000, 1234, 9999})
+    {
+        SCOPED_TRACE(index);
+        target.clear(sf::Color::White);
+        TimelineEntry entry;
+        entry.rect = {40.f, 698.f, 20.f, 60.f};
+        entry.summary.index = index;
+        renderer->drawTimelineEntry(entry);
+        TimelineEntry next = entry;
+        next.rect.left = 60.f;
+        next.summary.index = 5;
+        renderer->drawTimelineEntry(next);
+        const sf::Image image = capture();
+
+        // The digits' ink, in the band above the bars and clear of the next entry's outline.
+        sf::Image own;
+        own.create(60, Height, sf::Color::White);
+        own.copy(image, 0, 0, {0, 0, 60, static_cast<int>(Height)});
+        const InkBox ink = boxOf(own, [](sf::Color pixel) { return pixel.r < 90 && pixel.g < 90; });
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.left, 40u);
+        EXPECT_LE(ink.right, 59u);
+        EXPECT_GE(ink.top, 698u);
+        EXPECT_LE(ink.bottom, 713u);
+        // As tall as the usual digits nearly, and spread over the entry's width.
+        EXPECT_GE(ink.bottom - ink.top, 7u);
+        EXPECT_GE(ink.right - ink.left, 14u);
+    }
+}
+
 TEST_F(ReadableHud, AJumpCaptionStaysInsideItsPanel)
 {
     WorldState small;

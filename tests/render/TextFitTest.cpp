@@ -3,6 +3,8 @@
 
 #include "RenderFixture.hpp"
 
+#include "hud/EndScreenButton.hpp"
+
 #include <SFML/Graphics/Text.hpp>
 
 TEST_F(RenderFixture, TextsFitTheirRoom)
@@ -66,4 +68,61 @@ TEST_F(RenderFixture, LargePopulationCountsStayInsideTheWindow)
         EXPECT_LT(image.getPixel(Width - 1, y).r, 60) << y;
     }
     EXPECT_GT(lit, 20u) << "the last digits are not drawn";
+}
+
+TEST_F(RenderFixture, ACutKeepsTheLongestStartThatFits)
+{
+    const sf::Font& font = cache.getFont("sansation.ttf");
+    std::string huge;
+    while (huge.size() < 200000)
+        huge += "Many doors and halls ";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        float room;
+    } cases[] = {
+        {"a long map name", "A very long map name that goes on and on and on, for ever and ever", 280.f},
+        {"one of 200 000 characters", huge, 984.f},
+        {"wide glyphs", std::string(5000, 'W'), 300.f},
+        {"spaces and tabs between", "a\tb c\td e\tf g\th i\tj k\tl m\tn o\tp q\tr s\tt", 60.f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sf::Text text(sf::String::fromUtf8(c.text.begin(), c.text.end()), font, 26);
+        Renderer::fitText(text, c.room);
+        EXPECT_EQ(text.getCharacterSize(), 12u);
+        EXPECT_LE(text.getLocalBounds().width, c.room);
+        const std::string fitted = text.getString();
+        ASSERT_GT(fitted.size(), 3u);
+        ASSERT_EQ(fitted.substr(fitted.size() - 3), "...");
+        const std::string kept = fitted.substr(0, fitted.size() - 3);
+        ASSERT_EQ(c.text.rfind(kept, 0), 0u) << "the start is kept";
+        // One character more and it would not fit.
+        sf::Text longer(c.text.substr(0, kept.size() + 1) + "...", font, 12);
+        EXPECT_GT(longer.getLocalBounds().width, c.room);
+    }
+}
+
+TEST_F(RenderFixture, AMapNameTooLongForTheEndScreenIsCutOnceHoweverManyFramesShowIt)
+{
+    const std::string name = "Many doors " + std::string(20000, 'o') + "m";
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        target.clear(sf::Color::Black);
+        renderer->beginFrame();
+        renderer->drawEndScreenDetails({name, "Best: 3 of 10 saved"}, {}, {}, true);
+        renderer->endFrame();
+    }
+    // Each of the two lines was fitted once, the first frame.
+    EXPECT_EQ(renderer->textsFitted(), 2u);
+
+    // The name stands cut inside the screen, its start shown.
+    const sf::Image image = capture();
+    const InkBox shown = boxOf(image, [](sf::Color pixel) { return pixel.r > 150; });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GE(shown.left, 20u);
+    EXPECT_LE(shown.right, Width - 20u);
+    EXPECT_GT(shown.right - shown.left, 600u) << "the cut name fills its room";
 }

@@ -1,5 +1,6 @@
 #include "sim/CreatureRules.hpp"
 #include "sim/DefenceRules.hpp"
+#include "sim/PlainRules.hpp"
 #include "sim/TileType.hpp"
 
 #include "support/SameState.hpp"
@@ -9,13 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <random>
 #include <vector>
 
-// The update steps find their nearest candidates through spans, cells and sorted lists; these
-// tests hold every such search to the plain scan of the whole container in order that the rules
-// describe, on random scenes crowded with equal distances and distances right at the limit.
+// The update steps find their nearest candidates through the world's index: spans, cells and
+// sorted lists; these tests hold every such search to PlainRules, the plain scan of the whole
+// container in order that the rules describe, on random scenes crowded with equal distances and
+// distances right at the limit.
 
 namespace
 {
@@ -117,7 +118,7 @@ public:
 };
 
 /// The zombies' turn of the creature step as the rules tell it, one public rule after another,
-/// with the plain scan over the buildings.
+/// with the plain rules' search among the buildings.
 void plainZombieTurn(World& world, sf::Time dt)
 {
     WorldState& state = world.state;
@@ -128,24 +129,7 @@ void plainZombieTurn(World& world, sf::Time dt)
         zombie.update(dt);
         if (!world.seekHuman(zombie, newZombies, dt))
         {
-            std::vector<Entity*> buildings;
-            for (Turret& turret : state.turrets)
-                buildings.push_back(&turret);
-            for (Barricade& barricade : state.barricades)
-                buildings.push_back(&barricade);
-            Entity* nearest = nullptr;
-            float nearestDistance = std::numeric_limits<float>::max();
-            for (Entity* building : buildings)
-            {
-                const sf::Vector2f offset = building->position - zombie.position;
-                const float distance = offset.x * offset.x + offset.y * offset.y;
-                if (distance < nearestDistance && distance < NoticeSquaredDistance)
-                {
-                    nearest = building;
-                    nearestDistance = distance;
-                }
-            }
-            if (nearest)
+            if (Entity* nearest = PlainRules::nearestBuilding(zombie.position, state.turrets, state.barricades))
                 world.attackBuilding(zombie, *nearest, dt);
             else
                 zombie.mode = Idle;
@@ -156,29 +140,10 @@ void plainZombieTurn(World& world, sf::Time dt)
     state.zombies.insert(state.zombies.end(), newZombies.begin(), newZombies.end());
 }
 
-/// The turret's search as the rules tell it: every zombie in order, the nearest in sight so far kept.
-const Creature* plainTarget(const WorldState& state, const Turret& turret)
+/// The turret's search as the plain rules tell it.
+const Creature* plainTarget(WorldState& state, const Turret& turret)
 {
-    const int turretColumn = TileMap::tileIndex(turret.position.x);
-    const int turretRow = TileMap::tileIndex(turret.position.y);
-    const Creature* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const Creature& zombie : state.zombies)
-    {
-        const sf::Vector2f offset = zombie.position - turret.position;
-        const float distance = offset.x * offset.x + offset.y * offset.y;
-        const int column = TileMap::tileIndex(zombie.position.x);
-        const int row = TileMap::tileIndex(zombie.position.y);
-        if (distance < bestDistance && distance < TurretSquaredRange && turretColumn >= 0 && turretRow >= 0 &&
-            column >= 0 && row >= 0 &&
-            state.tileMap.lineOfSight(static_cast<unsigned>(turretColumn), static_cast<unsigned>(turretRow),
-                                      static_cast<unsigned>(column), static_cast<unsigned>(row)))
-        {
-            best = &zombie;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return PlainRules::turretTarget(state.tileMap, turret, state.zombies);
 }
 
 /// The turret step as the rules tell it: each turret reloads, or fires at the target of the plain
@@ -203,45 +168,30 @@ void plainTurrets(World& world, Recorder& recorder, sf::Time dt)
     }
 }
 
-/// The projectile step as the rules tell it: every projectile against every zombie in order.
+/// The projectile step as the rules tell it: each projectile hits the zombie the plain rules find.
 void plainProjectileHits(WorldState& state, Recorder& recorder)
 {
     for (Projectile& projectile : state.projectiles)
     {
-        for (Creature& zombie : state.zombies)
-        {
-            if (projectile.isDead() || zombie.isDead())
-                continue;
-            const sf::Vector2f offset = zombie.position - projectile.position;
-            if (ProjectileReach * ProjectileReach > offset.x * offset.x + offset.y * offset.y)
-            {
-                recorder.play("zombie-hit.wav");
-                zombie.health -= 1;
-                projectile.health = 0;
-                if (zombie.isDead())
-                    recorder.emitEffect(Death, zombie.position.x, zombie.position.y);
-            }
-        }
+        if (projectile.isDead())
+            continue;
+        Creature* zombie = PlainRules::projectileTarget(projectile.position, state.zombies);
+        if (!zombie)
+            continue;
+        recorder.play("zombie-hit.wav");
+        zombie->health -= 1;
+        projectile.health = 0;
+        if (zombie->isDead())
+            recorder.emitEffect(Death, zombie->position.x, zombie->position.y);
     }
 }
 
-/// The mine step as the rules tell it: for each mine the nearest zombie within 20 pixels.
+/// The mine step as the rules tell it: each mine goes off under the zombie the plain rules find.
 void plainMines(WorldState& state, Recorder& recorder)
 {
     for (Mine& mine : state.mines)
     {
-        Creature* nearest = nullptr;
-        float nearestDistance = std::numeric_limits<float>::max();
-        for (Creature& zombie : state.zombies)
-        {
-            const sf::Vector2f offset = zombie.position - mine.position;
-            const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (distance < nearestDistance && distance < MineTriggerSquaredDistance)
-            {
-                nearest = &zombie;
-                nearestDistance = distance;
-            }
-        }
+        Creature* nearest = PlainRules::mineTarget(mine.position, state.zombies);
         if (!nearest)
             continue;
         recorder.play("mine-destroy.wav");

@@ -1,7 +1,9 @@
-// Long scripted games, with building, jumps back and forward jumps, replayed on every shipped map
-// and the busy map with fixed seeds: the world at every recorded timeline entry must hash to the
-// value kept in recorded-games/hashes.txt, so that no change to how a step is worked out can
-// change what it works out, down to the last bit of a float.
+// Long scripted games, with building, jumps back and forward jumps, replayed with fixed seeds on
+// every shipped map (TileMap.txt and each map of maps/), on the busy map and on five maps the game
+// no longer ships: the world at every recorded timeline entry must hash to the value kept in
+// recorded-games/hashes.txt, so that no change to how a step is worked out can change what it
+// works out, down to the last bit of a float. The shipped maps are played from where they ship;
+// a map added to maps/ without a game here fails the test.
 //
 // To write the file anew (only when a rule is meant to change), run this test program with
 // QUARANTIDE_RECORD_GAMES=1 from the repository root.
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -26,11 +29,17 @@
 
 namespace
 {
-/// Folder of the maps and of the hashes, from the source tree.
-std::string recordedGamesDir()
+/// The source tree's root, with a slash.
+std::string sourceDir()
 {
     const char* source = std::getenv("QUARANTIDE_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/timeline/recorded-games/";
+    return std::string(source ? source : ".") + "/";
+}
+
+/// Folder of the hashes and of the maps no longer shipped, from the source tree.
+std::string recordedGamesDir()
+{
+    return sourceDir() + "tests/timeline/recorded-games/";
 }
 
 /// 64-bit FNV-1a over the bytes of every value fed to it.
@@ -201,7 +210,7 @@ private:
     std::uint32_t m_chooser;
 };
 
-/// One scripted game: its map and seed.
+/// One scripted game: its map, from the source tree's root, and seed.
 struct RecordedGame
 {
     const char* map;
@@ -209,9 +218,25 @@ struct RecordedGame
 };
 
 const RecordedGame recordedGames[] = {
-    {"TileMap.txt", 11},           {"01-open-halls.txt", 12},  {"02-zombie-rooms.txt", 13},
-    {"03-long-corridors.txt", 14}, {"04-open-ground.txt", 15}, {"05-scattered-huts.txt", 16},
-    {"06-city-blocks.txt", 17},    {"busy-map.txt", 2},        {"busy-map.txt", 1},
+    // The shipped maps.
+    {"TileMap.txt", 11},
+    {"maps/01-open-halls.txt", 12},
+    {"maps/02-second-chance.txt", 18},
+    {"maps/03-many-doors.txt", 19},
+    {"maps/04-sealed-nest.txt", 20},
+    {"maps/05-four-corners.txt", 21},
+    {"maps/06-close-quarters.txt", 22},
+    {"maps/07-crossroads.txt", 23},
+    {"maps/08-last-stand.txt", 24},
+    // Maps the game no longer ships, kept for the rules they exercise.
+    {"tests/timeline/recorded-games/02-zombie-rooms.txt", 13},
+    {"tests/timeline/recorded-games/03-long-corridors.txt", 14},
+    {"tests/timeline/recorded-games/04-open-ground.txt", 15},
+    {"tests/timeline/recorded-games/05-scattered-huts.txt", 16},
+    {"tests/timeline/recorded-games/06-city-blocks.txt", 17},
+    // Many creatures and buildings at once.
+    {"tests/support/busy-map.txt", 2},
+    {"tests/support/busy-map.txt", 1},
 };
 
 /// Plays the script: live play with building, a jump back and a new history over part of the
@@ -219,7 +244,7 @@ const RecordedGame recordedGames[] = {
 /// whole timeline, then more live play.
 std::vector<std::uint64_t> playScript(const RecordedGame& game)
 {
-    ScriptedGame scripted(recordedGamesDir() + game.map, game.seed);
+    ScriptedGame scripted(sourceDir() + game.map, game.seed);
     scripted.play(10);
     scripted.jump(4);
     scripted.play(3);
@@ -235,10 +260,10 @@ std::vector<std::uint64_t> playScript(const RecordedGame& game)
     return hashes;
 }
 
-/// Name of a game in the hashes file: its map and seed.
+/// Name of a game in the hashes file: its map's file name and seed.
 std::string gameKey(const RecordedGame& game)
 {
-    return std::string(game.map) + "#" + std::to_string(game.seed);
+    return std::filesystem::path(game.map).filename().string() + "#" + std::to_string(game.seed);
 }
 
 /// The hashes file: one line per game, its key and then its hashes in hexadecimal.
@@ -285,6 +310,24 @@ TEST(RecordedGames, ReplayToTheSameWorldAtEveryEntry)
         ASSERT_EQ(hashes.size(), found->second.size());
         for (std::size_t i = 0; i < hashes.size(); ++i)
             ASSERT_EQ(hashes[i], found->second[i]) << "first difference at recorded state " << i;
+    }
+}
+
+TEST(RecordedGames, EveryShippedMapHasAGame)
+{
+    std::vector<std::string> shipped = {"TileMap.txt"};
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "maps"))
+    {
+        if (entry.path().extension() == ".txt")
+            shipped.push_back("maps/" + entry.path().filename().string());
+    }
+    ASSERT_GT(shipped.size(), 1u) << "no maps found in " << sourceDir() << "maps";
+    for (const std::string& map : shipped)
+    {
+        bool played = false;
+        for (const RecordedGame& game : recordedGames)
+            played = played || map == game.map;
+        EXPECT_TRUE(played) << map << " has no recorded game";
     }
 }
 } // namespace

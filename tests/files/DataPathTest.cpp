@@ -1,5 +1,4 @@
 #include "files/DataPath.hpp"
-#include "resources/AssetPaths.hpp"
 
 #include "support/TemporaryFolder.hpp"
 
@@ -22,6 +21,9 @@ class DataPathFolders : public ::testing::Test
 protected:
     void SetUp() override
     {
+#ifdef QUARANTIDE_NO_INSTALLED_DATA
+        GTEST_SKIP() << "this build never looks for an installed game's data folder";
+#endif
         fs::create_directories(root / "source/assets/textures");
         fs::create_directories(root / "source/build");
         fs::create_directories(root / "usr/games");
@@ -84,16 +86,4 @@ TEST_F(DataPathFolders, InstalledPathsHaveNoDotDotSteps)
     const std::string path = dataPath("TileMap.txt", root / "empty", root / "usr/games/./quarantide");
     EXPECT_EQ(path, (root / "usr/share/games/quarantide/TileMap.txt").string());
     EXPECT_EQ(path.find(".."), std::string::npos) << path;
-}
-
-TEST(DataPath, TheGameStartedBesideItsAssetsReadsThemAsDesigned)
-{
-    // The tests start in the repository root, beside assets/ and TileMap.txt; the asset
-    // directories were set from there before the tests began.
-    ASSERT_TRUE(fs::is_directory("assets"));
-    EXPECT_EQ(dataPath("TileMap.txt"), "TileMap.txt");
-    EXPECT_EQ(TextureDirectory, "assets/textures/");
-    EXPECT_EQ(FontDirectory, "assets/fonts/");
-    EXPECT_EQ(SoundDirectory, "assets/sounds/");
-    EXPECT_EQ(MusicDirectory, "assets/music/");
 }

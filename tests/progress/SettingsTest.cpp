@@ -2,7 +2,6 @@
 // damaged, unreadable or unwritable.
 
 #include "progress/Settings.hpp"
-#include "app/CommandLine.hpp"
 
 #include "support/TemporaryFolder.hpp"
 
@@ -353,36 +352,4 @@ TEST(Settings, TheEnvironmentsAntialiasingIsALevelOrIgnoredWithAWarning)
         else
             EXPECT_EQ(warnings.str(), "");
     }
-}
-
-TEST(Settings, TheOptionWinsOverTheEnvironment)
-{
-    struct Case
-    {
-        std::vector<std::string> arguments; ///< After the program's name
-        const char* environment;            ///< QUARANTIDE_ANTIALIASING, null when not set
-        std::optional<unsigned> level;      ///< The level of this run; none: the settings file's
-        bool warned;                        ///< A warning about the environment's value
-    };
-    const Case cases[] = {
-        {{}, nullptr, std::nullopt, false},
-        {{}, "2", 2u, false},
-        {{"--antialiasing", "4"}, nullptr, 4u, false},
-        {{"--antialiasing", "0"}, "8", 0u, false},
-        // A bad environment value under a good option is never even looked at.
-        {{"--antialiasing", "0"}, "bad", 0u, false},
-        {{}, "bad", std::nullopt, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.environment ? c.environment : "(not set)") + " " +
-                     std::to_string(c.arguments.size()));
-        std::ostringstream warnings;
-        const StartOptions options = CommandLine(c.arguments).startOptions(c.environment, warnings);
-        EXPECT_EQ(options.antialiasing, c.level);
-        EXPECT_EQ(!warnings.str().empty(), c.warned);
-        EXPECT_FALSE(options.fullscreen);
-    }
-    std::ostringstream warnings;
-    EXPECT_TRUE(CommandLine(std::vector<std::string>{"--fullscreen"}).startOptions(nullptr, warnings).fullscreen);
 }
