@@ -56,15 +56,14 @@ std::vector<std::filesystem::path> savedReplays(const GameDirectory& directory)
 }
 } // namespace
 
-/// A human beside a zombie in a closed room, with three more zombies: bitten at once, the game
-/// is over soon.
-const char* const HumanAmongZombiesMap = "6\n"
-                                         "1 1 1 1 1 1\n"
-                                         "1 2 3 0 2 1\n"
-                                         "1 0 0 0 0 1\n"
-                                         "1 0 0 0 0 1\n"
-                                         "1 2 0 0 2 1\n"
-                                         "1 1 1 1 1 1\n";
+/// A human walled in by three zombies: bitten within its first steps, whatever way it heads, so
+/// the game is over at its first recording.
+const char* const HumanAmongZombiesMap = "5\n"
+                                         "1 1 1 1 1\n"
+                                         "1 2 3 2 1\n"
+                                         "1 1 2 1 1\n"
+                                         "1 0 0 0 1\n"
+                                         "1 1 1 1 1\n";
 
 TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheCommandLine)
 {
