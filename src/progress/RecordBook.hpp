@@ -113,7 +113,7 @@ private:
     std::optional<std::string> write(bool lockRequired);
 
     std::filesystem::path m_folder; ///< Folder of the record file; empty: memory only
-    std::ostream& m_warnings;       ///< Where a record file kept aside is reported
+    std::ostream& m_warnings;       ///< Where a record file kept aside and a failed save are said
     RecordSet m_records;            ///< Best result per map
     bool m_unsaved = false;         ///< A result was kept since the last save that succeeded
     bool m_failureSaid = false;     ///< A failed save was said since the last save that succeeded
