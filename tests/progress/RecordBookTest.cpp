@@ -818,7 +818,7 @@ TEST_F(RecordBookFiles, GamesSavingAtTheSameTimeLoseNoResult)
                            won(1, 2, static_cast<std::uint32_t>(result)));
                 for (int tries = 1; !book.save(); ++tries)
                 {
-                    if (tries == 20)
+                    if (tries == 600) // a minute of tries at the least: the other games hold the lock by turns
                         _exit(3);
                 }
             }
