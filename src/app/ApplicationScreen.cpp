@@ -65,6 +65,11 @@ void Application::onResize()
     // The screen's size is not the window's: leaving fullscreen goes back to the window as it was.
     if (m_fullscreen)
         return;
+    // Nor is the size the game opened the window at, cut to a smaller screen: the size kept is
+    // only one the player chose.
+    const sf::VideoMode opened = windowMode();
+    if (size.x == opened.width && size.y == opened.height)
+        return;
     const unsigned width = std::clamp(size.x, Settings::MinWindowSide, Settings::MaxWindowSide);
     const unsigned height = std::clamp(size.y, Settings::MinWindowSide, Settings::MaxWindowSide);
     if (width == m_settings.windowWidth && height == m_settings.windowHeight)

@@ -15,7 +15,7 @@ public:
     explicit MusicPlayer(SoundOutput output);
 
     /// Opens, loops and starts the track from "assets/music/" (with silent output it only reads
-    /// the file); throws std::runtime_error("Music <path> could not be loaded.") when it cannot.
+    /// the file); throws std::runtime_error("Music <name> could not be loaded.") when it cannot.
     void play(const std::string& name);
 
     /// Sets the music's volume in percent (100 is full), now or for the track to come.

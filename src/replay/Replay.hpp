@@ -42,6 +42,9 @@ struct Replay
     static constexpr std::uint32_t MaxSteps = 1'000'000'000;
     /// Most actions a replay may hold.
     static constexpr std::uint32_t MaxActions = 1'000'000;
+    /// Longest map name a replay holds, in bytes: a map's shown name comes from its file name,
+    /// at most 255 bytes, each written as at most four characters.
+    static constexpr std::size_t MaxMapNameBytes = 1024;
 
     std::string mapName;               ///< The map's shown name
     TileMap map;                       ///< The map as the game started on it

@@ -95,6 +95,14 @@ TEST_F(PlayerSettings, AWindowLargerThanTheScreenOpensAtTheScreensSize)
     EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
     // The size kept is the player's until the window changes.
     EXPECT_EQ(app->settings().windowWidth, 16384u);
+    // The window manager tells the game the size it opened at: that is not the player's choice.
+    sf::Event opened;
+    opened.type = sf::Event::Resized;
+    opened.size = {desktop.width, 600};
+    stepWith({opened});
+    EXPECT_EQ(app->settings().windowWidth, 16384u);
+    EXPECT_EQ(Settings::load(directory->settingsFile()).windowWidth, 16384u);
+    EXPECT_EQ(settingsText(), "quarantide settings 1\nwindow 16384 600\n");
 }
 
 TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)

@@ -40,7 +40,7 @@ std::string resourceMessage(const std::string& path)
 /// The message of an asset that cannot be loaded, given relative to assets/.
 std::string assetMessage(const std::string& path)
 {
-    return path == "music/music1.ogg" ? "Music assets/music/music1.ogg could not be loaded." : resourceMessage(path);
+    return path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path);
 }
 
 BadInput missing(const std::string& path)
