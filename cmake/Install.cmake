@@ -9,7 +9,8 @@
 # assets/fonts/ (whose licence then stays out of the documentation folder too).
 #
 # Layout under the prefix:
-#   games/quarantide                         the executable (bin/quarantide links to it)
+#   games/quarantide                         the executable (bin/quarantide links to it, but for
+#                                            Debian's package)
 #   share/games/quarantide/                  assets/, TileMap.txt and maps/ (when there is one)
 #   share/applications/quarantide.desktop    the desktop menu entry
 #   share/metainfo/io.github.quarantide.Quarantide.metainfo.xml   what software centres show
@@ -28,9 +29,13 @@ set_property(SOURCE src/files/DataPath.cpp APPEND PROPERTY
 
 install(TARGETS quarantide RUNTIME DESTINATION ${QUARANTIDE_GAMES_DESTINATION})
 # Debian puts games/ on the path of players but not of root: a link in bin/ starts the game from
-# any terminal.
-file(CREATE_LINK ../${QUARANTIDE_GAMES_DESTINATION}/quarantide ${CMAKE_CURRENT_BINARY_DIR}/quarantide-link SYMBOLIC)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quarantide-link DESTINATION bin RENAME quarantide)
+# any terminal. Debian's own package keeps to games/ alone, as its policy for games asks
+# (-DQUARANTIDE_BIN_LINK=OFF).
+option(QUARANTIDE_BIN_LINK "Install a link to the game in bin/ beside the one in games/" ON)
+if(QUARANTIDE_BIN_LINK)
+    file(CREATE_LINK ../${QUARANTIDE_GAMES_DESTINATION}/quarantide ${CMAKE_CURRENT_BINARY_DIR}/quarantide-link SYMBOLIC)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quarantide-link DESTINATION bin RENAME quarantide)
+endif()
 
 set(QUARANTIDE_SYSTEM_FONT "" CACHE FILEPATH
     "A font file of the system to link the game's font to, instead of installing the copy in assets/fonts/")
