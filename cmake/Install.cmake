@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game where Debian puts games; debian/rules builds the Debian package with these
 # rules too.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's release notes have one home, debian/changelog: its entries, newest first, become the
 # <releases> of the AppStream metainfo here, so that software centres and the package tell the
 # same history. Sets

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gives every source file of the game its licence line, where it lacks one:
 #   // SPDX-License-Identifier: GPL-3.0-or-later    in C and C++ files, followed by an empty line
 #   # SPDX-License-Identifier: GPL-3.0-or-later     in shell, Python and CMake files

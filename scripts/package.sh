@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game's Debian package from its Debian source package (debian/), offline, with
 # dpkg-buildpackage -us -uc -b: installs the Debian packages the build needs (only those
 # missing), copies the source tree into build-package/ (so that the build's files stay out of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots that the README and the AppStream metainfo show, from the real game on a
 # private Xvfb display, played with xdotool as a player would:
 #   docs/screenshot-title.png   the title screen, its map chooser on the first hand-made map

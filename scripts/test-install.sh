@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game as a player would get it and starts it from an empty folder:
 # - installs build/ into a temporary prefix (DESTDIR, prefix /usr) and checks the installed
 #   tree: executable, data, desktop entry (desktop-file-validate), AppStream metainfo

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and every test, then runs them all headless: under Xvfb when no display is
 # set, with OpenAL's null driver so no sound card is needed. Then:
 # - runs each benchmark briefly, and reports the game's CPU share while idle;

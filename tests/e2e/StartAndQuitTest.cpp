@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "e2e/ExceptionLine.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayedGame.hpp"

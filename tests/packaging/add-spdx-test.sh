@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/add-spdx.sh on a small tree of its own: every kind of source file gets its licence line
 # in the right place, data files are left alone, a second run changes nothing, and --check fails
 # while a file lacks the line and passes once none does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds debian/ to the identity set in CMakeLists.txt: the changelog's newest version and its
 # signature, the control file's maintainer and homepage, and the copyright file's contact and
 # source. Debian's tools read those files as they stand, so they repeat what CMake sets.

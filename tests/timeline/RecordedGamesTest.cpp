@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long scripted games, with building, jumps back and forward jumps, replayed on every shipped map
 // and the busy map with fixed seeds: the world at every recorded timeline entry must hash to the
 // value kept in recorded-games/hashes.txt, so that no change to how a step is worked out can
