@@ -111,7 +111,8 @@ wait_until() {
     done
 }
 
-# Timeline entry n (from 1): the x of its middle; recorded when its bars show colour.
+# The n-th entry the timeline bar shows, from the left (once more entries are kept than the bar
+# holds, it shows the newest): the x of its middle; recorded when its bars show colour.
 entry_x() { echo $((20 * ($1 - 1) + 30)); }
 entry_recorded() {
     local bar
@@ -158,8 +159,8 @@ for entry in 6 8 10 12 14 16 18 20; do
     wait_until "entry_recorded $entry" 120 || fail "entry $entry was never recorded"
     key space
     wait_until paused 20 || fail "Space did not pause the game"
-    # Back four entries, 88 gold, which the gold of the entries since always pays: the bites
-    # of the twelve seconds since show as rings.
+    # Back four entries, for 88 gold, which the six entries played since the last try always
+    # pay: the bites of the future left behind show as rings.
     click "$(entry_x $((entry - 4)))" 745
     point_at 1000 20
     if wait_until rings_shown 5; then
