@@ -47,11 +47,12 @@ EntryFill="150 150 150"
 BiteMarkRing="255 60 60"
 LabelText="235 235 235"
 
-# Starts the game with the arguments given and waits for its window.
+# Starts the game and waits for its window. Each game has a data and settings folder of its own,
+# so that none finds the results of the one before (its title screen opens on the classic map).
 start_game() {
-    mkdir -p "$work/home/data" "$work/home/config"
-    XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" ./build-play/quarantide "$@" \
-        >"$work/game.log" 2>&1 &
+    local home
+    home=$(mktemp -d "$work/home-XXXXXX")
+    XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" ./build-play/quarantide >"$work/game.log" 2>&1 &
     game_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quarantide$' | head -n 1) ||
         fail "no game window: $(cat "$work/game.log")"
@@ -75,8 +76,8 @@ click() {
     sleep 0.1
     xdotool click 1
 }
-# The middle of the tile at column $1, row $2 of a map drawn at full size.
-tile() { echo "$((30 * $1 + 15)) $((30 * $2 + 15))"; }
+# Clicks the middle of the tile at column $1, row $2 of a map drawn at full size.
+click_tile() { click $((30 * $1 + 15)) $((30 * $2 + 15)); }
 
 # Takes a picture of the window into $work/shot.png.
 shoot() { timeout 10 import -window "$window" "png:$work/shot.png" 2>/dev/null; }
@@ -87,7 +88,9 @@ pixel() {
 }
 # Whether the colour $1 is within $3 (10 by default) of the colour $2 in each channel.
 near() {
-    local -a a=($1) b=($2)
+    local -a a b
+    read -ra a <<<"$1"
+    read -ra b <<<"$2"
     local tolerance=${3:-10} i
     for i in 0 1 2; do
         [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le "$tolerance" ] || return 1
@@ -95,7 +98,9 @@ near() {
 }
 # The number of pixels of the last shot within the area "W H X Y" near the colour $2.
 pixels_near() {
-    local -a area=($1) colour=($2)
+    local -a area colour
+    read -ra area <<<"$1"
+    read -ra colour <<<"$2"
     convert "$work/shot.png" -crop "${area[0]}x${area[1]}+${area[2]}+${area[3]}" +repage \
         -fuzz 5% -fill black +opaque "rgb(${colour[0]},${colour[1]},${colour[2]})" \
         -fill white -opaque "rgb(${colour[0]},${colour[1]},${colour[2]})" -format '%[fx:int(mean*w*h+0.5)]' info:
@@ -124,7 +129,7 @@ on_title() { near "$(pixel 700 650)" "$TitleOverBlack" && [ "$(pixels_near "1024
 playing() { ! near "$(pixel 700 650)" "$TitleOverBlack"; }
 paused() { [ "$(pixels_near "90 18 924 112" "$LabelText")" -gt 10 ]; }
 # Several rings: the fight has gone on for a while.
-rings_shown() { [ "$(pixels_near "690 690 0 0" "$BiteMarkRing")" -gt 250 ]; }
+rings_shown() { [ "$(pixels_near "690 690 0 0" "$BiteMarkRing")" -gt 150 ]; }
 end_screen_lit() {
     { near "$(pixel 700 650)" "$GameOverOverBlack" || near "$(pixel 700 650)" "$VictoryOverBlack"; } &&
         near "$(pixel 428 624)" "$EndButtonLit"
@@ -143,33 +148,46 @@ cp "$work/shot.png" "$output/screenshot-title.png"
 quit_game
 
 echo "== A fight on the classic map, and a jump back that leaves the future's bites behind"
-start_game
-wait_until on_title 60 || fail "no title screen"
-click 512 400
-wait_until playing 30 || fail "the click did not start the game"
-# A turret at the far end of the long hall beside the zombies' room, a second one in the hall
-# below once the gold is there: the zombies bite their way out before the turrets shoot them.
-key 1
-click $(tile 15 3)
-key F
-wait_until "entry_recorded 2" 60 || fail "entry 2 was never recorded"
-click $(tile 12 8)
-jumped=0
-for entry in 6 8 10 12 14 16 18 20; do
-    wait_until "entry_recorded $entry" 120 || fail "entry $entry was never recorded"
-    key space
-    wait_until paused 20 || fail "Space did not pause the game"
-    # Back four entries, for 88 gold, which the six entries played since the last try always
-    # pay: the bites of the future left behind show as rings.
-    click "$(entry_x $((entry - 4)))" 745
-    point_at 1000 20
-    if wait_until rings_shown 5; then
-        jumped=$entry
+# Plays until a jump back shows several rings and takes the picture, or fails when the turrets
+# win first (the creatures' headings differ from game to game).
+fight() {
+    start_game
+    wait_until on_title 60 || fail "no title screen"
+    click 512 400
+    wait_until playing 30 || fail "the click did not start the game"
+    # Two turrets in the second hall, bought at the second entry: the zombies bite their way
+    # through the long hall beside their room before the turrets meet them.
+    key F
+    wait_until "entry_recorded 2" 60 || fail "entry 2 was never recorded"
+    key 1
+    click_tile 9 8
+    click_tile 14 8
+    local entry
+    for entry in 7 9 11 13 15 17 19 21; do
+        wait_until "entry_recorded_or_ended $entry" 120 || fail "entry $entry was never recorded"
+        ! end_screen_lit || return 1
+        key space
+        wait_until paused 20 || fail "Space did not pause the game"
+        # Back four entries, to after the turrets came, for 88 gold, which the six entries played
+        # since the last try always pay: the bites of the future left behind show as rings.
+        click "$(entry_x $((entry - 4)))" 745
+        point_at 1000 20
+        wait_until rings_shown 5 && return 0
+        key space
+    done
+    return 1
+}
+entry_recorded_or_ended() { entry_recorded "$1" || end_screen_lit; }
+for try in 1 2 3 4; do
+    if fight; then
         break
     fi
-    key space
+    [ "$try" -lt 4 ] || fail "no game with bites to show after a jump back"
+    echo "screenshots: the turrets won before a jump back could show the bites; once more"
+    kill "$game_pid"
+    wait "$game_pid" || true
+    game_pid=""
 done
-[ "$jumped" -gt 0 ] || fail "no bite to show after a jump back"
 sleep 0.5
 shoot
 cp "$work/shot.png" "$output/screenshot.png"
@@ -183,9 +201,9 @@ wait_until playing 30 || fail "the click did not start the game"
 # Two turrets among the humans beside the zombies' door usually hold the whole map; a game lost
 # after all ends on its own once no entry to jump back to holds a human.
 key 1
-click $(tile 10 3)
+click_tile 10 3
 wait_until "entry_recorded 2" 60 || fail "entry 2 was never recorded"
-click $(tile 10 2)
+click_tile 10 2
 key F F
 wait_until end_screen_lit 900 || fail "the game never ended"
 point_at 1000 20
