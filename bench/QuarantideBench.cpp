@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the game's hot paths on one busy scenario (see bench/README.md):
 //
 //   BM_Step                one full played step: the seven World steps, the particles and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game (build/quarantide, or QUARANTIDE_BINARY) from the repository root, under
 # Xvfb when no display is set, and prints its share of one core: first on the title screen,
 # doing nothing, then while playing the default map untouched; then plays again in a second game

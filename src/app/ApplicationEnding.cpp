@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of a game: the ending a recording brings or the player's giving up, the end screen that
 // takes input once it could be read, the figures of the game, and its result kept as a record and
 // its replay saved.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the Application draws over the head-up display and the screens: the live population and
 // the status labels, the defeat banner, the miniature of the timeline entry pointed at with its
 // caption, and the title screen's objective and map chooser.

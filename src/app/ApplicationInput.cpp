@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Application's answers to the player's input: the bound actions, what a click or a pointer
 // movement does, building, jumping and the keys that pause, speed up and mute.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the Application draws over the map to help the player: the health of damaged buildings,
 // the bite marks of the future left behind by a jump back, the placement preview with its
 // tooltip and the tiles a turret would cover, and the reach of the turret pointed at.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Application's recording of the game played and its playback of a recorded one: a watched
 // game runs through the same step and the same handlers as a played one, its recorded actions
 // carried out before the steps they came before.

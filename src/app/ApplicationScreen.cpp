@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Application's screen and the player's settings: the window in fullscreen or not, the
 // picture fitted to the window's size, the volumes, and the settings file that keeps them.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch's runs of quads: a piece so large (the particles) that its corners are written
 // straight into the run, and drawn with indexed calls that pick each quad's two triangles.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's settings in the game: read from the settings file at start, changed by the keys
 // and kept in the file at once; a damaged or unwritable file never stops the game.
 

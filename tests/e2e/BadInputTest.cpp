@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every bad input the real game can meet: each asset file missing in turn, asset files that are
 // not what their names say, and maps that cannot be used. Each must end the game with its one
 // "EXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game played in the real game is saved as a replay when it ends, and watched again: from its
 // end screen's "Watch replay" button and with `quarantide --replay FILE`, each ending on the same
 // end screen. A replay file that cannot be played is refused with one line and status 1.

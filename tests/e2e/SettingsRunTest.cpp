@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game's screen and settings: what the player sets survives a restart, the picture
 // fills a window of another size in proportion, and a bad antialiasing level in the environment
 // is only warned about.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "e2e/ExceptionLine.hpp"
 #include "hud/Version.hpp"
 #include "support/GameDirectory.hpp"

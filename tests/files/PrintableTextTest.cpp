@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names written into messages and onto the screen stay one readable line whatever bytes they hold.
 
 #include "files/PrintableText.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads and plays the replay reader's fuzzing corpus and every replay file it ever found a fault
 // with through the real game (the same check as the fuzzer's, see checkReplayFile).
 

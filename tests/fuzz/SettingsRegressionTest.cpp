@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the settings reader's fuzzing corpus and every settings file it ever found a fault with
 // (the same check as the fuzzer's, see settingsProblem).
 

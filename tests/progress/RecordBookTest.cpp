@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The record book of best results: which result it keeps, the record file's round trip, and
 // every way the file can fail (missing, unreadable, corrupt, unwritable, saved by several games at
 // once), none of which may throw, lose a record kept on the disk or lose the results of the game

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's settings: their file's text, read back and written, and the file on disk missing,
 // damaged, unreadable or unwritable.
 

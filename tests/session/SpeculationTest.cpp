@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A forward jump that finds its steps worked out ahead must leave the game exactly as the plain
 // replay does: the world, the random source, what the particles are asked for and read, the
 // timeline's entries, the gold, the counters and the bites. The work ahead starts again when the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A thread that works ahead on a copy of the world keeps its draws off the game's one random
 // source, and learns that it would have drawn.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long scripted games, with building, jumps back and forward jumps, replayed with fixed seeds on
 // every shipped map (TileMap.txt and each map of maps/), on the busy map and on five maps the game
 // no longer ships: the world at every recorded timeline entry must hash to the value kept in
