@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the game's hot paths on one busy scenario (see bench/README.md):
 //
 //   BM_Step                one full played step: the seven World steps, the particles and the
@@ -53,6 +55,7 @@
 #include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -60,6 +63,9 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
+#include <time.h>
+#include <vector>
 
 namespace
 {
@@ -197,13 +203,17 @@ class BusyGame
 {
 public:
     /// The busy map, or the map of that file, in a window opened with the options.
-    explicit BusyGame(std::uint32_t seed = BusySeed, const std::string& mapPath = "", const StartOptions& options = {})
+    /// The future is worked out ahead only when `ahead` says so: the figures of the other
+    /// benchmarks are those of the main thread alone.
+    explicit BusyGame(std::uint32_t seed = BusySeed, const std::string& mapPath = "", const StartOptions& options = {},
+                      bool ahead = false)
         : app(driver.app)
     {
         gameDirectory();
         seedRandom(seed);
-        app =
-            mapPath.empty() ? std::make_unique<Application>(options) : std::make_unique<Application>(mapPath, options);
+        StartOptions chosen = options;
+        chosen.noSpeculation = !ahead;
+        app = mapPath.empty() ? std::make_unique<Application>(chosen) : std::make_unique<Application>(mapPath, chosen);
         click({500.f, 500.f}); // leaves the title screen
         // The warm-up runs much faster than real time: its sound effects would pile up for the
         // sound device to play for minutes after. Silence changes nothing else in the world.
@@ -257,24 +267,44 @@ void BM_Step(benchmark::State& state)
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
 
+/// CPU time of the calling thread so far, in milliseconds.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 /// The click on the last entry from the oldest, on the scenario played with the seed (on the
-/// busy map, or the map of that file).
-void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapPath = "")
+/// busy map, or the map of that file). With `ahead`, the future is worked out ahead and the click
+/// comes once that work has reached the last entry.
+void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::string& mapPath = "",
+                        bool ahead = false)
 {
     if (!needDisplay(state))
         return;
     double catchUp = 0.;
+    double mainCpu = 0.;
+    double workedOut = 0.;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto game = std::make_unique<BusyGame>(seed, mapPath);
+        auto game = std::make_unique<BusyGame>(seed, mapPath, StartOptions{}, ahead);
         const sf::Vector2f last = game->entryCentre(LastEntry);
         game->describe(state);
+        if (ahead && !game->app->session().speculation()->waitUntilReached(LastEntry))
+        {
+            skip(state, "the work ahead did not reach the last entry");
+            break;
+        }
+        const double cpuStart = threadCpuMilliseconds();
         state.ResumeTiming();
 
         game->click(last);
 
         state.PauseTiming();
+        mainCpu += threadCpuMilliseconds() - cpuStart;
+        workedOut += game->app->session().workedOutSteps();
         if (game->app->timeline().current() != LastEntry)
         {
             skip(state, "the jump did not reach the last entry");
@@ -289,8 +319,10 @@ void forwardJumpDeepest(benchmark::State& state, std::uint32_t seed, const std::
         game.reset();
         state.ResumeTiming();
     }
-    state.counters["catch_up_ms"] =
-        catchUp / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["catch_up_ms"] = catchUp / iterations;
+    state.counters["main_cpu_ms"] = mainCpu / iterations;
+    state.counters["worked_out_steps"] = workedOut / iterations;
 }
 
 void BM_ForwardJumpDeepest(benchmark::State& state)
@@ -311,6 +343,25 @@ void BM_ForwardJumpBlindTurrets(benchmark::State& state)
     forwardJumpDeepest(state, BusySeed, map.path);
 }
 BENCHMARK(BM_ForwardJumpBlindTurrets)->Unit(benchmark::kMillisecond);
+
+void BM_ForwardJumpDeepestAhead(benchmark::State& state)
+{
+    forwardJumpDeepest(state, BusySeed, "", true);
+}
+BENCHMARK(BM_ForwardJumpDeepestAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ForwardJumpDeepestSustainedAhead(benchmark::State& state)
+{
+    forwardJumpDeepest(state, SustainedSeed, "", true);
+}
+BENCHMARK(BM_ForwardJumpDeepestSustainedAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ForwardJumpBlindTurretsAhead(benchmark::State& state)
+{
+    static const MapFile map(blindTurretsMap());
+    forwardJumpDeepest(state, BusySeed, map.path, true);
+}
+BENCHMARK(BM_ForwardJumpBlindTurretsAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// Stands in for the Renderer and the sound player of a game without a window: it draws, plays
 /// and emits nothing, so that a fast-forward through it costs what the rules cost.
@@ -389,6 +440,207 @@ void BM_FastForwardBlindTurrets(benchmark::State& state)
     fastForwardDeepest(state, BusySeed, blindTurretsMap());
 }
 BENCHMARK(BM_FastForwardBlindTurrets)->Unit(benchmark::kMillisecond);
+
+/// The work ahead from the oldest entry of the busy scenario to its last, 48 entries, on the
+/// thread of its own, without a window: its CPU per entry, the share of a core that keeping up
+/// with play takes at 1x (an entry every 3 s) and 4x (every 0.75 s), and the memory it keeps.
+void speculationPerEntry(benchmark::State& state, const std::string& mapText)
+{
+    double cpu = 0.;
+    double kept = 0.;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<BusySession>(BusySeed, mapText);
+        const double cpuStart = processCpuMicroseconds();
+        state.ResumeTiming();
+
+        game->session.setSpeculation(true);
+        const bool reached = game->session.speculation()->waitUntilReached(LastEntry);
+
+        state.PauseTiming();
+        cpu += processCpuMicroseconds() - cpuStart;
+        kept = static_cast<double>(game->session.speculation()->keptBytes());
+        if (!reached)
+        {
+            skip(state, "the work ahead did not reach the last entry");
+            break;
+        }
+        game.reset();
+        state.ResumeTiming();
+    }
+    const double entries = static_cast<double>(LastEntry - OldestEntry);
+    const double perEntry =
+        cpu / 1e3 / entries / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms_per_entry"] = perEntry;
+    state.counters["core_share_1x"] = perEntry / 3000.;
+    state.counters["core_share_4x"] = perEntry / 750.;
+    state.counters["kept_MB"] = kept / 1e6;
+}
+
+void BM_SpeculationPerEntry(benchmark::State& state)
+{
+    speculationPerEntry(state, busyMap());
+}
+BENCHMARK(BM_SpeculationPerEntry)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SpeculationPerEntryBlindTurrets(benchmark::State& state)
+{
+    speculationPerEntry(state, blindTurretsMap());
+}
+BENCHMARK(BM_SpeculationPerEntryBlindTurrets)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// A scripted game on a map, as the timeline's recorded games play it (building every 45 steps,
+/// jumps back and forward jumps over what was left behind), with the future worked out ahead and
+/// every click on the timeline coming as a player's would, `delay` after the last action, while
+/// play goes on at `speed` steps a fixed step. Counts the forward jumps answered wholly from the
+/// work ahead, partly, and not at all.
+class DelayedClicks
+{
+public:
+    DelayedClicks(const std::string& mapPath, std::uint32_t seed, std::chrono::milliseconds delay, unsigned speed)
+        : session((seedRandom(seed), output), output, mapPath), m_delay(delay), m_speed(speed),
+          m_chooser(seed * 2654435761u + 1u)
+    {
+        session.world().gold = 2000;
+        session.world().silent = true;
+        session.setSpeculation(true);
+    }
+
+    void playScript()
+    {
+        play(10);
+        jump(4);
+        play(3);
+        jump(lastRecorded());
+        jump(session.timeline().current() - 8);
+        jump(lastRecorded());
+        play(6);
+    }
+
+    NoOutput output;
+    GameSession session;
+    int full = 0;
+    int partly = 0;
+    int none = 0;
+
+private:
+    void play(int entries)
+    {
+        for (int i = 0; i < entries * static_cast<int>(StepsPerEntry); ++i)
+        {
+            if ((session.tickCount() + 1) % 45 == 0)
+                buildSomewhere();
+            session.step();
+        }
+    }
+
+    /// The click, `delay` after the last action: the game plays on meanwhile, as fast as the
+    /// speed asks.
+    void jump(int index)
+    {
+        const auto clicked = std::chrono::steady_clock::now() + m_delay;
+        const unsigned steps = static_cast<unsigned>(m_delay.count()) * 60u * m_speed / 1000u;
+        for (unsigned i = 0; i < steps && session.timeline().current() < index - 1; ++i)
+            session.step();
+        std::this_thread::sleep_until(clicked);
+        const bool forward = index > session.timeline().current();
+        const unsigned start = session.tickCount();
+        if (!session.jump(index) || !forward)
+            return;
+        const unsigned replayed = session.tickCount() - start;
+        const unsigned worked = session.workedOutSteps();
+        // The step after the entry's recording is always replayed.
+        if (worked + 1 >= replayed)
+            ++full;
+        else if (worked > 0)
+            ++partly;
+        else
+            ++none;
+    }
+
+    int lastRecorded() const
+    {
+        int last = 0;
+        for (const WorldState& entry : session.timeline().snapshots())
+        {
+            if (entry.tileMap.side != 0)
+                last = entry.index;
+        }
+        return last;
+    }
+
+    void buildSomewhere()
+    {
+        static const int types[] = {TurretSite, BarricadeSite, MineSite, BarricadeSite};
+        const int type = types[m_builds++ % 4];
+        const unsigned side = session.world().state.tileMap.side;
+        const unsigned tiles = side * side;
+        m_chooser = m_chooser * 1664525u + 1013904223u;
+        const unsigned start = (m_chooser >> 8) % tiles;
+        for (unsigned k = 0; k < tiles; ++k)
+        {
+            const unsigned tile = (start + k) % tiles;
+            if (session.world().isFree(tile % side, tile / side))
+            {
+                session.place({tile % side, tile / side}, type);
+                return;
+            }
+        }
+    }
+
+    std::chrono::milliseconds m_delay;
+    unsigned m_speed;
+    int m_builds = 0;
+    std::uint32_t m_chooser;
+};
+
+/// The hit rate of the work ahead in play: the scripted games on the recorded games' maps and
+/// every shipped map, each forward jump clicked 0.5 s after the last action, at 1x and at 4x.
+void speculationHitRate(benchmark::State& state, unsigned speed)
+{
+    std::vector<std::string> maps;
+    for (const auto& folder :
+         {GameDirectory::sourceDir() / "tests" / "timeline" / "recorded-games", GameDirectory::sourceDir() / "maps"})
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            if (entry.path().extension() == ".txt" && entry.path().filename() != "hashes.txt")
+                maps.push_back(entry.path().string());
+        }
+    }
+    std::sort(maps.begin(), maps.end());
+    int full = 0;
+    int partly = 0;
+    int none = 0;
+    for (auto _ : state)
+    {
+        for (const std::string& map : maps)
+        {
+            DelayedClicks game(map, 11, std::chrono::milliseconds(500), speed);
+            game.playScript();
+            full += game.full;
+            partly += game.partly;
+            none += game.none;
+        }
+    }
+    state.counters["maps"] = static_cast<double>(maps.size());
+    state.counters["jumps_full"] = full;
+    state.counters["jumps_partly"] = partly;
+    state.counters["jumps_none"] = none;
+}
+
+void BM_SpeculationHitRate(benchmark::State& state)
+{
+    speculationHitRate(state, 1);
+}
+BENCHMARK(BM_SpeculationHitRate)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SpeculationHitRate4x(benchmark::State& state)
+{
+    speculationHitRate(state, 4);
+}
+BENCHMARK(BM_SpeculationHitRate4x)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_Push(benchmark::State& state)
 {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game (build/quarantide, or QUARANTIDE_BINARY) from the repository root, under
 # Xvfb when no display is set, and prints its share of one core: first on the title screen,
 # doing nothing, then while playing the default map untouched; then plays again in a second game
-# started with QUARANTIDE_ANTIALIASING=0, the window drawn without antialiasing. Every thread of
-# the game counts (under Xvfb, Mesa's software renderer draws on threads of the game's own).
+# started with QUARANTIDE_ANTIALIASING=0, the window drawn without antialiasing, and in a third
+# started with --no-speculation, no future worked out ahead for forward jumps (the first two work
+# it out on a thread of their own, where there is a second core). Every thread of the game counts (under Xvfb, Mesa's software renderer draws on threads of the game's own).
 #
 #   bash bench/idle-cpu.sh [seconds per phase, default 5]
 #
@@ -52,12 +54,20 @@ measure() {
         'BEGIN { printf "%-32s %5.1f %% of one core\n", label ":", 100 * ticks / hz / (ns / 1e9) }'
 }
 
-# Starts the game with the given environment settings, measures the title screen when asked
-# (title), then play, and quits the game; the labels name the setting.
+# Starts the game with the given environment settings (NAME=value) and command-line options
+# (--option), measures the title screen when asked (title), then play, and quits the game; the
+# labels name the setting.
 measure_game() {
-    local title="$1" suffix="$2" window
+    local title="$1" suffix="$2" window setting
+    local -a settings=() options=()
     shift 2
-    env ALSOFT_DRIVERS=null "$@" "$binary" 2>/dev/null &
+    for setting in "$@"; do
+        case "$setting" in
+        --*) options+=("$setting") ;;
+        *) settings+=("$setting") ;;
+        esac
+    done
+    env ALSOFT_DRIVERS=null "${settings[@]}" "$binary" "${options[@]}" 2>/dev/null &
     game=$!
     window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" --name '^Quarantide$' 2>/dev/null | head -n 1)"
     if [ -z "$window" ]; then
@@ -79,4 +89,5 @@ measure_game() {
 
 measure_game title "" || exit 0
 measure_game play " (no antialiasing)" QUARANTIDE_ANTIALIASING=0 || exit 0
+measure_game play " (no speculation)" --no-speculation || exit 0
 exit 0

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the game's icon in the sizes a desktop asks for, from the zombie sprite's own drawing.
 
 Usage: make-icons.py [OUTPUT_DIR]   (default packaging/icons)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=sh
 # Installs the Debian packages named, only those missing, with apt-get (as root; without root it
 # names the missing ones and stops the script). Shell that Debian's sh (dash) and bash both run,

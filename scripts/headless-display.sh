@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=sh
 # The X display of the headless runs: a private Xvfb server whose 1280 x 1024 screen holds the
 # game's window whole, at any of the sizes the tests give it. -noreset: the server must not reset

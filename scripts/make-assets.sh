@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the whole asset tree (assets/) from the sources in tools/assets/.
 #
 #   sh scripts/make-assets.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and starts it from the repository root, where assets/ and TileMap.txt lie.
 set -euo pipefail
 QUARANTIDE_BUILD=build-play

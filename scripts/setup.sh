@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game and its tests need (only those missing), then
 # configures and builds into build/, or into the directory QUARANTIDE_BUILD names (play.sh uses
 # build-play/ and package.sh build-package/, so that they and the tests never rebuild after each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one hour of game time (216 000 steps) of the real game on the busy map, with a seeded
 # random player clicking to build and to jump every few seconds, checking the recording step,
 # the timeline, the particle trails, the sound queue and the gold after every step. Its window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the whole test suite N times in a row (10 when not given) on a loaded machine, to find the
 # tests that fail only now and then: two busy loops keep both cores occupied for the whole time.
 # Builds first (or uses the build already there), into build/ or the directory QUARANTIDE_BUILD

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts with a fast stage that stops the run at once on a failure, within a few minutes:
 # - the format check: every tracked .cpp and .hpp file as clang-format writes it;
 # - shellcheck on scripts/*.sh and bench/*.sh;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/ActionCallbacks.hpp"
 
 void ActionCallbacks::connect(const std::string& actionId, Callback callback)

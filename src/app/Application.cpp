@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Application.hpp"
 
 #include "app/FixedStep.hpp"
@@ -80,6 +82,8 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     // The sound and the speed as the player left them.
     m_session.setSpeed(m_preferences.settings().speed);
     m_preferences.applySound(m_sounds, m_music);
+    m_session.setSpeculation(!options.noSpeculation && m_preferences.settings().speculation &&
+                             GameSession::speculationPays());
 
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);

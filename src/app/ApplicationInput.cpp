@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Application's answers to the player's input: the bound actions and the commands a click or
 // a key turns into, what a pointer movement shows, and the one function that applies a command.
 

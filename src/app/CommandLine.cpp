@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/CommandLine.hpp"
 
 #include "hud/Version.hpp"
@@ -26,6 +28,8 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
             optionsEnded = true;
         else if (isOption && argument == "--fullscreen")
             m_fullscreen = true;
+        else if (isOption && argument == "--no-speculation")
+            m_noSpeculation = true;
         else if (isOption && (argument == AntialiasingOption || argument.rfind(AntialiasingOption + "=", 0) == 0))
         {
             std::optional<std::string> level;
@@ -78,6 +82,7 @@ void CommandLine::answerWith(Request request, const std::string& error)
     m_request = request;
     m_mapPath.reset();
     m_fullscreen = false;
+    m_noSpeculation = false;
     m_antialiasing.reset();
     m_replayPath.reset();
     if (!error.empty())
@@ -88,6 +93,7 @@ StartOptions CommandLine::startOptions(const char* environmentAntialiasing, std:
 {
     StartOptions options;
     options.fullscreen = m_fullscreen;
+    options.noSpeculation = m_noSpeculation;
     options.antialiasing =
         m_antialiasing ? m_antialiasing : Settings::environmentAntialiasing(environmentAntialiasing, warnings);
     return options;
@@ -115,7 +121,7 @@ std::optional<int> CommandLine::answer(std::ostream& out, std::ostream& err) con
 std::string CommandLine::helpText()
 {
     return "Usage: " + ProgramName +
-           " [--fullscreen] [--antialiasing LEVEL] [MAP | --replay FILE]\n"
+           " [--fullscreen] [--antialiasing LEVEL] [--no-speculation] [MAP | --replay FILE]\n"
            "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
            "\n"
            "  MAP                     the map file to play (without it, the game's own map)\n"
@@ -124,6 +130,9 @@ std::string CommandLine::helpText()
            "  --antialiasing LEVEL    smooth edges with 0, 2, 4 or 8 samples per pixel (default 8;\n"
            "                          0 is fastest on a machine without a graphics card); also read\n"
            "                          from the environment variable QUARANTIDE_ANTIALIASING\n"
+           "  --no-speculation        never work the future out ahead on another core: forward\n"
+           "                          jumps replay every step inside the click (also a settings\n"
+           "                          line, speculation no)\n"
            "  -h, --help              print this help and exit\n"
            "  --version               print the version and exit\n"
            "\n"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "app/StartOptions.hpp"
@@ -8,7 +10,7 @@
 #include <vector>
 
 /// What the command line asks of the game: `quarantide [--fullscreen] [--antialiasing LEVEL]
-/// [MAP | --replay FILE]`, `--help`, `--version`.
+/// [--no-speculation] [MAP | --replay FILE]`, `--help`, `--version`.
 ///
 /// Arguments are read left to right. "--antialiasing" takes the next argument as its level (or
 /// "--antialiasing=LEVEL"): 0, 2, 4 or 8, anything else is a usage error. "-h" or "--help" and "--version" answer at
@@ -41,6 +43,9 @@ public:
 
     /// Start in fullscreen ("--fullscreen").
     bool fullscreen() const { return m_fullscreen; }
+
+    /// Never work the future out ahead ("--no-speculation"): forward jumps replay every step.
+    bool noSpeculation() const { return m_noSpeculation; }
 
     /// The antialiasing level asked for ("--antialiasing LEVEL"), if any.
     std::optional<unsigned> antialiasing() const { return m_antialiasing; }
@@ -76,6 +81,7 @@ private:
     std::optional<std::string> m_mapPath;    ///< The map file given, if any
     std::optional<std::string> m_replayPath; ///< The replay file given, if any
     bool m_fullscreen = false;               ///< "--fullscreen" given
+    bool m_noSpeculation = false;            ///< "--no-speculation" given
     std::optional<unsigned> m_antialiasing;  ///< The antialiasing level given, if any
     std::string m_usageError;                ///< The error line, without its line feed
 };

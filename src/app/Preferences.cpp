@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Preferences.hpp"
 
 #include <SFML/Audio/Listener.hpp>
@@ -58,6 +60,11 @@ void Preferences::resized(sf::Vector2u size)
 {
     // The screen's size is not the window's: leaving fullscreen goes back to the window as it was.
     if (m_fullscreen)
+        return;
+    // Nor is the size the game opened the window at, cut to a smaller screen: the size kept is
+    // only one the player chose.
+    const sf::VideoMode opened = windowMode();
+    if (size.x == opened.width && size.y == opened.height)
         return;
     const unsigned width = std::clamp(size.x, Settings::MinWindowSide, Settings::MaxWindowSide);
     const unsigned height = std::clamp(size.y, Settings::MinWindowSide, Settings::MaxWindowSide);

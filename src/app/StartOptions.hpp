@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <optional>
@@ -8,4 +10,5 @@ struct StartOptions
 {
     bool fullscreen = false;              ///< Start in fullscreen
     std::optional<unsigned> antialiasing; ///< Antialiasing level instead of the settings' one
+    bool noSpeculation = false;           ///< Never work the future out ahead, whatever the settings say
 };

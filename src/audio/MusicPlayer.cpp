@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "audio/MusicPlayer.hpp"
 
 #include "files/PrintableText.hpp"
@@ -22,10 +24,11 @@ MusicPlayer::MusicPlayer(SoundOutput output)
 void MusicPlayer::play(const std::string& name)
 {
     // The track's first samples are decoded before it plays, with a sound device or without, so
-    // that a file that only looks like music ends the game alike and at once.
+    // that a file that only looks like music ends the game alike and at once. The message names
+    // the track as the game asks for it, by its bare name.
     const std::string path = MusicDirectory + name;
     if (!decodesAsSound(path, FirstSamplesChecked) || (m_music && !m_music->openFromFile(path)))
-        throw std::runtime_error("Music " + printableText(path) + " could not be loaded.");
+        throw std::runtime_error("Music " + printableText(name) + " could not be loaded.");
     if (!m_music)
         return;
     m_music->setVolume(m_volume);

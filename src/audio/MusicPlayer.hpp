@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "audio/SoundOutput.hpp"
@@ -15,7 +17,7 @@ public:
     explicit MusicPlayer(SoundOutput output);
 
     /// Opens, loops and starts the track from "assets/music/" (with silent output it only reads
-    /// the file); throws std::runtime_error("Music <path> could not be loaded.") when it cannot.
+    /// the file); throws std::runtime_error("Music <name> could not be loaded.") when it cannot.
     void play(const std::string& name);
 
     /// Sets the music's volume in percent (100 is full), now or for the track to come.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "files/PrintableText.hpp"
 
 #include <cstddef>
@@ -76,6 +78,13 @@ std::string printableText(const std::string& text)
             printable += "\\r";
         else if (byte < 0x20 || byte == 0x7f)
             printable += hexEscape(byte);
+        else if (byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0)
+        {
+            // The second set of control characters (U+0080 to U+009F): a terminal may take one
+            // for the start of an escape sequence.
+            printable += hexEscape(byte);
+            printable += hexEscape(static_cast<unsigned char>(text[i + 1]));
+        }
         else
             printable.append(text, i, length);
         i += length;

@@ -1,30 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "files/WholeFile.hpp"
 
 #include "files/RegularFile.hpp"
 #include "files/WriteAll.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes)
+std::optional<std::string> readFileStart(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {
     if (!isRegularFile(file.string()))
-        return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > maxBytes)
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || text.size() > maxBytes)
+    std::string text;
+    char buffer[1 << 14];
+    while (text.size() < maxBytes && in)
+    {
+        in.read(buffer, static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buffer, maxBytes - text.size())));
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
         return std::nullopt;
     return text;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
@@ -6,10 +8,9 @@
 #include <string>
 #include <sys/types.h>
 
-/// The text of a small regular file of the player's (a record or settings file); none when it is
-/// missing, not a regular file (a pipe would wait for a writer), larger than `maxBytes` or cannot
-/// be read to its end.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+/// The first `maxBytes` bytes of a regular file (all of it when it is shorter); none when it is
+/// missing, not a regular file or cannot be read. A file of any size costs no more than that.
+std::optional<std::string> readFileStart(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
 /// Replaces the file by the text, creating its folder if needed: the text is written to a
 /// temporary file beside it with the given permissions, put on the disk, then renamed over it, so

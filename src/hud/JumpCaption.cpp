@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hud/JumpCaption.hpp"
 
 std::string jumpCaption(const JumpQuote& quote, bool ahead)

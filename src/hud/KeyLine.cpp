@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys lines drawn for the player, built from the key bindings the game answers to.
 
 #include "hud/KeyLine.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hud/LeftBehindCaption.hpp"
 
 std::string leftBehindCaption(std::size_t humans, const JumpQuote& quote)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// Makes a crash of the process (a segmentation fault, a bus error, an abort, an illegal

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// Sends the requests still buffered on the X display connection of the current OpenGL context

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/ErrorLineBuffer.hpp"
 
 ErrorLineBuffer::ErrorLineBuffer(std::ostream& target, std::size_t lineLimit) : m_target(target), m_lineLimit(lineLimit)

@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "progress/RecordBook.hpp"
 
+#include "files/LinkTarget.hpp"
+#include "files/PrintableText.hpp"
 #include "files/WholeFile.hpp"
 #include "progress/RecordFileLock.hpp"
 
@@ -21,9 +25,6 @@ constexpr mode_t NewFileMode = 0644;
 
 /// Characters mkstemp puts in place of "XXXXXX" in a temporary file's name.
 constexpr std::string_view TemporaryNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-/// Longest chain of symbolic links followed to the record file.
-constexpr int MaxLinks = 40;
 
 /// What lies at the record file's path.
 enum class FileState
@@ -100,23 +101,6 @@ FileContents readRecordFile(const fs::path& path)
     if (!records)
         return without(FileState::Unusable);
     return {FileState::Read, std::move(*records), info.st_mode & 07777};
-}
-
-/// The file a path ends at once its symbolic links are followed (which need not exist); none
-/// for a chain of links that does not end.
-std::optional<fs::path> linkTarget(fs::path path)
-{
-    std::error_code error;
-    for (int links = 0; links <= MaxLinks; ++links)
-    {
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
-            return path;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error)
-            return std::nullopt;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return std::nullopt;
 }
 
 /// True for the name mkstemp gives a temporary file beside the file: its name, a dot and six
@@ -208,35 +192,62 @@ bool RecordBook::offer(const MapIdentity& map, const GameResult& result)
     return kept;
 }
 
+RecordBook::~RecordBook()
+{
+    if (!m_unsaved || m_folder.empty())
+        return;
+    if (const std::optional<std::string> failure = write(false))
+        m_warnings << "The records could not be saved to " << printableText(file().string()) << " (" << *failure
+                   << "); the results of this run are lost." << std::endl;
+}
+
 bool RecordBook::save()
 {
     if (m_folder.empty())
         return false;
+    const std::optional<std::string> failure = write(true);
+    if (!failure)
+    {
+        m_failureSaid = false;
+        return true;
+    }
+    if (m_unsaved && !m_failureSaid)
+    {
+        m_warnings << "The records could not be saved to " << printableText(file().string()) << " (" << *failure
+                   << "); they are kept and saved at the next game's end or when the game quits." << std::endl;
+        m_failureSaid = true;
+    }
+    return false;
+}
+
+std::optional<std::string> RecordBook::write(bool lockRequired)
+{
     std::error_code error;
     fs::create_directories(m_folder, error);
     if (error)
-        return false;
+        return "its folder could not be made";
     const RecordFileLock lock(m_folder / LockFileName, LockWait);
-    if (!lock.held())
-        return false;
+    if (!lock.held() && lockRequired)
+        return lock.busy() ? std::string("another game holds ") + LockFileName
+                           : std::string(LockFileName) + " could not be opened";
 
     FileContents current = readRecordFile(file());
     if (current.state == FileState::Folder)
-        return false;
+        return "a folder is in its place";
     if (current.state == FileState::Unusable && !keepAside())
-        return false;
+        return "it cannot be read, nor kept aside";
     // Read or missing, the file is written where its links lead; kept aside, a fresh one takes
     // its place.
     const std::optional<fs::path> target = current.state == FileState::Unusable ? file() : linkTarget(file());
     if (!target)
-        return false;
+        return "its symbolic links lead round in a loop";
     if (current.state == FileState::Read)
         m_records.merge(current.records);
     removeStaleTemporaries(*target);
     if (!writeWholeFile(*target, m_records.text(), current.state == FileState::Read ? current.mode : NewFileMode))
-        return false;
+        return "it could not be written";
     m_unsaved = false;
-    return true;
+    return std::nullopt;
 }
 
 bool RecordBook::keepAside()

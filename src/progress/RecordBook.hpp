@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "progress/GameResult.hpp"
@@ -17,9 +19,10 @@
 ///
 /// The records are a nicety: a record file that is missing, unreadable, corrupt or cannot be
 /// written never stops the game. The book then starts empty, and what cannot be saved lives on in
-/// memory until the game ends. But no record is ever lost: games saving at the same time take
-/// turns, each merging what the others saved, and a record file that cannot be read whole is kept
-/// aside under a dated name, with one line on the warning stream, rather than written over.
+/// memory, tried again at the next save and once more when the book goes with the game. But no
+/// record is ever lost: games saving at the same time take turns, each merging what the others
+/// saved, and a record file that cannot be read whole is kept aside under a dated name, with one
+/// line on the warning stream, rather than written over.
 class RecordBook
 {
 public:
@@ -29,8 +32,10 @@ public:
     /// Name of the lock file beside it, through which saving games take turns.
     static constexpr const char* LockFileName = "records.lock";
 
-    /// Longest a save waits for another game's save to finish before it gives up.
-    static constexpr std::chrono::milliseconds LockWait{2000};
+    /// Longest a save waits for another game's save to finish before it gives up for now. A save
+    /// takes a few milliseconds: a lock held longer is one no game lets go of soon, and the game
+    /// must not stand still for it.
+    static constexpr std::chrono::milliseconds LockWait{100};
 
     /// A record file larger than this is not read: it cannot be one the game wrote.
     static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
@@ -41,6 +46,14 @@ public:
     /// A book kept in the given folder, loaded at once; an empty path keeps it in memory only.
     /// A record file kept aside is reported on the warning stream.
     explicit RecordBook(std::filesystem::path folder, std::ostream& warnings = std::cerr);
+
+    /// Saves the results no save has written yet: the game is quitting, the last chance to keep
+    /// them. If the lock cannot be had within LockWait, the file is written all the same (read,
+    /// merged and replaced whole as ever). A save that fails then is said on the warning stream.
+    ~RecordBook();
+
+    RecordBook(const RecordBook&) = delete;
+    RecordBook& operator=(const RecordBook&) = delete;
 
     /// The game's data folder from the two environment values: "<XDG_DATA_HOME>/quarantide" when
     /// that is set and absolute, else "<HOME>/.local/share/quarantide" when HOME is set and absolute,
@@ -81,7 +94,8 @@ public:
     /// part. A symbolic link is written through to its target; the file keeps its permissions
     /// (0644 when new). A record file that cannot be read whole is first kept aside under a dated
     /// name, and said so on the warning stream. True when written; on any failure the disk keeps
-    /// what it had, the book keeps its results and nothing is said.
+    /// what it had and the book keeps its results, to be saved by a later save or when the book
+    /// goes, and one line on the warning stream says so (once until a save succeeds).
     bool save();
 
     /// The map's best for the screen, e.g. "Best: 7 of 9 saved, won in 3:12", or "No result yet".
@@ -96,8 +110,13 @@ private:
     /// cannot be moved.
     bool keepAside();
 
+    /// Writes the book as save() does; without the lock when it cannot be had and `lockRequired`
+    /// is false. Gives why the book could not be written, or none when it was.
+    std::optional<std::string> write(bool lockRequired);
+
     std::filesystem::path m_folder; ///< Folder of the record file; empty: memory only
-    std::ostream& m_warnings;       ///< Where a record file kept aside is reported
+    std::ostream& m_warnings;       ///< Where a record file kept aside and a failed save are said
     RecordSet m_records;            ///< Best result per map
     bool m_unsaved = false;         ///< A result was kept since the last save that succeeded
+    bool m_failureSaid = false;     ///< A failed save was said since the last save that succeeded
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "progress/RecordFileLock.hpp"
 
 #include <cerrno>
@@ -14,20 +16,38 @@ constexpr std::chrono::milliseconds RetryPause(5);
 
 RecordFileLock::RecordFileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds wait)
 {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     // Read-only is enough for a lock, and lets a lock file another user made serve as well.
     // Non-blocking, so that a pipe in its place cannot hold the game up.
     m_descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (m_descriptor < 0)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    if (m_descriptor >= 0)
+    {
+        lock(deadline);
+        if (m_held || m_busy)
+            return;
+        ::close(m_descriptor);
+    }
+    const std::filesystem::path folder = lockFile.parent_path().empty() ? "." : lockFile.parent_path();
+    m_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_descriptor >= 0)
+        lock(deadline);
+}
+
+void RecordFileLock::lock(std::chrono::steady_clock::time_point deadline)
+{
     while (!m_held)
     {
         if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0)
             m_held = true;
         else if (errno == EINTR)
             continue;
-        else if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+        else if (errno != EWOULDBLOCK)
             return;
+        else if (std::chrono::steady_clock::now() >= deadline)
+        {
+            m_busy = true;
+            return;
+        }
         else
             std::this_thread::sleep_for(RetryPause);
     }

@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "progress/Settings.hpp"
 
+#include "files/LinkTarget.hpp"
 #include "files/WholeFile.hpp"
 #include "sim/GameSpeed.hpp"
 
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <sys/stat.h>
 
 namespace
 {
@@ -103,6 +107,11 @@ void readLine(Settings& settings, std::string_view line)
         if (const auto level = Settings::antialiasingLevel(value))
             settings.antialiasing = *level;
     }
+    else if (name == "speculation")
+    {
+        if (const auto on = parseSwitch(value))
+            settings.speculation = *on;
+    }
 }
 } // namespace
 
@@ -110,13 +119,18 @@ bool Settings::operator==(const Settings& other) const
 {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
-           speed == other.speed && antialiasing == other.antialiasing;
+           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation;
 }
 
 Settings Settings::read(std::string_view text)
 {
+    // A file saved by an editor that marks its text as UTF-8 starts with a byte-order mark.
+    constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    // Every line that names a setting is read, the first line too: a first line edited by hand
+    // (or lost) costs none of the settings below it. The first line as written names no setting.
     Settings settings;
-    bool first = true;
     while (!text.empty())
     {
         const std::size_t end = text.find('\n');
@@ -125,14 +139,7 @@ Settings Settings::read(std::string_view text)
         // A file edited on another system may end its lines with a carriage return too.
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (first)
-        {
-            if (line != FirstLine)
-                return Settings();
-            first = false;
-        }
-        else
-            readLine(settings, line);
+        readLine(settings, line);
     }
     return settings;
 }
@@ -142,20 +149,38 @@ std::string Settings::write() const
     return FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " + std::to_string(windowWidth) + ' ' +
            std::to_string(windowHeight) + "\nmusic-volume " + std::to_string(musicVolume) + "\neffects-volume " +
            std::to_string(effectsVolume) + "\nmute " + switchText(muted) + "\nspeed " + std::to_string(speed) +
-           "\nantialiasing " + std::to_string(antialiasing) + '\n';
+           "\nantialiasing " + std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
 }
 
 Settings Settings::load(const std::filesystem::path& file)
 {
     if (file.empty())
         return Settings();
-    const std::optional<std::string> text = readWholeFile(file, MaxFileBytes);
-    return text ? read(*text) : Settings();
+    // Of a file too large to be ours, what a file of ours could hold is read: its whole lines
+    // within the limit.
+    std::optional<std::string> text = readFileStart(file, MaxFileBytes + 1);
+    if (!text)
+        return Settings();
+    if (text->size() > MaxFileBytes)
+    {
+        const std::size_t lastLineEnd = text->rfind('\n', MaxFileBytes - 1);
+        text->resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
+    }
+    return read(*text);
 }
 
 bool Settings::save(const std::filesystem::path& file) const
 {
-    return !file.empty() && writeWholeFile(file, write());
+    if (file.empty())
+        return false;
+    // A settings file kept as a symbolic link is written through to its target, which keeps its
+    // permissions; the link stays.
+    const std::optional<std::filesystem::path> target = linkTarget(file);
+    if (!target)
+        return false;
+    struct stat info;
+    const mode_t mode = ::stat(target->c_str(), &info) == 0 && S_ISREG(info.st_mode) ? info.st_mode & 07777 : 0644;
+    return writeWholeFile(*target, write(), mode);
 }
 
 std::filesystem::path Settings::playerFile(const char* xdgConfigHome, const char* home)

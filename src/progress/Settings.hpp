@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "progress/PictureSize.hpp"
@@ -9,13 +11,14 @@
 #include <string_view>
 
 /// What the player chose and keeps between games: fullscreen, the window's size, the music's and
-/// the effects' volume, mute, the game speed and the window's antialiasing.
+/// the effects' volume, mute, the game speed, the window's antialiasing and whether the future is
+/// worked out ahead for forward jumps.
 ///
 /// The settings are a nicety: a settings file that is missing, unreadable, damaged or cannot be
 /// written never stops the game. The settings file ("settings.txt") is a small text file: the
 /// line "quarantide settings 1", then one line per setting, its name, one space and its value.
-/// A line that is not understood is skipped and a setting whose value is damaged keeps its
-/// default, alone:
+/// A line that is not understood (a first line edited by hand too) is skipped and a setting
+/// whose value is damaged keeps its default, alone:
 ///
 ///     quarantide settings 1
 ///     fullscreen no
@@ -25,6 +28,7 @@
 ///     mute no
 ///     speed 1
 ///     antialiasing 8
+///     speculation yes
 struct Settings
 {
     /// Name of the settings file in its folder.
@@ -53,22 +57,25 @@ struct Settings
     bool muted = false;                          ///< All sound silenced
     unsigned speed = 1;                          ///< Game speed, in steps per fixed step
     unsigned antialiasing = DefaultAntialiasing; ///< Antialiasing level of the window: 0, 2, 4 or 8
+    bool speculation = true;                     ///< The future is worked out ahead on another core
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }
 
     /// Settings from the text of a settings file: the defaults, with every setting that the text
-    /// gives a good value replaced. Text that does not start with the first line gives the defaults.
+    /// gives a good value replaced. A byte-order mark before the text is skipped.
     static Settings read(std::string_view text);
 
     /// The text of the settings file for these settings, ending with a line feed.
     std::string write() const;
 
-    /// Settings from the file; the defaults when it is missing, unreadable or too large.
+    /// Settings from the file; the defaults when it is missing or unreadable. Of a file larger
+    /// than a settings file can be, its whole lines within the first 64 KiB are read.
     static Settings load(const std::filesystem::path& file);
 
     /// Writes the settings file whole (through a temporary file renamed over it), creating its
-    /// folder if needed. True when written; on any failure nothing changes on disk.
+    /// folder if needed; a symbolic link is written through to its target, which keeps its
+    /// permissions (0644 when new). True when written; on any failure nothing changes on disk.
     bool save(const std::filesystem::path& file) const;
 
     /// The settings file from the two environment values: "<XDG_CONFIG_HOME>/quarantide/settings.txt"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "render/DrawBatch.hpp"
 
 #include "render/Quad.hpp"
@@ -338,7 +340,7 @@ void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::
             chosen = i;
             break;
         }
-        if (reach.intersects(m_runs[i].bounds))
+        if (touches(m_runs[i], reach))
             break;
     }
 
@@ -350,6 +352,7 @@ void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::
         run.texture = texture;
         run.takesPlain = kind != Kind::Textured;
         run.bounds = bounds;
+        run.areas.clear();
     }
     Run& run = m_runs[chosen];
     if (kind == Kind::Glyphs)
@@ -358,7 +361,38 @@ void DrawBatch::append(const sf::Vertex* vertices, std::size_t count, const sf::
         run.takesPlain = true;
     }
     run.bounds = unite(run.bounds, bounds);
+    cover(run, bounds);
     run.vertices.insert(run.vertices.end(), vertices, vertices + count);
+}
+
+bool DrawBatch::touches(const Run& run, const sf::FloatRect& reach)
+{
+    if (!reach.intersects(run.bounds))
+        return false;
+    for (const sf::FloatRect& area : run.areas)
+    {
+        if (reach.intersects(area))
+            return true;
+    }
+    return false;
+}
+
+void DrawBatch::cover(Run& run, const sf::FloatRect& bounds)
+{
+    // A piece that overlaps an area widens it; one apart from all gets an area of its own while
+    // there is room, and otherwise widens the last.
+    for (sf::FloatRect& area : run.areas)
+    {
+        if (area.intersects(bounds))
+        {
+            area = unite(area, bounds);
+            return;
+        }
+    }
+    if (run.areas.size() < MaxAreas)
+        run.areas.push_back(bounds);
+    else
+        run.areas.back() = unite(run.areas.back(), bounds);
 }
 
 void DrawBatch::drawAlone(const sf::Drawable& drawable)

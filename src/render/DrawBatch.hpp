@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
@@ -85,10 +87,21 @@ private:
         const sf::Texture* texture = nullptr; ///< Texture of the run, none for plain pieces only
         bool takesPlain = true;               ///< Plain pieces may join: no texture, or a font's
         sf::FloatRect bounds;                 ///< Box around every vertex of the run
+        std::vector<sf::FloatRect> areas;     ///< A few boxes that hold every vertex of the run between them
         std::vector<sf::Vertex> vertices;     ///< Triangles, in the order added
         std::size_t quads = 0;                ///< Quads of a run of quads, none in a run of triangles
         std::vector<sf::Vertex> corners;      ///< Corners of those quads, four each; kept at its largest
     };
+
+    /// Most boxes a run keeps of where its pieces lie: a run whose pieces lie apart (the Hud's texts
+    /// at the top and along the bottom) then lets pieces between them pass over it.
+    static constexpr std::size_t MaxAreas = 4;
+
+    /// True when a piece reaching that far could touch a pixel of the run.
+    static bool touches(const Run& run, const sf::FloatRect& reach);
+
+    /// Takes the box of a piece added to the run into its areas.
+    static void cover(Run& run, const sf::FloatRect& bounds);
 
     /// Puts the piece's triangles into the run it may join, or into a new run at the end.
     void append(const sf::Vertex* vertices, std::size_t count, const sf::Texture* texture, Kind kind);

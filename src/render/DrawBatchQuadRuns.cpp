@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch's runs of quads: a piece so large (the particles) that its corners are written
 // straight into the run, and drawn with indexed calls that pick each quad's two triangles.
 
@@ -51,6 +53,7 @@ void DrawBatch::endQuads()
         bottom = std::max(bottom, p.y);
     }
     run.bounds = sf::FloatRect(left, top, right - left, bottom - top);
+    run.areas.assign(1, run.bounds);
 }
 
 void DrawBatch::drawQuads(const Run& run)

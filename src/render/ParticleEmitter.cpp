@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "render/ParticleEmitter.hpp"
 
 void ParticleEmitter::emit(std::vector<Particle>& particles, sf::Time dt)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Renderer's foresight: where the future left behind by a jump back bit its humans, and the
 // banner that explains a defeat while the game can still be saved or given up.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Renderer's head-up display: timeline entries, build buttons, the live population, health
 // bars, labels, tooltips and notices.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Renderer's previews: the building under the pointer, a turret's reach and sight, and the
 // miniature of a recorded world with its caption above the timeline bar.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Renderer's screens: the title with its map chooser, the end screens with their stars and
 // buttons, the progress of a long replay and a still picture of the window.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "progress/GameResult.hpp"
@@ -6,6 +8,7 @@
 #include "sim/Random.hpp"
 #include "sim/TileMap.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@ struct Replay
     static constexpr std::uint32_t MaxSteps = CommandLog::MaxSteps;
     /// Most actions a replay may hold.
     static constexpr std::uint32_t MaxActions = CommandLog::MaxCommands;
+    /// Longest map name a replay holds, in bytes: a map's shown name comes from its file name,
+    /// at most 255 bytes, each written as at most four characters.
+    static constexpr std::size_t MaxMapNameBytes = 1024;
 
     std::string mapName;               ///< The map's shown name
     TileMap map;                       ///< The map as the game started on it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// The replay file's words, shared by its reader and its writer. A replay file is text:

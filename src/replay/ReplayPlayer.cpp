@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "replay/ReplayPlayer.hpp"
 
 void ReplayPlayer::checkEnd(const GameResult& result) const

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "replay/ReplayReader.hpp"
 
+#include "files/PrintableText.hpp"
 #include "files/RegularFile.hpp"
+#include "progress/MapCatalog.hpp"
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayFormat.hpp"
 #include "sim/TileType.hpp"
 #include "timeline/TimelineRules.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,37 @@
 
 namespace
 {
+/// Most characters of the file's own text that an error quotes, escapes counted as written.
+constexpr std::size_t MostQuoted = 40;
+
+/// A piece of the file's text as an error quotes it: written with escapes and cut to its first
+/// characters, so that a line of any length or any bytes reaches the terminal as one short
+/// readable line.
+std::string quoted(std::string_view text)
+{
+    std::size_t bytes = std::min(text.size(), MostQuoted);
+    std::string shown = printableText(std::string(text.substr(0, bytes)));
+    while (shown.size() > MostQuoted && bytes > 1)
+        shown = printableText(std::string(text.substr(0, --bytes)));
+    if (bytes == text.size())
+        return "'" + shown + "'";
+    return "'" + shown + "...' (" + std::to_string(text.size()) + " characters)";
+}
+
+/// The text with the carriage return before each line feed taken out: a file whose line ends
+/// were changed to another system's on its way.
+std::string withoutCarriageReturns(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            plain.push_back(text[i]);
+    }
+    return plain;
+}
+
 /// The words of one line, split at single spaces.
 std::vector<std::string_view> wordsOf(std::string_view line)
 {
@@ -35,7 +71,7 @@ std::uint64_t number(std::string_view word, std::uint64_t max, const char* what)
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
     if (word.empty() || error != std::errc() || stop != end || value > max)
-        throw ReplayError("its " + std::string(what) + " '" + std::string(word) + "' is not a number from 0 to " +
+        throw ReplayError("its " + std::string(what) + " " + quoted(word) + " is not a number from 0 to " +
                           std::to_string(max));
     return value;
 }
@@ -130,7 +166,7 @@ TimedCommand readAction(std::string_view line, const TileMap& map, std::uint32_t
     else if (kind == "pause" && words.size() == 2)
         command.kind = Command::Kind::Pause;
     else
-        throw ReplayError("'" + std::string(line) + "' is no action");
+        throw ReplayError(quoted(line) + " is no action");
     return action;
 }
 
@@ -155,12 +191,28 @@ std::string_view checkedContent(std::string_view text)
 
 Replay ReplayReader::read(std::string_view text)
 {
+    // Line ends of another system are read as the game's own: the checksum is of the text as
+    // the game wrote it.
+    std::string plain;
+    if (const std::size_t firstEnd = text.find('\n');
+        firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r')
+    {
+        plain = withoutCarriageReturns(text);
+        text = plain;
+    }
     const std::size_t firstEnd = text.find('\n');
     const std::string_view first = text.substr(0, firstEnd);
-    if (first.substr(0, std::string_view(ReplayFormat::FirstLinePrefix).size()) != ReplayFormat::FirstLinePrefix)
+    const std::string_view prefix = ReplayFormat::FirstLinePrefix;
+    if (first.substr(0, prefix.size()) != prefix)
         throw ReplayError("it is not a Quarantide replay");
     if (first != ReplayFormat::FirstLine)
-        throw ReplayError("it is a replay of another version of the game ('" + std::string(first) + "')");
+    {
+        const std::string_view revision = first.substr(prefix.size());
+        const bool number = !revision.empty() && revision.size() <= 9 &&
+                            revision.find_first_not_of("0123456789") == std::string_view::npos;
+        throw ReplayError(number ? "it is a replay of another version of the game (" + quoted(first) + ")"
+                                 : "its first line " + quoted(first) + " is damaged");
+    }
 
     Lines lines(checkedContent(text));
     lines.next("first line");
@@ -168,6 +220,9 @@ Replay ReplayReader::read(std::string_view text)
     const std::string_view mapLine = lines.next("map name");
     if (mapLine.substr(0, 4) != "map " || mapLine.size() == 4)
         throw ReplayError("line 2 is not its map's name");
+    if (mapLine.size() - 4 > Replay::MaxMapNameBytes)
+        throw ReplayError("its map's name is " + std::to_string(mapLine.size() - 4) + " characters long, more than " +
+                          std::to_string(Replay::MaxMapNameBytes));
     replay.mapName = std::string(mapLine.substr(4));
 
     const std::vector<std::string_view> random = lines.keyed("random", 4);
@@ -192,6 +247,9 @@ Replay ReplayReader::read(std::string_view text)
         throw ReplayError("its result saves more humans than there were");
 
     replay.map = readMap(lines);
+    // A map the command line refuses is no game to watch either.
+    if (const std::string lack = MapCatalog::shortcoming(replay.map); !lack.empty())
+        throw ReplayError("its map " + lack + ", so there is no game to play");
 
     const auto count =
         static_cast<std::size_t>(number(lines.keyed("actions", 1)[0], Replay::MaxActions, "action count"));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "replay/ReplayWriter.hpp"
 
 #include "replay/ReplayChecksum.hpp"
@@ -7,13 +9,21 @@
 
 namespace
 {
-/// The map name on one line: a line break in it becomes a space.
+/// The map name on one line: a line break in it becomes a space, and a name longer than a
+/// replay holds is cut, between two characters.
 std::string oneLine(std::string name)
 {
     for (char& c : name)
     {
         if (c == '\n' || c == '\r')
             c = ' ';
+    }
+    if (name.size() > Replay::MaxMapNameBytes)
+    {
+        std::size_t end = Replay::MaxMapNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80)
+            --end;
+        name.resize(end);
     }
     return name;
 }

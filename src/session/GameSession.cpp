@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "session/GameSession.hpp"
 
 #include "files/OutOfMemory.hpp"
@@ -7,7 +9,10 @@
 #include "sim/TimeStep.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace
@@ -18,7 +23,7 @@ const char* const SnapshotsName = "the timeline's snapshots";
 
 GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap map, FastForwardHook fastForwardHook)
     : m_world(renderer, sounds, m_bites, std::move(map)), m_timeline([this](TimePoint point) { resimulateTo(point); }),
-      m_fastForwardHook(std::move(fastForwardHook))
+      m_fastForwardHook(std::move(fastForwardHook)), m_renderer(renderer)
 {
 }
 
@@ -93,6 +98,9 @@ Ending GameSession::updateTimeline()
         throw OutOfMemory(SnapshotsName);
     }
     m_bites.recorded(m_timeline);
+    // A fast-forward's recordings tell the working ahead nothing: the jump starts it again.
+    if (m_speculation && !m_fastForwarding)
+        m_speculation->follow(m_tickCount, lastEntry());
     return endingAfterRecording(m_timeline);
 }
 
@@ -151,6 +159,7 @@ bool GameSession::jump(int index)
     PlayCounters& counters = m_world.state.counters;
     ++(back ? counters.jumpsBack : counters.jumpsForward);
     counters.jumpGoldSpent += static_cast<int>(quote.cost);
+    restartSpeculation();
     return true;
 }
 
@@ -177,6 +186,7 @@ bool GameSession::place(TileCoords tile, int type)
     if (checkPlacement(tile, type) != PlacementCheck::Allowed || !m_world.spend(buildingPrice(type)))
         return false;
     m_world.build(tile.column, tile.row, type);
+    restartSpeculation();
     return true;
 }
 
@@ -189,38 +199,158 @@ void GameSession::resimulateTo(TimePoint point)
     m_fastForwarding = true;
     // A recording step may end the game on the way, and the hook may stop the fast-forward before its
     // first step or after any: it stops there, short of its entry.
-    const auto goOn = [&](Ending ending) {
-        return !m_fastForwardHook || m_fastForwardHook({ending, m_tickCount - start, target - start});
-    };
     Ending ending = Ending::None;
-    bool going = goOn(ending);
+    bool going = fastForwardGoesOn(ending, start, target);
+    if (going && m_speculation)
+        going = playSpeculated(start, target, ending);
+    m_workedOutSteps = m_tickCount - start;
     while (going && m_tickCount < target && ending == Ending::None)
     {
         // Fast-forwarded steps are not played ones: the command log does not count them.
         moveWorld();
         ending = updateTimeline();
-        going = goOn(ending);
+        going = fastForwardGoesOn(ending, start, target);
     }
     m_fastForwarding = false;
     m_world.silent = wasSilent;
+}
+
+bool GameSession::fastForwardGoesOn(Ending ending, unsigned start, unsigned target)
+{
+    return !m_fastForwardHook || m_fastForwardHook({ending, m_tickCount - start, target - start});
+}
+
+bool GameSession::playSpeculated(unsigned start, unsigned target, Ending& ending)
+{
+    // The fast-forward runs one step past its entry's recording; that step is stepped as ever.
+    std::vector<SpeculatedStretch> stretches =
+        m_speculation->take(m_tickCount, static_cast<int>((target - 1) / StepsPerEntry));
+
+    // The live world's projectiles stand for those of the copy, in the same order, and those fired
+    // on the way join them: the trails the renderer attaches follow them where they lie.
+    std::list<Projectile>& projectiles = m_world.state.projectiles;
+    bool going = true;
+    for (SpeculatedStretch& stretch : stretches)
+    {
+        for (unsigned i = m_tickCount + 1 - stretch.firstStep; going && ending == Ending::None && i < stretch.steps();
+             ++i)
+        {
+            ++m_tickCount;
+            m_bites.setStep(m_tickCount);
+            for (std::uint32_t e = i == 0 ? 0 : stretch.eventEnds[i - 1]; e < stretch.eventEnds[i]; ++e)
+            {
+                const SpeculatedStretch::Event& event = stretch.events[e];
+                switch (event.kind)
+                {
+                case SpeculatedStretch::Event::TrailAttached:
+                    projectiles.emplace_back();
+                    m_renderer.attachTrail(projectiles.back());
+                    break;
+                case SpeculatedStretch::Event::TrailGone:
+                {
+                    const auto gone = std::next(projectiles.begin(), static_cast<std::ptrdiff_t>(event.place));
+                    gone->trail.disconnect();
+                    projectiles.erase(gone);
+                    break;
+                }
+                case SpeculatedStretch::Event::Effect:
+                    m_renderer.emitEffect(event.effect, event.point.x, event.point.y);
+                    break;
+                case SpeculatedStretch::Event::Bitten:
+                    m_bites.humanBitten(event.point);
+                    break;
+                }
+            }
+            std::uint32_t pose = i == 0 ? 0 : stretch.poseEnds[i - 1];
+            for (Projectile& projectile : projectiles)
+            {
+                projectile.position = stretch.poses[pose].position;
+                projectile.rotation = stretch.poses[pose].rotation;
+                ++pose;
+            }
+            if (i + 1 == stretch.steps())
+            {
+                land(stretch.snapshot);
+                ending = updateTimeline();
+            }
+            going = fastForwardGoesOn(ending, start, target);
+        }
+        if (!going || ending != Ending::None)
+            break;
+    }
+    // Should the hook stop the fast-forward between two recordings, which only a closed window does,
+    // the world keeps the state of the last recording played, its projectiles moved on: the game
+    // goes no further.
+    return going;
+}
+
+void GameSession::land(WorldState& recorded)
+{
+    // The world takes the state the copy recorded, all but its projectiles: they keep their
+    // places, which the trails follow, and take the copy's every field but the trail.
+    std::list<Projectile> projectiles;
+    projectiles.swap(m_world.state.projectiles);
+    auto projectile = projectiles.begin();
+    for (const Projectile& copy : recorded.projectiles)
+    {
+        const Connection trail = projectile->trail;
+        *projectile = copy;
+        projectile->trail = trail;
+        ++projectile;
+    }
+    const int index = m_world.state.index;
+    m_world.state = std::move(recorded);
+    m_world.state.index = index;
+    m_world.state.projectiles.swap(projectiles);
+}
+
+void GameSession::restartSpeculation()
+{
+    if (m_speculation)
+        m_speculation->restart(m_world.state, m_tickCount, lastEntry());
+}
+
+int GameSession::lastEntry() const
+{
+    return m_timeline.snapshots().empty() ? 0 : m_timeline.snapshots().back().index;
+}
+
+bool GameSession::speculationPays()
+{
+    return std::thread::hardware_concurrency() > 1;
+}
+
+void GameSession::setSpeculation(bool on)
+{
+    if (!on)
+    {
+        m_speculation.reset();
+        return;
+    }
+    if (!m_speculation)
+        m_speculation = std::make_unique<Speculation>();
+    restartSpeculation();
 }
 
 void GameSession::restart()
 {
     m_world.restart();
     clearHistory();
+    restartSpeculation();
 }
 
 void GameSession::load(TileMap map)
 {
     m_world.load(std::move(map));
     clearHistory();
+    restartSpeculation();
 }
 
 void GameSession::load(const std::string& mapPath)
 {
     m_world.load(mapPath);
     clearHistory();
+    restartSpeculation();
 }
 
 void GameSession::clearHistory()

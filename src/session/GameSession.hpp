@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "session/Command.hpp"
 #include "session/CommandLog.hpp"
 #include "session/FastForwardStep.hpp"
 #include "session/PlacementCheck.hpp"
+#include "session/Speculation.hpp"
 #include "sim/World.hpp"
 #include "timeline/BiteLog.hpp"
 #include "timeline/DefeatOutlook.hpp"
@@ -11,6 +14,7 @@
 #include "timeline/Timeline.hpp"
 
 #include <functional>
+#include <memory>
 
 /// The rules of a played game, without a window: the live world, its timeline and the bites it
 /// files, and the play clock. A step moves the world and records it every StepsPerEntry steps
@@ -21,6 +25,13 @@
 ///
 /// The world draws and sounds through the renderer and the sound effects given; a game without
 /// a window gives do-nothing ones.
+///
+/// With speculation on, the future is played ahead on another thread while the player does
+/// nothing (Speculation), and a forward jump plays the steps worked out into the game instead of
+/// stepping the world through them: the renderer is asked for the same trails and bursts in the
+/// same order, the bite log told of the same bites, the hook of every step, and the timeline
+/// given the same entries, so that the game comes out of the jump exactly as out of a plain
+/// fast-forward. Steps not worked out yet are fast-forwarded as without it.
 class GameSession
 {
 public:
@@ -109,6 +120,20 @@ public:
     /// The commands kept and the steps played since the game started.
     const CommandLog& commandLog() const { return m_commandLog; }
 
+    /// Whether working the future out ahead is worth a thread here: not on a single core.
+    static bool speculationPays();
+
+    /// Turns the working ahead on or off; it starts from the live state.
+    void setSpeculation(bool on);
+
+    /// Steps of the last fast-forward that were played from work done ahead; its other steps
+    /// were stepped through.
+    unsigned workedOutSteps() const { return m_workedOutSteps; }
+
+    /// The working ahead, or null while it is off.
+    const Speculation* speculation() const { return m_speculation.get(); }
+    Speculation* speculation() { return m_speculation.get(); }
+
     /// Play again: the world afresh on the map as it was loaded, with its gold, an empty
     /// timeline, no bites, no command logged, play not paused and the play clock at 0.
     void restart();
@@ -134,13 +159,37 @@ private:
     /// The play clock advances and the world moves, as a played step and a fast-forwarded one do.
     void moveWorld();
 
-    BiteLog m_bites;                   ///< Where humans were bitten, per timeline entry
-    World m_world;                     ///< The live world
-    Timeline m_timeline;               ///< Snapshots of the world
-    unsigned m_tickCount = 0;          ///< Steps played: the play clock
-    bool m_fastForwarding = false;     ///< A forward jump is fast-forwarding
-    bool m_paused = false;             ///< Play is paused: no step advances
-    unsigned m_speed = 1;              ///< Simulation steps per fixed step
-    CommandLog m_commandLog;           ///< The commands a replay keeps, and the steps played
-    FastForwardHook m_fastForwardHook; ///< Told of every fast-forwarded step
+    /// Tells the hook of the fast-forward from the play clock `start` to `target` where it
+    /// stands; returns whether the fast-forward goes on.
+    bool fastForwardGoesOn(Ending ending, unsigned start, unsigned target);
+
+    /// Plays into the game the stretches worked out ahead that a fast-forward from `start` to
+    /// `target` passes through, as the fast-forward would: the world then stands at the last
+    /// entry they reach, which is recorded as the fast-forward records it.
+    /// Sets the ending a recording brings; returns whether the hook lets the fast-forward go on.
+    bool playSpeculated(unsigned start, unsigned target, Ending& ending);
+
+    /// The world takes the state recorded at the end of a stretch worked out ahead, keeping its
+    /// projectiles in their places; the recorded state is used up.
+    void land(WorldState& recorded);
+
+    /// The working ahead starts again from the live state, if it is on: the state changed by
+    /// something other than a step of play.
+    void restartSpeculation();
+
+    /// Index of the timeline's last entry, 0 for an empty timeline.
+    int lastEntry() const;
+
+    BiteLog m_bites;                            ///< Where humans were bitten, per timeline entry
+    World m_world;                              ///< The live world
+    Timeline m_timeline;                        ///< Snapshots of the world
+    unsigned m_tickCount = 0;                   ///< Steps played: the play clock
+    bool m_fastForwarding = false;              ///< A forward jump is fast-forwarding
+    unsigned m_workedOutSteps = 0;              ///< Steps of the last fast-forward played from work done ahead
+    bool m_paused = false;                      ///< Play is paused: no step advances
+    unsigned m_speed = 1;                       ///< Simulation steps per fixed step
+    CommandLog m_commandLog;                    ///< The commands a replay keeps, and the steps played
+    FastForwardHook m_fastForwardHook;          ///< Told of every fast-forwarded step
+    WorldRenderer& m_renderer;                  ///< Asked again for the effects of steps worked out ahead
+    std::unique_ptr<Speculation> m_speculation; ///< Plays the future ahead; null while off
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// Whether a building of the chosen type may go on a tile now, and if not, why.

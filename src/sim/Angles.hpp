@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Headings are degrees; the trigonometry works in radians. Every conversion goes through these

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// The game speeds, in simulation steps per fixed step, in the order F cycles through them.

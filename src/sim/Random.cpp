@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sim/Random.hpp"
 
 #include <ctime>
@@ -11,10 +13,18 @@ RandomState makeStartState()
 }
 
 RandomState state = makeStartState();
+
+/// Set while this thread's draws are kept off the shared source.
+thread_local bool* diverted = nullptr;
 } // namespace
 
 float randomUniform(float min, float max)
 {
+    if (diverted)
+    {
+        *diverted = true;
+        return min;
+    }
     const std::uint64_t t = 1967773755ull * state.x + state.carry;
     state.x = static_cast<std::uint32_t>(t);
     state.carry = static_cast<std::uint32_t>(t >> 32);
@@ -30,10 +40,18 @@ void seedRandom(std::uint32_t x, std::uint32_t carry)
 
 RandomState randomState()
 {
+    // A diverted thread never reads the shared source either: it belongs to another thread.
+    if (diverted)
+        return RandomState();
     return state;
 }
 
 void setRandomState(RandomState given)
 {
     state = given;
+}
+
+void divertRandomDraws(bool* drawn)
+{
+    diverted = drawn;
 }

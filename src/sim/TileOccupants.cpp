@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sim/TileOccupants.hpp"
 
 void TileOccupants::clear(unsigned side, std::size_t count)

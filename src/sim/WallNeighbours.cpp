@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sim/WallNeighbours.hpp"
 
 const WallNeighbours::Side WallNeighbours::Sides[4] = {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The rules of the timeline: how often the world is recorded, what a jump costs and how many

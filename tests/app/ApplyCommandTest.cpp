@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every command goes through the Application's one apply, whichever screen shows and wherever
 // it came from: what each screen carries out or refuses, what a game played through apply alone
 // keeps for its replay, and that a watched replay takes its own commands but not the player's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/CommandLine.hpp"
 #include "hud/Version.hpp"
 
@@ -159,6 +161,35 @@ TEST(CommandLine, ReadsTheScreenOptionsWhereverTheyStand)
     }
 }
 
+TEST(CommandLine, TurnsTheWorkingAheadOffForTheRun)
+{
+    struct SpeculationCase
+    {
+        std::vector<std::string> arguments; ///< After the program's name
+        bool noSpeculation;                 ///< "--no-speculation" read
+        std::optional<std::string> mapPath; ///< The map named
+    };
+    const SpeculationCase cases[] = {
+        {{}, false, std::nullopt},
+        {{"--no-speculation"}, true, std::nullopt},
+        {{"map.txt", "--no-speculation", "--fullscreen"}, true, "map.txt"},
+        // After "--" it is a map.
+        {{"--", "--no-speculation"}, false, "--no-speculation"},
+    };
+    for (const SpeculationCase& c : cases)
+    {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLine commandLine(c.arguments);
+        EXPECT_EQ(commandLine.request(), Request::Play);
+        EXPECT_EQ(commandLine.noSpeculation(), c.noSpeculation);
+        EXPECT_EQ(commandLine.mapPath(), c.mapPath);
+        std::ostringstream warnings;
+        EXPECT_EQ(commandLine.startOptions(nullptr, warnings).noSpeculation, c.noSpeculation);
+    }
+    // A request that needs no game drops it with the rest.
+    EXPECT_FALSE(CommandLine({"--no-speculation", "--help"}).noSpeculation());
+}
+
 TEST(CommandLine, ReadsTheReplayToWatch)
 {
     struct ReplayCase
@@ -246,10 +277,14 @@ TEST(CommandLine, AnswersWithItsTextOnTheRightStreamAndItsExitStatus)
 TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
 {
     const std::string help = CommandLine::helpText();
-    EXPECT_EQ(help.rfind("Usage: quarantide [--fullscreen] [--antialiasing LEVEL] [MAP | --replay FILE]\n", 0), 0u)
+    EXPECT_EQ(
+        help.rfind("Usage: quarantide [--fullscreen] [--antialiasing LEVEL] [--no-speculation] [MAP | --replay FILE]\n",
+                   0),
+        0u)
         << help;
-    for (const char* option : {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING",
-                               "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/"})
+    for (const char* option :
+         {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING", "--no-speculation ",
+          "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_EQ(help.back(), '\n');
 

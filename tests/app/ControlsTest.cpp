@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys and the right button that choose and put down buildings, and what the placement
 // preview says of a tile where a click would build nothing.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end screens' first second, in which they take no click or key, and their three ways on:
 // Play again, Maps and Quit. Real time is the driver's clock, set by hand where the second's
 // edge is the point.

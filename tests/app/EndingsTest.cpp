@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a game ends, what its end screens report and how it starts again: the real Application
 // driven through its handlers, one fixed step at a time.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A forward jump's fast-forward that lasts keeps the window alive: it answers the close button and
 // Escape and shows its progress between steps, without changing what the jump brings; and once
 // the window is closed no step runs, in a fast-forward or in the main loop's fixed steps.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Foresight: the bites of each stretch of play logged by the real game, the future a jump back
 // leaves behind shown as ghost entries and bite marks, and the defeat banner's facts and its
 // "Give up", on the real Application driven through its handlers one fixed step at a time.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the timeline bar shows after a jump: which entries a forward jump re-plays.
 
 #include "ApplicationFixture.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys the player is told of are the keys the game answers to.
 
 #include "ApplicationFixture.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A map larger than its room on the screen is drawn smaller, and pointed at where it is drawn.
 
 #include "ApplicationFixture.hpp"

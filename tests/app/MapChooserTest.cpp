@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title screen's map chooser: the default map first, then the maps folder, changed with the
 // arrow keys or the arrow buttons; a click anywhere else starts play on the chosen map.
 

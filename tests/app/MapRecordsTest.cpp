@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The records the real game keeps are those of the map played: a changed "TileMap.txt" under
 // the default map's name, or a map file changed after the chooser read it, is known by the tiles
 // the world loaded, not by its name.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's settings in the game: read from the settings file at start, changed by the keys
 // and kept in the file at once; a damaged or unwritable file never stops the game.
 
@@ -65,8 +67,9 @@ TEST_F(PlayerSettings, TheSettingsFileSetsTheGameUpAtStart)
 {
     start(GameDirectory::defaultMap());
     writeSettings("quarantide settings 1\nfullscreen no\nwindow 800 600\nmusic-volume 30\neffects-volume 60\n"
-                  "mute yes\nspeed 4\nantialiasing 0\n");
+                  "mute yes\nspeed 4\nantialiasing 0\nspeculation no\n");
     restartGame();
+    EXPECT_EQ(app->session().speculation(), nullptr);
     EXPECT_EQ(app->session().speed(), 4u);
     EXPECT_TRUE(app->preferences().muted());
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
@@ -94,6 +97,14 @@ TEST_F(PlayerSettings, AWindowLargerThanTheScreenOpensAtTheScreensSize)
     EXPECT_EQ(app->renderer().targetSize(), sf::Vector2u(1024, 768));
     // The size kept is the player's until the window changes.
     EXPECT_EQ(app->preferences().settings().windowWidth, 16384u);
+    // The window manager tells the game the size it opened at: that is not the player's choice.
+    sf::Event opened;
+    opened.type = sf::Event::Resized;
+    opened.size = {desktop.width, 600};
+    stepWith({opened});
+    EXPECT_EQ(app->preferences().settings().windowWidth, 16384u);
+    EXPECT_EQ(Settings::load(directory->settingsFile()).windowWidth, 16384u);
+    EXPECT_EQ(settingsText(), "quarantide settings 1\nwindow 16384 600\n");
 }
 
 TEST_F(PlayerSettings, TheKeysChangeTheSettingsAndTheFileKeepsThem)

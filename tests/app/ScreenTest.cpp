@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture in a window of any size and in fullscreen: scaled to fit in proportion, with the
 // pointer mapped back so that clicks and hovers hit what they show, and the simulation untouched.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title screen of a large map draws the map's world once for each chosen map and shows the
 // picture of it afterwards: a still title screen costs no redrawing of tens of thousands of tiles.
 

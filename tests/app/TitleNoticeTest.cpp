@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the title screen shows of the keys that change the sound, on the real Application driven
 // one fixed step at a time: M shows "Muted" as it does in play, and a volume just changed shows
 // clear of the title screen's own texts.

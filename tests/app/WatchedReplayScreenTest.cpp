@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a watched replay shows on the screen, on the real Application driven one fixed step at a
 // time: that it is a replay, with the keys it answers, a build menu greyed out and no offer to
 // give up; and a map name of any length on its end screen, cut once and not every frame.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "audio/SoundPlayer.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "resources/ResourceCache.hpp"
@@ -81,7 +83,7 @@ TEST_F(SoundPlayerTest, AMissingEffectThrowsAndQueuesNothing)
     EXPECT_TRUE(player.playingSounds().empty());
 }
 
-TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTracksPath)
+TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTrackByItsBareName)
 {
     MusicPlayer music(SoundOutput::Device);
     try
@@ -91,7 +93,7 @@ TEST_F(SoundPlayerTest, MusicThatCannotBeOpenedNamesTheTracksPath)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_STREQ(error.what(), "Music assets/music/music1.ogg could not be loaded.");
+        EXPECT_STREQ(error.what(), "Music music1.ogg could not be loaded.");
     }
 }
 
@@ -211,7 +213,7 @@ TEST_F(SoundPlayerTest, WithoutADeviceTheMusicIsReadButNotStreamed)
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_STREQ(error.what(), "Music assets/music/music1.ogg could not be loaded.");
+            EXPECT_STREQ(error.what(), "Music music1.ogg could not be loaded.");
         }
     }
 

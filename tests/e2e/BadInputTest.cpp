@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every bad input the real game can meet: each asset file missing in turn, asset files that are
 // not what their names say, and maps that cannot be used. Each must end the game with its one
 // "EXCEPTION: " line as the last thing on the standard error stream and exit status 1: never a
@@ -40,7 +42,7 @@ std::string resourceMessage(const std::string& path)
 /// The message of an asset that cannot be loaded, given relative to assets/.
 std::string assetMessage(const std::string& path)
 {
-    return path == "music/music1.ogg" ? "Music assets/music/music1.ogg could not be loaded." : resourceMessage(path);
+    return path == "music/music1.ogg" ? "Music music1.ogg could not be loaded." : resourceMessage(path);
 }
 
 BadInput missing(const std::string& path)

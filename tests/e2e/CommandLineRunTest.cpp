@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real binary's command line: answers that need no game (help, version, usage errors) come
 // at once without a window, and a map named on the command line is the one played.
 

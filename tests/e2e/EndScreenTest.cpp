@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end screens of the real game, driven with xdotool: a click that arrives just as a victory
 // appears leaves it standing, and once its buttons light up, Maps, Quit and their keys do what
 // they say. Every check waits for the picture it expects.

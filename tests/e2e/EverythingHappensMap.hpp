@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// A map on which every sound effect, a projectile and a corpse come within two seconds of play,

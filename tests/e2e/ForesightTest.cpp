@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Foresight in the real game, played as a player would with xdotool: the future a jump back left
 // behind shows as ghost entries of the timeline bar and as marks where it bit, and a lost game
 // explains itself in a banner whose "Give up" ends it. Every check waits for the picture it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game under conditions a hostile user makes: too little address space, and a standard
 // error stream whose reader has gone. It plays, or it stops with one line saying what it lacked
 // and status 1; it never dies of a signal without a word.

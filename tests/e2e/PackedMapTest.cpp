@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game on the largest map packed full of creatures and mines, where one simulation step
 // can take longer than the real time it stands for: it must keep drawing and honour Escape.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game played as a player would: pointer moves, clicks and Escape through xdotool, and
 // what the window shows read back pixel by pixel. The game steps by real time, so every check
 // waits for the picture it expects instead of sleeping a fixed time.

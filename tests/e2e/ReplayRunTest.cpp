@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game played in the real game is saved as a replay when it ends, and watched again: from its
 // end screen's "Watch replay" button and with `quarantide --replay FILE`, each ending on the same
 // end screen. A replay file that cannot be played is refused with one line and status 1.
 
+#include "replay/ReplayChecksum.hpp"
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -54,9 +58,18 @@ std::vector<std::filesystem::path> savedReplays(const GameDirectory& directory)
 }
 } // namespace
 
+/// A human walled in by three zombies: bitten within its first steps, whatever way it heads, so
+/// the game is over at its first recording.
+const char* const HumanAmongZombiesMap = "5\n"
+                                         "1 1 1 1 1\n"
+                                         "1 2 3 2 1\n"
+                                         "1 1 2 1 1\n"
+                                         "1 0 0 0 1\n"
+                                         "1 1 1 1 1\n";
+
 TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheCommandLine)
 {
-    GameDirectory directory(ZombiesInARoomMap);
+    GameDirectory directory(HumanAmongZombiesMap);
     std::vector<std::filesystem::path> replays;
     {
         PlayedGame game;
@@ -92,6 +105,19 @@ TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
     GameDirectory directory;
     std::ofstream("foreign.qrp") << "6\n1 1 1 1 1 1\n";
     std::filesystem::create_directory("folder.qrp");
+    // A first line that would set the terminal's title and clear its screen.
+    std::ofstream("escape.qrp") << "quarantide replay \x1b]0;x\x07\x1b[2J\nmap x\n";
+    // Whole and untouched, but of a map without zombies, and of a map name of 20 000 characters.
+    const auto withChecksum = [](const std::string& content)
+    {
+        char line[40];
+        std::snprintf(line, sizeof line, "checksum %016llx\n",
+                      static_cast<unsigned long long>(replayChecksum(content)));
+        return content + line;
+    };
+    const std::string rest = "random 1 0 1 0\nspeed 1\nresult lost 0 1 180\ntiles 3\n1 1 1\n1 3 1\n1 1 1\nactions 0\n";
+    std::ofstream("no-zombies.qrp") << withChecksum("quarantide replay 1\nmap Lonely\n" + rest);
+    std::ofstream("long-name.qrp") << withChecksum("quarantide replay 1\nmap " + std::string(20000, 'n') + "\n" + rest);
     const struct
     {
         const char* file;
@@ -100,6 +126,12 @@ TEST(ReplayRun, AReplayThatCannotBePlayedIsRefusedWithOneLineAndStatusOne)
         {"foreign.qrp", "quarantide: replay 'foreign.qrp' cannot be played: it is not a Quarantide replay\n"},
         {"missing.qrp", "quarantide: replay 'missing.qrp' cannot be played: it is missing or not a regular file\n"},
         {"folder.qrp", "quarantide: replay 'folder.qrp' cannot be played: it is missing or not a regular file\n"},
+        {"escape.qrp", "quarantide: replay 'escape.qrp' cannot be played: its first line 'quarantide replay "
+                       "\\x1b]0;x\\x07\\x1b[2J' is damaged\n"},
+        {"no-zombies.qrp", "quarantide: replay 'no-zombies.qrp' cannot be played: its map has no zombies, so there "
+                           "is no game to play\n"},
+        {"long-name.qrp", "quarantide: replay 'long-name.qrp' cannot be played: its map's name is 20000 characters "
+                          "long, more than 1024\n"},
     };
     for (const auto& c : cases)
     {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game's screen and settings: what the player sets survives a restart, the picture
 // fills a window of another size in proportion, and a bad antialiasing level in the environment
 // is only warned about.
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -57,6 +60,12 @@ TEST(SettingsRun, SpeedMuteAndVolumesOutliveARestart)
                             { return s.speed == 2 && s.muted && s.effectsVolume == 90 && s.musicVolume == 90; }))
             << "settings on disk:\n"
             << Settings::load(directory.settingsFile()).write();
+        // The file as the game writes it, each line ended, the last one too.
+        std::ifstream file(directory.settingsFile(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text, Settings::load(directory.settingsFile()).write());
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
         EXPECT_TRUE(game.waitFor(labelsShown, sf::seconds(30))) << "no speed and mute labels";
         EXPECT_TRUE(game.quits());
     }

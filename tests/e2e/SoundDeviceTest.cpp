@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real game played for a few seconds where the sound device cannot keep up: there is none,
 // or more effects start at once than it has voices. Either way the game plays on, quits on Escape
 // with status 0, and writes only a few lines to its standard error stream: SFML reports every

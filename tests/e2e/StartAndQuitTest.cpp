@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "e2e/ExceptionLine.hpp"
 #include "hud/Version.hpp"
 #include "support/GameDirectory.hpp"
@@ -69,6 +71,6 @@ TEST(StartAndQuit, MissingMusicEndsTheGameWithItsMessageAndStatusOne)
     const std::optional<int> status = game.waitForExit(sf::seconds(30));
     ASSERT_TRUE(status.has_value()) << "the game did not stop";
     EXPECT_EQ(*status, 1);
-    // The message names the track's path.
-    EXPECT_TRUE(endsWithExceptionLine(game.errorOutput(), "Music assets/music/music1.ogg could not be loaded."));
+    // The message names the track by its bare name, as the game asks for it.
+    EXPECT_TRUE(endsWithExceptionLine(game.errorOutput(), "Music music1.ogg could not be loaded."));
 }

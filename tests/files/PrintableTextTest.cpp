@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names written into messages and onto the screen stay one readable line whatever bytes they hold.
 
 #include "files/PrintableText.hpp"
@@ -28,6 +30,11 @@ TEST(PrintableText, EscapesControlCharactersAndBytesThatAreNotUtf8)
         {"\xed\xa0\x80 surrogate", "\\xed\\xa0\\x80 surrogate"},
         {"\x80 stray", "\\x80 stray"},
         {"back\\slash", "back\\slash"}, // a backslash is left as it is
+        {"csi \xc2\x9b"
+         "2J",
+         "csi \\xc2\\x9b"
+         "2J"},                           // a control character of the second set
+        {"nbsp\xc2\xa0", "nbsp\xc2\xa0"}, // the first character after them stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(printableText(c.text), c.printable) << c.printable;

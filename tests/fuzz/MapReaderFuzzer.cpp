@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the map reader: any bytes become "TileMap.txt", and the real game is
 // built from it (its window on the display) and played through its input handlers for a few
 // hundred steps, with placements and a jump back (see replayMap). A map the reader refuses must

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the map reader's fuzzing corpus and every map it ever found a fault with through the
 // real game (the same play as the fuzzer's, see replayMap).
 

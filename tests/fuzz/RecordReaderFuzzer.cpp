@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the record file's reader: any bytes are read as "records.txt" is read
 // (without the disk), and the records it keeps must write a text that reads back the same (see
 // checkRecordText). A crash, a sanitizer report or a broken round trip is a finding; every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the record file reader's fuzzing corpus and every file it ever found a fault with
 // (the same checks as the fuzzer's, see checkRecordText).
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayReader.hpp"
 #include "support/ApplicationDriver.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +38,9 @@ inline void playReadReplay(const Replay& replay, int steps, ReplayFileCheck& che
     }
 }
 
+/// Longest refusal message a replay file may get.
+constexpr std::size_t MostRefusalCharacters = 200;
+
 /// Reads the bytes as a replay file, and again with their own checksum line after them (so that
 /// what follows the checksum test is reached); what either gives is played for 600 steps in the
 /// real game, in the game directory the process stands in. Shared by the fuzzer and the replay
@@ -52,8 +58,16 @@ inline ReplayFileCheck checkReplayFile(const std::string& bytes)
             check.read = check.read || text.size() == bytes.size();
             playReadReplay(replay, 600, check);
         }
-        catch (const ReplayError&)
+        catch (const ReplayError& error)
         {
+            // A refusal is said on the terminal: one short line, no byte of the file raw in it.
+            const std::string message = error.what();
+            const bool printable =
+                std::all_of(message.begin(), message.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != '\x7f'; });
+            if (!printable || message.size() > MostRefusalCharacters)
+                check.problem =
+                    "refused with a message that is not one short printable line: " + message.substr(0, 200);
         }
         catch (const std::exception& error)
         {

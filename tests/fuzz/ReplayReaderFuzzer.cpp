@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the replay reader: any bytes are read as a replay file, as they are and
 // with their own checksum line after them; what is read is played in the real game (its window
 // on the display) for a few hundred steps (see checkReplayFile). A refusal is what a bad file

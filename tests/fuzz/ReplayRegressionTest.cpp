@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads and plays the replay reader's fuzzing corpus and every replay file it ever found a fault
 // with through the real game (the same check as the fuzzer's, see checkReplayFile).
 
@@ -26,16 +28,28 @@ TEST_F(ReplayRegression, EveryFuzzingFindIsRefusedOrPlaysWithoutBreaking)
     }
 }
 
-TEST_F(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGames)
+TEST_F(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGamesAndTheCraftedOnesAreRefused)
 {
-    const std::vector<std::filesystem::path> files = sampleFilesIn(source / "tests/fuzz/replay-corpus");
-    ASSERT_EQ(files.size(), 4u);
-    for (const std::filesystem::path& file : files)
+    // Seeds named "refused-..." are files crafted to be refused: each must be, without a fault.
+    std::size_t read = 0;
+    std::size_t refused = 0;
+    for (const std::filesystem::path& file : sampleFilesIn(source / "tests/fuzz/replay-corpus"))
     {
         SCOPED_TRACE(file.filename().string());
         const ReplayFileCheck check = checkReplayFile(fileBytes(file));
         EXPECT_EQ(check.problem, "");
-        EXPECT_TRUE(check.read);
-        EXPECT_TRUE(check.fitted);
+        if (file.filename().string().rfind("refused-", 0) == 0)
+        {
+            EXPECT_FALSE(check.read);
+            ++refused;
+        }
+        else
+        {
+            EXPECT_TRUE(check.read);
+            EXPECT_TRUE(check.fitted);
+            ++read;
+        }
     }
+    EXPECT_EQ(read, 4u);
+    EXPECT_GE(refused, 1u);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the settings reader: any bytes are read as a settings file; every value
 // read must be one the game can use, and the settings must come back the same once written and
 // read again (see settingsProblem). A crash, a sanitizer report or a problem is a finding; every

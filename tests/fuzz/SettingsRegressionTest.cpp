@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the settings reader's fuzzing corpus and every settings file it ever found a fault with
 // (the same check as the fuzzer's, see settingsProblem).
 
@@ -26,7 +28,8 @@ TEST(SettingsRegression, EverySeedAndFindReadsAsSettingsTheGameCanUse)
 
 TEST(SettingsRegression, TheSeedsReadAsTheyPromise)
 {
-    // The seeds cover a good file, a damaged one and one that is not ours.
+    // The seeds cover a good file, a damaged one, one that is not ours, and good ones written
+    // otherwise than the game writes them.
     const std::filesystem::path corpus = GameDirectory::sourceDir() / "tests/fuzz/settings-corpus";
     EXPECT_EQ(Settings::read(fileBytes(corpus / "defaults.txt")), Settings());
     const Settings changed = Settings::read(fileBytes(corpus / "changed.txt"));
@@ -37,4 +40,8 @@ TEST(SettingsRegression, TheSeedsReadAsTheyPromise)
     EXPECT_EQ(damaged.speed, 1u);
     EXPECT_EQ(damaged.musicVolume, 40);
     EXPECT_EQ(Settings::read(fileBytes(corpus / "records-file.txt")), Settings());
+    // Files edited or grown by others lose none of what they hold.
+    EXPECT_EQ(Settings::read(fileBytes(corpus / "byte-order-mark.txt")), changed);
+    EXPECT_EQ(Settings::read(fileBytes(corpus / "loose-first-line.txt")), changed);
+    EXPECT_EQ(Settings::load(corpus / "larger-than-a-settings-file.txt"), changed);
 }

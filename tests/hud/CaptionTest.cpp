@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the head-up display's captions say: the price of a jump with its refund, the humans an
 // entry left behind held, and the defeat banner's facts, each from the figures it is given.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The folders of src/ are layers: each may include and link only the folders below it, so that
 // the rules build and run without a window and a change to the screen never reaches the rules.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game's result: which of two results is the better, and the stars a result earns.
 
 #include "progress/GameResult.hpp"

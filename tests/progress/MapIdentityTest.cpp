@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content key that tells maps apart for their records: the same tiles give the same key
 // however the file is laid out, any other tiles another key, and the chooser gives every map
 // the key of its file.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chooser opens where the player's progression stands: on the first map not won yet.
 
 #include "progress/Progression.hpp"

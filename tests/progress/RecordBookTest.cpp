@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The record book of best results: which result it keeps, the record file's round trip, and
 // every way the file can fail (missing, unreadable, corrupt, unwritable, saved by several games at
 // once), none of which may throw, lose a record kept on the disk or lose the results of the game
@@ -63,6 +65,16 @@ bool ignoresPermissions()
 std::vector<std::string> recordAndLock()
 {
     return {RecordBook::LockFileName, RecordBook::FileName};
+}
+
+/// The lines of a text, each without its end of line.
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
 }
 
 /// A fresh temporary folder for record files, removed after the test.
@@ -387,7 +399,12 @@ TEST_F(RecordBookFiles, AnUnreadableFileGivesNoRecordsAndIsKeptAsideRatherThanWr
         else
         {
             EXPECT_EQ(aside, std::vector<std::string>());
-            EXPECT_EQ(warnings.str(), "");
+            // A save that cannot write is said, never silent.
+            EXPECT_EQ(warnings.str(), c.outcome == Untouched
+                                          ? "The records could not be saved to " + recordFile.string() +
+                                                " (a folder is in its place); they are kept and saved at the next "
+                                                "game's end or when the game quits.\n"
+                                          : "");
             EXPECT_EQ(fs::symlink_status(recordFile).type(), spoiled);
         }
         if (c.outcome == WrittenThrough)
@@ -542,12 +559,26 @@ TEST_F(RecordBookFiles, AnUnwritableFolderSavesNothingAndKeepsTheResultsInMemory
         SCOPED_TRACE(c.what);
         if (std::string(c.what).find("permission") != std::string::npos && ignoresPermissions())
             continue; // root writes there all the same; the other cases stand in for it
-        RecordBook book(c.folder(root));
-        EXPECT_EQ(book.size(), 0u);
-        EXPECT_TRUE(book.offer(map("First Room"), won(7, 9, 11520)));
-        EXPECT_FALSE(book.save());
-        EXPECT_EQ(book.describeBest(map("First Room")), "Best: 7 of 9 saved, won in 3:12");
-        EXPECT_FALSE(book.offer(map("First Room"), won(7, 9, 11521)));
+        std::ostringstream warnings;
+        {
+            RecordBook book(c.folder(root), warnings);
+            EXPECT_EQ(book.size(), 0u);
+            EXPECT_TRUE(book.offer(map("First Room"), won(7, 9, 11520)));
+            EXPECT_FALSE(book.save());
+            EXPECT_EQ(book.describeBest(map("First Room")), "Best: 7 of 9 saved, won in 3:12");
+            EXPECT_FALSE(book.offer(map("First Room"), won(7, 9, 11521)));
+            // Said once, however many saves fail.
+            EXPECT_TRUE(book.offer(map("Second Room"), won(1, 2, 600)));
+            EXPECT_FALSE(book.save());
+            EXPECT_EQ(lines(warnings.str()).size(), 1u) << warnings.str();
+            EXPECT_NE(warnings.str().find("they are kept and saved at the next game's end or when the game quits"),
+                      std::string::npos)
+                << warnings.str();
+        }
+        // The last try, as the game quits, fails too: said in one more line.
+        ASSERT_EQ(lines(warnings.str()).size(), 2u) << warnings.str();
+        EXPECT_NE(lines(warnings.str())[1].find("the results of this run are lost"), std::string::npos)
+            << warnings.str();
     }
 }
 
@@ -789,7 +820,7 @@ TEST_F(RecordBookFiles, GamesSavingAtTheSameTimeLoseNoResult)
                            won(1, 2, static_cast<std::uint32_t>(result)));
                 for (int tries = 1; !book.save(); ++tries)
                 {
-                    if (tries == 20)
+                    if (tries == 600) // a minute of tries at the least: the other games hold the lock by turns
                         _exit(3);
                 }
             }
@@ -846,6 +877,74 @@ TEST_F(RecordBookFiles, ASaveWaitsForAnotherGamesSaveAndGivesUpWithoutLosingTheR
     const RecordBook reloaded(folder);
     EXPECT_EQ(reloaded.size(), 2u);
     EXPECT_EQ(reloaded.best(map("Second Room"))->steps, 600u);
+}
+
+TEST_F(RecordBookFiles, ALockNoGameLetsGoOfIsSaidOnceAndTheResultsAreWrittenWhenTheGameQuits)
+{
+    // Something else holds the lock and never lets it go: each save during play gives up, and the
+    // results are written when the book goes with the game all the same.
+    fs::create_directories(folder);
+    const int held = open((folder / RecordBook::LockFileName).c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::ostringstream warnings;
+    {
+        RecordBook book(folder, warnings);
+        book.offer(map("First Room"), won(7, 9, 11520));
+        EXPECT_FALSE(book.save());
+        book.offer(map("Second Room"), lost(0, 3, 600));
+        EXPECT_FALSE(book.save());
+        EXPECT_TRUE(book.hasUnsaved());
+        EXPECT_FALSE(fs::exists(recordFile));
+        EXPECT_EQ(lines(warnings.str()),
+                  std::vector<std::string>{"The records could not be saved to " + recordFile.string() +
+                                           " (another game holds records.lock); they are kept and saved at the next "
+                                           "game's end or when the game quits."});
+    }
+    EXPECT_EQ(lines(warnings.str()).size(), 1u) << warnings.str();
+    close(held);
+    const RecordBook saved(folder);
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.best(map("Second Room"))->steps, 600u);
+    EXPECT_EQ(folderEntries(), recordAndLock());
+}
+
+TEST_F(RecordBookFiles, ALockFileThatCannotBeOpenedStillLetsTheRecordsBeSaved)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& lockFile)> make; ///< Puts it in the lock file's place
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& lockFile) { fs::create_directory(lockFile); }},
+        {"a link into a folder that does not exist",
+         [](const fs::path& lockFile) { fs::create_symlink("no-such-folder/records.lock", lockFile); }},
+        {"a link to itself", [](const fs::path& lockFile) { fs::create_symlink(lockFile.filename(), lockFile); }},
+        {"two links to each other",
+         [](const fs::path& lockFile)
+         {
+             fs::create_symlink("records-other.lock", lockFile);
+             fs::create_symlink(lockFile.filename(), lockFile.parent_path() / "records-other.lock");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(folder / RecordBook::LockFileName);
+        std::ostringstream warnings;
+        {
+            RecordBook book(folder, warnings);
+            book.offer(map("First Room"), won(7, 9, 11520));
+            EXPECT_TRUE(book.save());
+            EXPECT_FALSE(book.hasUnsaved());
+        }
+        EXPECT_EQ(warnings.str(), "");
+        const RecordBook saved(folder);
+        EXPECT_EQ(saved.describeBest(map("First Room")), "Best: 7 of 9 saved, won in 3:12");
+    }
 }
 
 TEST_F(RecordBookFiles, TheTemporaryFilesOfAKilledSaveGoAtTheNextSave)

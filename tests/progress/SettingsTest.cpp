@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's settings: their file's text, read back and written, and the file on disk missing,
 // damaged, unreadable or unwritable.
 
@@ -30,6 +32,7 @@ Settings changedSettings()
     settings.muted = true;
     settings.speed = 4;
     settings.antialiasing = 0;
+    settings.speculation = false;
     return settings;
 }
 
@@ -68,6 +71,7 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
     EXPECT_FALSE(defaults.muted);
     EXPECT_EQ(defaults.speed, 1u);
     EXPECT_EQ(defaults.antialiasing, 8u);
+    EXPECT_TRUE(defaults.speculation);
     EXPECT_EQ(defaults.write(), "quarantide settings 1\n"
                                 "fullscreen no\n"
                                 "window 1024 768\n"
@@ -75,7 +79,8 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
                                 "effects-volume 100\n"
                                 "mute no\n"
                                 "speed 1\n"
-                                "antialiasing 8\n");
+                                "antialiasing 8\n"
+                                "speculation yes\n");
 }
 
 TEST(Settings, WhatIsWrittenReadsBackTheSame)
@@ -95,6 +100,7 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame)
         [](Settings& s) { s.muted = true; },
         [](Settings& s) { s.speed = 2; },
         [](Settings& s) { s.antialiasing = 4; },
+        [](Settings& s) { s.speculation = false; },
     };
     for (std::size_t i = 0; i < changes.size(); ++i)
     {
@@ -142,14 +148,23 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
     auto defaultMute = changedBut([](Settings& s) { s.muted = false; });
     auto defaultSpeed = changedBut([](Settings& s) { s.speed = 1; });
     auto defaultAntialiasing = changedBut([](Settings& s) { s.antialiasing = 8; });
+    auto defaultSpeculation = changedBut([](Settings& s) { s.speculation = true; });
+    Settings speedFour;
+    speedFour.speed = 4;
 
     const Case cases[] = {
         {"Empty", "", Settings()},
         {"FirstLineOnly", first, Settings()},
-        {"NoFirstLine", good, Settings()},
-        {"OtherRevision", "quarantide settings 2\n" + good, Settings()},
-        {"RecordFile", "quarantide records 1\n" + good, Settings()},
-        {"FirstLineWithSpace", "quarantide settings 1 \n" + good, Settings()},
+        // A first line not as the game writes it costs none of the settings below it.
+        {"NoFirstLine", good, changed},
+        {"OtherRevision", "quarantide settings 2\n" + good, changed},
+        {"RecordFile", "quarantide records 1\n" + good, changed},
+        {"FirstLineWithSpace", "quarantide settings 1 \n" + good, changed},
+        {"FirstLineInCapitals", "Quarantide Settings 1\n" + good, changed},
+        {"ByteOrderMark", "\xef\xbb\xbf" + first + good, changed},
+        {"ByteOrderMarkAndWindowsLineEnds", "\xef\xbb\xbfquarantide settings 1\r\nspeed 4\r\n", speedFour},
+        {"ByteOrderMarkAlone", "\xef\xbb\xbf", Settings()},
+        {"ASettingOnTheFirstLine", "speed 4\n", speedFour},
         {"WindowsLineEnds", "quarantide settings 1\r\nspeed 4\r\nmute yes\r\n",
          []
          {
@@ -190,6 +205,8 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
         {"AntialiasingOne", without("antialiasing 0") + "antialiasing 1\n", defaultAntialiasing},
         {"AntialiasingSixteen", without("antialiasing 0") + "antialiasing 16\n", defaultAntialiasing},
         {"AntialiasingLeadingZero", without("antialiasing 0") + "antialiasing 04\n", defaultAntialiasing},
+        {"SpeculationOff", without("speculation no") + "speculation off\n", defaultSpeculation},
+        {"SpeculationNoValue", without("speculation no") + "speculation\n", defaultSpeculation},
         // A damaged repeat of a setting keeps the good value before it; a good repeat replaces it.
         {"BadRepeatKeepsTheGoodValue", first + good + "speed 5\n", changed},
         {"GoodRepeatReplaces", first + good + "speed 2\n", changedBut([](Settings& s) { s.speed = 2; })},
@@ -242,14 +259,56 @@ TEST(Settings, AFileThatCannotBeReadGivesTheDefaults)
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     EXPECT_EQ(Settings::load(file), Settings());
     fs::remove(file);
-    // Far too large to be ours, though it starts well.
-    writeText(file, changedSettings().write() + std::string(70 * 1024, '\n'));
-    EXPECT_EQ(Settings::load(file), Settings());
     // A link to a good file is followed.
     writeText(folder.path() / "real.txt", changedSettings().write());
     fs::remove(file);
     fs::create_symlink(folder.path() / "real.txt", file);
     EXPECT_EQ(Settings::load(file), changedSettings());
+}
+
+TEST(Settings, OfAFileTooLargeToBeOursItsWholeLinesWithinTheLimitAreRead)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "settings.txt";
+    constexpr std::size_t Limit = 64 * 1024;
+    // The changed settings, then empty lines up to the limit, with one line across it and one
+    // after it: neither of those two is read.
+    std::string text = changedSettings().write();
+    text += std::string(Limit - text.size() - 4, '\n') + "speed 2\n" + std::string(4096, '\n') + "mute no\n";
+    writeText(file, text);
+    EXPECT_EQ(Settings::load(file), changedSettings());
+    // A file far larger still costs no more.
+    writeText(file, changedSettings().write() + std::string(8 * 1024 * 1024, 'x'));
+    EXPECT_EQ(Settings::load(file), changedSettings());
+}
+
+TEST(Settings, ASymbolicLinkIsWrittenThroughAndStays)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "settings.txt";
+    const fs::path target = folder.path() / "kept" / "my-settings.txt";
+    fs::create_directories(target.parent_path());
+    writeText(target, Settings().write());
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(fs::path("kept") / "my-settings.txt", file);
+
+    ASSERT_TRUE(changedSettings().save(file));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(fs::read_symlink(file), fs::path("kept") / "my-settings.txt");
+    EXPECT_EQ(readText(target), changedSettings().write());
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"kept", "settings.txt"}));
+    EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"my-settings.txt"});
+
+    // A link to a file not there yet makes it; a link round in a loop is left as it is.
+    fs::remove(target);
+    ASSERT_TRUE(Settings().save(file));
+    EXPECT_EQ(readText(target), Settings().write());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    const fs::path loop = folder.path() / "loop.txt";
+    fs::create_symlink("loop.txt", loop);
+    EXPECT_FALSE(Settings().save(loop));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
 }
 
 TEST(Settings, AFileThatCannotBeWrittenChangesNothingOnDisk)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "RenderFixture.hpp"
 
 #include "render/DrawBatch.hpp"
@@ -277,6 +279,36 @@ TEST_F(DrawBatchPixels, APieceJoinsAnEarlierRunOnlyWhenNothingAfterItCouldCoverI
         sf::Sprite three(first);
         three.setPosition(c.thirdPosition);
         EXPECT_EQ(compare({piece(one), piece(two), piece(three)}), c.runs);
+    }
+}
+
+TEST_F(DrawBatchPixels, APiecePassesBetweenTheFarApartPiecesOfALaterRun)
+{
+    struct Case
+    {
+        const char* name;
+        sf::Vector2f lastPosition; ///< Where the second sprite of the first texture goes
+        std::size_t runs;
+    };
+    // The second texture's run has a sprite at the top left and one far below it: a piece in
+    // the gap between them touches neither, one on either of them does.
+    const Case cases[] = {
+        {"in the gap", {10.f, 200.f}, 2},
+        {"on the top one", {20.f, 20.f}, 3},
+        {"on the bottom one", {20.f, 410.f}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sf::Sprite earlier(first);
+        earlier.setPosition(300.f, 200.f);
+        sf::Sprite top(second);
+        top.setPosition(10.f, 10.f);
+        sf::Sprite bottom(second);
+        bottom.setPosition(10.f, 400.f);
+        sf::Sprite last(first);
+        last.setPosition(c.lastPosition);
+        EXPECT_EQ(compare({piece(earlier), piece(top), piece(bottom), piece(last)}), c.runs);
     }
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How foresight looks: the mark of a bite the future left behind rings the spot and leaves
 // whoever stands there in sight.
 

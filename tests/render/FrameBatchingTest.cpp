@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "RenderFixture.hpp"
 
 #include "hud/BuildButton.hpp"

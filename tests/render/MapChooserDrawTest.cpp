@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stars of a result and the title screen's map chooser as they reach the screen.
 
 #include "RenderFixture.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "render/ParticleSystem.hpp"
 #include "render/FadeAffector.hpp"
 #include "sim/TimeStep.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What must stay readable on the head-up display: entry numbers of three digits, the captions
 // of the panels above the timeline bar however long they run, the tiles a turret would cover,
 // and the end screens' buttons, dimmed until the screen takes input.

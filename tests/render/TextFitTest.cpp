@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts that would run off their room take smaller type, and past that are cut behind "...":
 // large population counts keep every digit inside the window, long map names fit their place.
 

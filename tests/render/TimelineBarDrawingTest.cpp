@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the timeline bar tells the player what a jump does: recordings ahead of the present, the
 // future a jump back left behind, are ghosts of themselves, and numbers of any length fit their
 // entry.

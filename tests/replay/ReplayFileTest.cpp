@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayReader.hpp"
 #include "replay/ReplayShelf.hpp"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 // The replay file: what the writer writes the reader reads back whole, and every file that is
 // not a whole, untouched replay a game could have recorded is refused with its reason.
@@ -99,7 +102,13 @@ TEST_P(ReplayFileRefused, WithItsReason)
     }
     catch (const ReplayError& error)
     {
-        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+        const std::string message = error.what();
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+        // Said on the terminal in one short line: no byte of the file reaches it raw.
+        EXPECT_LE(message.size(), 200u) << message;
+        for (const char c : message)
+            EXPECT_TRUE(c >= ' ' && c != '\x7f')
+                << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << message;
     }
 }
 
@@ -137,8 +146,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"OddSpeed", withChecksum(replaced("speed 2", "speed 3")), "speed 3"},
         BadFile{"MoreSavedThanThere", withChecksum(replaced("won 1 1", "won 2 1")), "more humans"},
         BadFile{"NoMapName", withChecksum(replaced("map Small room", "map ")), "map's name"},
-        BadFile{"MissingLine", withChecksum(replaced("speed 2\n", "")), "'speed' line"}),
+        BadFile{"MissingLine", withChecksum(replaced("speed 2\n", "")), "'speed' line"},
+        BadFile{"MapNameTooLong", withChecksum(replaced("map Small room", "map " + std::string(20000, 'x'))),
+                "its map's name is 20000 characters long, more than 1024"},
+        BadFile{"EscapeSequenceInAnAction", withChecksum(replaced("500 speed", "500 \x1b[2J\x1b]0;title\x07")),
+                "'500 \\x1b[2J\\x1b]0;title\\x07' is no action"},
+        BadFile{"LongAction", withChecksum(replaced("500 speed", "500 " + std::string(100000, 'y'))),
+                "...' (100004 characters) is no action"},
+        BadFile{"EscapeSequenceInANumber", withChecksum(replaced("speed 2", "speed \x1b[31m")),
+                "its speed '\\x1b[31m' is not a number"},
+        BadFile{"DamagedFirstLine", withChecksum(replaced("replay 1", "replay 1 ")),
+                "its first line 'quarantide replay 1 ' is damaged"},
+        BadFile{"EscapeSequenceInTheFirstLine", "quarantide replay \x1b]0;title\x07\n",
+                "its first line 'quarantide replay \\x1b]0;title\\x07' is damaged"},
+        BadFile{"NoHumans", withChecksum(replaced("1 2 3 1", "1 2 0 1")),
+                "its map has no humans, so there is no game to play"},
+        BadFile{"NoZombies", withChecksum(replaced("1 2 3 1", "1 0 3 1")),
+                "its map has no zombies, so there is no game to play"},
+        BadFile{"NeitherHumansNorZombies", withChecksum(replaced("1 2 3 1", "1 0 0 1")),
+                "its map has neither humans nor zombies, so there is no game to play"},
+        BadFile{"OtherLineEndsAndChanged",
+                []
+                {
+                    std::string text;
+                    for (const char c : replaced("400 jump", "401 jump") + Whole.substr(smallContent().size()))
+                        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                    return text;
+                }(),
+                "checksum does not match"}),
     CaseName());
+
+TEST(ReplayFile, AFileWithAnotherSystemsLineEndsIsReadAsTheGameWroteIt)
+{
+    std::string text;
+    for (const char c : Whole)
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Replay read = ReplayReader::read(text);
+    EXPECT_EQ(read.mapName, "Small room");
+    EXPECT_EQ(read.actions, smallReplay().actions);
+    EXPECT_EQ(read.map.tiles, smallReplay().map.tiles);
+}
+
+TEST(ReplayFile, AMapNameLongerThanAReplayHoldsIsCutWhenWritten)
+{
+    Replay replay = smallReplay();
+    // Two-byte characters, so that the cut falls between the two bytes of one of them.
+    replay.mapName = "a";
+    for (int i = 0; i < 1000; ++i)
+        replay.mapName += "\xc3\xa9";
+    const Replay read = ReplayReader::read(ReplayWriter::text(replay));
+    EXPECT_EQ(read.mapName, replay.mapName.substr(0, Replay::MaxMapNameBytes - 1));
+}
 
 TEST(ReplayFile, AFileThatIsNoReplayFileIsRefused)
 {
@@ -204,6 +262,138 @@ TEST(ReplayShelf, KeepsEachMapsTenNewestAndItsBest)
     EXPECT_EQ(files.size(), ours.size() + 1) << "the other map's replay stays";
 }
 
+/// When the file system last changed the file.
+timespec changeTime(const std::filesystem::path& path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        throw std::runtime_error("no " + path.string());
+    return info.st_ctim;
+}
+
+/// Waits until the file system's clock has moved past the change times of every file in the
+/// folder: whatever is written next is written after them.
+void waitUntilWrittenAfter(const std::filesystem::path& folder)
+{
+    timespec latest{};
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const timespec time = changeTime(entry.path());
+        if (time.tv_sec > latest.tv_sec || (time.tv_sec == latest.tv_sec && time.tv_nsec > latest.tv_nsec))
+            latest = time;
+    }
+    const std::filesystem::path probe = folder.parent_path() / "clock-probe";
+    for (;;)
+    {
+        std::ofstream(probe) << "probe";
+        const timespec now = changeTime(probe);
+        if (now.tv_sec > latest.tv_sec || (now.tv_sec == latest.tv_sec && now.tv_nsec > latest.tv_nsec))
+            break;
+    }
+    std::filesystem::remove(probe);
+}
+
+/// Bytes this process has read from files so far.
+std::uint64_t bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+    {
+        if (key == "rchar:")
+            return value;
+    }
+    throw std::runtime_error("no rchar in /proc/self/io");
+}
+
+TEST(ReplayShelf, NamesDatedInTheFutureDoNotPruneTheReplaysWrittenAfterThem)
+{
+    const GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
+    const std::filesystem::path folder = directory.path() / "replays";
+    std::filesystem::create_directories(folder);
+    // Ten replays someone named as if saved in the year 2999.
+    for (int copy = 1; copy <= 10; ++copy)
+        std::ofstream(folder / ("small-room-29991231-235959-won-" + std::to_string(copy + 1) + ".qrp")) << Whole;
+    waitUntilWrittenAfter(folder);
+
+    const ReplayShelf shelf(folder);
+    std::vector<std::filesystem::path> saved;
+    for (int game = 0; game < 3; ++game)
+    {
+        Replay replay = smallReplay();
+        replay.result = {false, 0, 1, static_cast<std::uint32_t>(100 + game)};
+        const std::optional<std::filesystem::path> path = shelf.save(replay, 1000 + game);
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(std::filesystem::exists(*path)) << "pruned at once: " << *path;
+        saved.push_back(*path);
+    }
+    for (const std::filesystem::path& path : saved)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(filesIn(folder).size(), 10u);
+}
+
+TEST(ReplayShelf, AMapNameTooLongForTheFileSystemIsCutInTheFileName)
+{
+    const GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
+    const ReplayShelf shelf(directory.path() / "replays");
+    Replay replay = smallReplay();
+    replay.mapName = std::string(240, 'a');
+    std::vector<std::filesystem::path> saved;
+    for (std::size_t game = 0; game < ReplayShelf::KeptPerMap + 2; ++game)
+    {
+        const std::optional<std::filesystem::path> path = shelf.save(replay, 1000);
+        ASSERT_TRUE(path) << "game " << game;
+        EXPECT_LE(path->filename().string().size(), 255u);
+        EXPECT_EQ(ReplayReader::readFile(path->string()).mapName, replay.mapName);
+        saved.push_back(*path);
+    }
+    // Pruned as any map's: the newest ten, the best the first of them all alike.
+    EXPECT_EQ(filesIn(directory.path() / "replays").size(), ReplayShelf::KeptPerMap);
+    EXPECT_TRUE(std::filesystem::exists(saved.back()));
+}
+
+TEST(ReplayShelf, FilesNamedLikeReplaysThatAreNoneAreNotReadAndDamagedOnesOfOursGo)
+{
+    const GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
+    const std::filesystem::path folder = directory.path() / "replays";
+    std::filesystem::create_directories(folder);
+    // Large files of nothing, named like old replays of the map: someone else's.
+    constexpr int Strangers = 12;
+    constexpr std::uintmax_t Large = 64u * 1024u * 1024u;
+    std::vector<std::string> strangers;
+    for (int file = 0; file < Strangers; ++file)
+    {
+        strangers.push_back("small-room-20000101-0000" + std::to_string(10 + file) + "-won.qrp");
+        std::ofstream(folder / strangers.back());
+        std::filesystem::resize_file(folder / strangers.back(), Large);
+    }
+    // Replays of this game's, cut short.
+    constexpr int Damaged = 12;
+    for (int file = 0; file < Damaged; ++file)
+        std::ofstream(folder / ("small-room-20000102-0000" + std::to_string(10 + file) + "-lost.qrp"))
+            << Whole.substr(0, Whole.size() / 2);
+    waitUntilWrittenAfter(folder);
+
+    const std::uint64_t before = bytesRead();
+    const std::optional<std::filesystem::path> saved = ReplayShelf(folder).save(smallReplay(), 1000);
+    const std::uint64_t read = bytesRead() - before;
+    ASSERT_TRUE(saved);
+    EXPECT_LT(read, Large) << "the large files were read";
+
+    // The strangers' files stay; of ours the ten written last, the new one first.
+    std::size_t ours = 0;
+    for (const std::string& name : filesIn(folder))
+    {
+        if (std::find(strangers.begin(), strangers.end(), name) == strangers.end())
+            ++ours;
+    }
+    EXPECT_EQ(ours, ReplayShelf::KeptPerMap);
+    EXPECT_TRUE(std::filesystem::exists(*saved));
+    for (const std::string& name : strangers)
+        EXPECT_EQ(std::filesystem::file_size(folder / name), Large) << name;
+}
+
 TEST(ReplayShelf, AFolderThatCannotBeWrittenLosesTheReplayOnly)
 {
     const GameDirectory directory(GameDirectory::defaultMap(), GameDirectory::Assets::None);
@@ -219,5 +409,8 @@ TEST(ReplayShelf, FileStemsAreTheMapsNameInLowerCaseAndHyphens)
     EXPECT_EQ(ReplayShelf::fileStem("../../etc"), "etc");
     EXPECT_EQ(ReplayShelf::fileStem("Ünïcode"), "n-code");
     EXPECT_EQ(ReplayShelf::fileStem("***"), "map");
+    // Cut to a length, never ending in a hyphen.
+    EXPECT_EQ(ReplayShelf::fileStem("Open halls", 5), "open");
+    EXPECT_EQ(ReplayShelf::fileStem("Open halls", 7), "open-ha");
 }
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The asset folders the game reads its images, font, sounds and music from.
 
 #include "resources/AssetPaths.hpp"

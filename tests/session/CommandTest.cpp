@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands that change the played game, applied without a window: what each carries out or
 // refuses, what the command log keeps of them, and that the log alone plays the game again.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A forward jump fast-forwards the steps of play up to its entry: it must come to the world that
 // plain play from the same moment comes to, silently, and stop where its hook says.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Jumps along the timeline of a played game: the price and its payment, the world put back, the
 // refund of the buildings undone, the play clock and the counters.
 

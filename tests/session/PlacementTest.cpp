@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a building may go and what it costs: the one rule the click and the placement preview
 // share.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Play again: a game started afresh on its map must be the game a fresh start gives, whatever
 // was played before it.
 

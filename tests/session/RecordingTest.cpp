@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recording step of a played game: an entry of the timeline and its gold every
 // StepsPerEntry steps of the play clock, and the end of the game tested on each entry.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A copy of the live world taken in the middle of a busy game, put back into another game that
 // went its own way, must play on exactly as the original did: the restore leaves nothing of the
 // other game behind (trails included), and the same clicks give the same world, bit for bit.

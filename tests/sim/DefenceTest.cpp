@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sim/Angles.hpp"
 #include "sim/DefenceRules.hpp"
 #include "sim/NearestCandidate.hpp"

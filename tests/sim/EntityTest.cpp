@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sim/Barricade.hpp"
 #include "sim/Creature.hpp"
 #include "sim/Mine.hpp"

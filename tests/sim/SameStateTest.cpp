@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field-by-field comparison the replay tests rest on: it must see every kind of difference.
 
 #include "support/SameState.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tiles a turret would cover from a tile, as the placement preview shows them: every one of
 // them is where the turret's own target search takes a zombie, and no other.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An hour of play of the real game: a busy map, a seeded random player who builds and jumps every
 // few seconds by clicking the build buttons, the map and the timeline bar, and after every step
 // the checks that would catch a leak or a broken rule. The Application runs as its main loop runs

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into every test program that opens a window or an OpenGL context (see CMakeLists.txt).
 
 #include "support/DisplayContext.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays a game binary as the end-to-end tests do, for the scripts that check an installed game:
 // starts it in the folder given, waits for its title screen with the game's name and version,
 // quits it with Escape, and checks that it ended with status 0 and no exception line. Prints what

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes busy-map.txt, the map of the soak test and of the benchmark, to standard output:
 
     python3 tests/support/busy-map.py > tests/support/busy-map.txt

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bite log: the bites of each stretch of play filed under the entry that records it, replaced
 // by a new recording, dropped with their entry, left behind by a jump back, and marked on the map
 // while their moment has not long passed.

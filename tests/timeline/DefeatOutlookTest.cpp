@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a defeat leaves the player: the entries a jump back finds humans alive in, whether the
 // gold pays for one, and the steps until the game is lost.
 

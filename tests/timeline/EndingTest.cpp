@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end test after each recording: lost once the oldest kept entry holds no human, won once
 // the entry just recorded holds humans and no zombie. Corpses count for neither.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long scripted games, with building, jumps back and forward jumps, replayed with fixed seeds on
 // every shipped map (TileMap.txt and each map of maps/), on the busy map and on five maps the game
 // no longer ships: the world at every recorded timeline entry must hash to the value kept in
@@ -127,7 +129,9 @@ std::uint64_t hashOf(const WorldState& state)
 class ScriptedGame
 {
 public:
-    ScriptedGame(const std::string& mapPath, std::uint32_t seed)
+    /// With `ahead`, the future is worked out ahead, and the player clicks a later entry only
+    /// once that work has reached it.
+    ScriptedGame(const std::string& mapPath, std::uint32_t seed, bool ahead)
         : session((seedRandom(seed), recorder), recorder, mapPath,
                   [this](const FastForwardStep&) { return stepped(); }),
           m_chooser(seed * 2654435761u + 1u)
@@ -135,6 +139,7 @@ public:
         // Plenty of gold, so that many buildings come and go.
         session.world().gold = 2000;
         session.world().silent = true;
+        session.setSpeculation(ahead);
     }
 
     /// Plays live for the given number of entries, building every 45 steps.
@@ -150,7 +155,14 @@ public:
     }
 
     /// A click on a timeline entry.
-    void jump(int index) { session.jump(index); }
+    void jump(int index)
+    {
+        if (session.speculation() && index > session.timeline().current())
+        {
+            EXPECT_TRUE(session.speculation()->waitUntilReached(index));
+        }
+        session.jump(index);
+    }
 
     /// Index of the last entry of the timeline that holds a recorded state.
     int lastRecorded() const
@@ -243,9 +255,9 @@ const RecordedGame recordedGames[] = {
 /// Plays the script: live play with building, a jump back and a new history over part of the
 /// old one, a forward jump that replays the rest, a deep jump back and a forward jump over the
 /// whole timeline, then more live play.
-std::vector<std::uint64_t> playScript(const RecordedGame& game)
+std::vector<std::uint64_t> playScript(const RecordedGame& game, bool ahead = false)
 {
-    ScriptedGame scripted(sourceDir() + game.map, game.seed);
+    ScriptedGame scripted(sourceDir() + game.map, game.seed, ahead);
     scripted.play(10);
     scripted.jump(4);
     scripted.play(3);
@@ -329,6 +341,21 @@ TEST(RecordedGames, EveryShippedMapHasAGame)
         for (const RecordedGame& game : recordedGames)
             played = played || map == game.map;
         EXPECT_TRUE(played) << map << " has no recorded game";
+    }
+}
+
+TEST(RecordedGames, ComeToTheSameWorldsWhenTheirForwardJumpsWereWorkedOutAhead)
+{
+    const auto expected = readHashes();
+    for (const RecordedGame& game : recordedGames)
+    {
+        SCOPED_TRACE(gameKey(game));
+        const auto found = expected.find(gameKey(game));
+        ASSERT_NE(found, expected.end()) << "no hashes kept for this game";
+        const std::vector<std::uint64_t> hashes = playScript(game, true);
+        ASSERT_EQ(hashes.size(), found->second.size());
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            ASSERT_EQ(hashes[i], found->second[i]) << "first difference at recorded state " << i;
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders a contact sheet of the game's textures for checking them by eye:
 # every image enlarged 4 times on mid-grey, then a small scene of floor and
 # wall tiles with the sprites at game size, turned to a few headings and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A tiny anti-aliased vector rasteriser for the game's textures.
 
 Shapes are signed distance functions in a local coordinate system (negative

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesises Quarantide's sound effects and its background music.
 //
 // Usage: synth SOUND_DIR MUSIC_WAV

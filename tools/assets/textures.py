@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every texture of Quarantide into a directory (default assets/textures).
 
 Usage: textures.py [OUTPUT_DIR]
