@@ -32,6 +32,9 @@ void Application::watchReplay(Replay replay)
     setRandomState(replay.random);
     m_session.load(replay.map);
     setRandomState(replay.playRandom);
+    // The game watched, and the games played again after it, are the replay's map's: its results
+    // are kept, and its best shown, under its own tiles.
+    keyLoadedMap();
     fitMap();
     m_renderer.particles.clear();
     m_speed = replay.speed;
