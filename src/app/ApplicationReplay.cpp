@@ -4,24 +4,31 @@
 
 #include "app/Application.hpp"
 
-#include "files/DataPath.hpp"
+#include "platform/AddressSpace.hpp"
 #include "replay/ReplayError.hpp"
 
 namespace
 {
-/// The one map on offer while a replay is watched: the game's own map file opens the window, and
-/// the replay's map, shown under its recorded name, replaces it.
-MapChoice watchedMap(const Replay& replay)
+/// The one map on offer while a replay is watched: the replay's own, shown under its recorded
+/// name. It has no file: the replay carries it.
+std::vector<MapChoice> watchedMap(const Replay& replay)
 {
     MapChoice map;
-    map.path = dataPath("TileMap.txt");
     map.name = replay.mapName;
-    return map;
+    return {map};
+}
+
+/// The map the window opens on to watch a replay: the replay's, without any map file; then the
+/// window's own memory is made sure of.
+TileMap watchedFirstMap(const Replay& replay)
+{
+    requireGraphicsHeadroom("the game's window");
+    return replay.map;
 }
 } // namespace
 
 Application::Application(const Replay& replay, const StartOptions& options)
-    : Application(std::vector<MapChoice>{watchedMap(replay)}, options)
+    : Application(watchedFirstMap(replay), watchedMap(replay), options)
 {
     watchReplay(replay);
 }

@@ -1,5 +1,6 @@
 #include "ApplicationFixture.hpp"
 
+#include "progress/MapIdentity.hpp"
 #include "replay/ReplayReader.hpp"
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
@@ -7,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 // Every game is recorded and saved when it ends; played back from its file, through the same
@@ -309,6 +311,39 @@ TEST_F(ReplayWatching, RightPlaysOnToTheNextEntrySpaceAndFWorkAndThePlayersClick
     app->handleEvents({keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::F)});
     app->advance();
     EXPECT_EQ(app->tickCount(), paused + 2);
+}
+
+TEST_F(ReplayWatching, AReplayIsWatchedWhateverTheGamesOwnMapFileHolds)
+{
+    std::istringstream map(TwoRoomsMap);
+    Replay replay;
+    replay.mapName = "Two rooms";
+    replay.map.loadFromStream(map);
+    replay.actions = {{10, ReplayAction::Kind::Build, TurretSite, 5, 2, 0}};
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> mapText; ///< What "TileMap.txt" holds; none: no such file
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"not a map", std::string("not a map\n")},
+        {"zombies only", std::string(ZombiesOnlyMap)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        directory = std::make_unique<GameDirectory>(c.mapText.value_or(""));
+        if (!c.mapText)
+            std::filesystem::remove(directory->path() / "TileMap.txt");
+        app = std::make_unique<Application>(replay);
+        driveClock();
+        ASSERT_TRUE(app->watching());
+        EXPECT_EQ(app->mapName(), "Two rooms");
+        EXPECT_EQ(app->mapIdentity().contentKey, mapContentKey(replay.map));
+        playUntilTick(20);
+        EXPECT_EQ(app->world().state.turrets.size(), 1u);
+    }
 }
 
 TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
