@@ -134,6 +134,29 @@ TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
     EXPECT_EQ(saved.best(app->mapIdentity())->humansSaved, 1);
 }
 
+TEST_F(MapRecords, NoNewBestForALossWithNoHumanSavedOrForAResultAnotherGameBeat)
+{
+    // A zombie beside the only human: bitten at once, lost with none saved.
+    start("5\n1 1 1 1 1\n1 2 3 0 1\n1 0 0 0 1\n1 0 0 0 1\n1 1 1 1 1\n");
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), GameOver);
+    EXPECT_EQ(app->hud().mapLines.at(1), "Best: 0 of 1 saved, lost after 0:03");
+    // Kept all the same.
+    const RecordBook saved(directory->path() / "data" / "quarantide");
+    ASSERT_TRUE(saved.best(app->mapIdentity()));
+    EXPECT_EQ(saved.best(app->mapIdentity())->steps, StepsPerEntry);
+
+    // A victory, where another game saved a faster one on the map while this one was played.
+    start(OneHumanMap);
+    const MapIdentity map = app->mapIdentity();
+    RecordBook other(directory->path() / "data" / "quarantide");
+    ASSERT_TRUE(other.offer(map, {true, 1, 1, 100}));
+    ASSERT_TRUE(other.save());
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "Best: 1 of 1 saved, won in 0:01");
+}
+
 TEST_F(MapRecords, AWatchedReplayAndTheGamesPlayedAgainAfterItAreThoseOfTheReplaysMap)
 {
     // The game's own map, won with both its humans.
