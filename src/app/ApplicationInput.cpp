@@ -88,7 +88,8 @@ void Application::onLeftClick(ActionContext context)
     }
     if (gameEnded())
     {
-        // Quit, as a click elsewhere does, closes the window.
+        // Quit closes the window, and so does a click elsewhere on the game-over screen; on the
+        // victory screen only its buttons act.
         const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
         if (m_lastReplay && m_hud.watchReplayAt(point))
             watchLastReplay();
@@ -96,7 +97,7 @@ void Application::onLeftClick(ActionContext context)
             playAgain();
         else if (choice == EndChoice::Maps)
             backToMaps();
-        else
+        else if (choice == EndChoice::Quit || m_gameState == GameOver)
             m_window.close();
         return;
     }
