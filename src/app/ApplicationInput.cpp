@@ -204,6 +204,11 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     m_renderer.particles.update(TimeStep);
     if (replayed.ending != Ending::None)
         endGame(replayed.ending);
+    return answerWindow(replayed.share());
+}
+
+bool Application::answerWindow(float share)
+{
     // A long replay keeps the window alive: past a short while it reads the window's events and
     // shows its progress between steps, now and then; closing the window stops it.
     const sf::Time elapsed = m_replayClock.getElapsedTime();
@@ -221,7 +226,7 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(replayed.share());
+    m_renderer.drawReplayProgress(share);
     m_window.display();
     ++m_replayFrames;
     return true;

@@ -65,12 +65,19 @@ void Application::watchLastReplay()
 
 void Application::skipToNextEntry()
 {
-    if (!m_playback || m_gameState != Playing)
+    // A quit waiting among this step's events is not kept waiting behind the skip.
+    if (!m_playback || m_gameState != Playing || !m_window.isOpen() || m_actions.isActive("quit"))
         return;
+    // The skip answers the window as a forward jump's replay does.
+    m_replayClock.restart();
+    m_lastFeedback = sf::Time::Zero;
+    const unsigned start = tickCount();
+    const float total = static_cast<float>(StepsPerEntry - start % StepsPerEntry);
     world().silent = true;
     do
         step();
-    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
+    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0 &&
+           answerWindow(static_cast<float>(tickCount() - start) / total));
     world().silent = false;
 }
 

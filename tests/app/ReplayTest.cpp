@@ -6,6 +6,7 @@
 #include "support/TestMaps.hpp"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -344,6 +345,36 @@ TEST_F(ReplayWatching, AReplayIsWatchedWhateverTheGamesOwnMapFileHolds)
         playUntilTick(20);
         EXPECT_EQ(app->world().state.turrets.size(), 1u);
     }
+}
+
+TEST_F(ReplayWatching, EscapeOrTheCloseButtonStopsTheSkipsToTheNextEntryAtOnce)
+{
+    // Waiting in the same step's events behind twenty skips: none of them runs.
+    sf::Event closed;
+    closed.type = sf::Event::Closed;
+    for (const sf::Event& quit : {keyPress(sf::Keyboard::Escape), closed})
+    {
+        watchTwoRooms();
+        playUntilTick(20);
+        const unsigned tick = app->tickCount();
+        std::vector<sf::Event> events(20, keyPress(sf::Keyboard::Right));
+        events.push_back(quit);
+        app->handleEvents(events);
+        EXPECT_FALSE(app->window().isOpen());
+        EXPECT_EQ(app->tickCount(), tick);
+    }
+
+    // Pressed while a skip plays on, Escape is read between its steps, as a forward jump's replay
+    // reads it, and the skip stops there.
+    watchTwoRooms();
+    app->setReplayFeedback({sf::Time::Zero, sf::Time::Zero});
+    playUntilTick(20);
+    // A real key press, through the X server, waits in the window's queue for the skip to read.
+    const std::string window = std::to_string(app->window().getSystemHandle());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
+    app->handleEvents({keyPress(sf::Keyboard::Right), keyPress(sf::Keyboard::Right)});
+    EXPECT_FALSE(app->window().isOpen());
+    EXPECT_LT(app->tickCount(), StepsPerEntry);
 }
 
 TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)
