@@ -369,9 +369,10 @@ TEST_F(ReplayWatching, EscapeOrTheCloseButtonStopsTheSkipsToTheNextEntryAtOnce)
     watchTwoRooms();
     app->setReplayFeedback({sf::Time::Zero, sf::Time::Zero});
     playUntilTick(20);
-    // A real key press, through the X server, waits in the window's queue for the skip to read.
+    // A key press sent to the window through the X server, whichever window has the focus, waits
+    // in its queue for the skip to read.
     const std::string window = std::to_string(app->window().getSystemHandle());
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool key --window " + window + " Escape").c_str()), 0);
     app->handleEvents({keyPress(sf::Keyboard::Right), keyPress(sf::Keyboard::Right)});
     EXPECT_FALSE(app->window().isOpen());
     EXPECT_LT(app->tickCount(), StepsPerEntry);
