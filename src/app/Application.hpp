@@ -190,7 +190,8 @@ public:
     void watchLastReplay();
 
     /// While a recorded game is watched: plays on until the next timeline entry is recorded or
-    /// the game ends, silently.
+    /// the game ends, silently, answering the window as a forward jump's replay does; nothing once
+    /// the window is closed or while a quit waits among the step's events.
     void skipToNextEntry();
 
     /// True while a recorded game is played back.
@@ -282,6 +283,11 @@ private:
     /// (dropping every other event) and shows the share done. False stops the replay: the window
     /// is closed.
     bool onReplayedStep(const ReplayedStep& replayed);
+
+    /// What a forward replay or a skip while watching does between its steps, now and then (see
+    /// m_replayFeedback, timed from m_replayClock): answers the close button and Escape, dropping
+    /// every other event, and shows the share done. False once the window is closed.
+    bool answerWindow(float share);
 
     /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
     bool jump(int index);

@@ -68,13 +68,18 @@ void Application::recordResult()
         m_hud.replayOffered = true;
         return;
     }
-    const bool newBest = m_records.offer(mapIdentity(), report().result);
+    const GameResult result = report().result;
+    const std::optional<GameResult> previous = m_records.best(mapIdentity());
+    m_records.offer(mapIdentity(), result);
     // Saved whenever the book holds a result no save has written yet: this game's new best, or
     // one an earlier save could not write (another game held the record file too long).
     if (m_records.hasUnsaved())
         m_records.save();
+    // The save took in what other games saved meanwhile: a result one of them beat is no new best.
+    const std::optional<GameResult> best = m_records.best(mapIdentity());
+    const bool newBest = best && !best->beats(result) && result.isNewBest(previous);
     m_hud.mapLines = {mapName(), newBest ? "New best result!" : m_records.describeBest(mapIdentity())};
-    m_lastReplay = m_recorder.finish(report().result);
+    m_lastReplay = m_recorder.finish(result);
     m_savedReplay.reset();
     if (m_lastReplay)
     {

@@ -90,7 +90,8 @@ void Application::onLeftClick(ActionContext context)
     }
     if (gameEnded())
     {
-        // Quit, as a click elsewhere does, closes the window.
+        // Quit closes the window, and so does a click elsewhere on the game-over screen; on the
+        // victory screen only its buttons act.
         const std::optional<EndChoice> choice = m_hud.endButtonAt(point);
         if (m_lastReplay && m_hud.watchReplayAt(point))
             watchLastReplay();
@@ -98,7 +99,7 @@ void Application::onLeftClick(ActionContext context)
             playAgain();
         else if (choice == EndChoice::Maps)
             backToMaps();
-        else
+        else if (choice == EndChoice::Quit || m_gameState == GameOver)
             m_window.close();
         return;
     }
@@ -205,6 +206,11 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     m_renderer.particles.update(TimeStep);
     if (replayed.ending != Ending::None)
         endGame(replayed.ending);
+    return answerWindow(replayed.share());
+}
+
+bool Application::answerWindow(float share)
+{
     // A long replay keeps the window alive: past a short while it reads the window's events and
     // shows its progress between steps, now and then; closing the window stops it.
     const sf::Time elapsed = m_replayClock.getElapsedTime();
@@ -222,7 +228,7 @@ bool Application::onReplayedStep(const ReplayedStep& replayed)
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(replayed.share());
+    m_renderer.drawReplayProgress(share);
     m_window.display();
     ++m_replayFrames;
     return true;

@@ -6,24 +6,31 @@
 
 #include "app/Application.hpp"
 
-#include "files/DataPath.hpp"
+#include "platform/AddressSpace.hpp"
 #include "replay/ReplayError.hpp"
 
 namespace
 {
-/// The one map on offer while a replay is watched: the game's own map file opens the window, and
-/// the replay's map, shown under its recorded name, replaces it.
-MapChoice watchedMap(const Replay& replay)
+/// The one map on offer while a replay is watched: the replay's own, shown under its recorded
+/// name. It has no file: the replay carries it.
+std::vector<MapChoice> watchedMap(const Replay& replay)
 {
     MapChoice map;
-    map.path = dataPath("TileMap.txt");
     map.name = replay.mapName;
-    return map;
+    return {map};
+}
+
+/// The map the window opens on to watch a replay: the replay's, without any map file; then the
+/// window's own memory is made sure of.
+TileMap watchedFirstMap(const Replay& replay)
+{
+    requireGraphicsHeadroom("the game's window");
+    return replay.map;
 }
 } // namespace
 
 Application::Application(const Replay& replay, const StartOptions& options)
-    : Application(std::vector<MapChoice>{watchedMap(replay)}, options)
+    : Application(watchedFirstMap(replay), watchedMap(replay), options)
 {
     watchReplay(replay);
 }
@@ -34,6 +41,9 @@ void Application::watchReplay(Replay replay)
     setRandomState(replay.random);
     m_session.load(replay.map);
     setRandomState(replay.playRandom);
+    // The game watched, and the games played again after it, are the replay's map's: its results
+    // are kept, and its best shown, under its own tiles.
+    keyLoadedMap();
     fitMap();
     m_renderer.particles.clear();
     m_speed = replay.speed;
@@ -57,12 +67,19 @@ void Application::watchLastReplay()
 
 void Application::skipToNextEntry()
 {
-    if (!m_playback || m_gameState != Playing)
+    // A quit waiting among this step's events is not kept waiting behind the skip.
+    if (!m_playback || m_gameState != Playing || !m_window.isOpen() || m_actions.isActive("quit"))
         return;
+    // The skip answers the window as a forward jump's replay does.
+    m_replayClock.restart();
+    m_lastFeedback = sf::Time::Zero;
+    const unsigned start = tickCount();
+    const float total = static_cast<float>(StepsPerEntry - start % StepsPerEntry);
     world().silent = true;
     do
         step();
-    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
+    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0 &&
+           answerWindow(static_cast<float>(tickCount() - start) / total));
     world().silent = false;
 }
 

@@ -9,9 +9,14 @@
 
 namespace
 {
+/// Set once the exit line is written.
+volatile std::sig_atomic_t exitLineDone = 0;
+
 /// The line written for a crash by the signal; only what a signal handler may call is used.
 void reportCrash(int signal)
 {
+    if (exitLineDone)
+        _exit(1);
     const char* name = signal == SIGSEGV   ? "a segmentation fault"
                        : signal == SIGBUS  ? "a bus error"
                        : signal == SIGABRT ? "an abort"
@@ -47,4 +52,9 @@ void reportCrashes()
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
         sigaction(signal, &action, nullptr);
 #endif
+}
+
+void exitLineWritten()
+{
+    exitLineDone = 1;
 }

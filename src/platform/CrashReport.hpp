@@ -8,3 +8,8 @@
 /// fail where memory is short, in places the game cannot check beforehand. Builds with
 /// AddressSanitizer keep its own report instead.
 void reportCrashes();
+
+/// Says that the game has written its one exit line: a crash after it (the graphics or sound
+/// library failing as the process ends, short of memory) ends the process with status 1 and no
+/// second line.
+void exitLineWritten();
