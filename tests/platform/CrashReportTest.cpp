@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A crash of the game's process ends it with one line and status 1; once the game has written
 // its exit line, a crash after it (a library failing as the process ends) adds none.
 
