@@ -292,9 +292,10 @@ TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
                    0),
         0u)
         << help;
-    for (const char* option : {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING",
-                               "--no-speculation ", "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/",
-                               "assets/", "$XDG_DATA_HOME/quarantide/replays/", "(else ~/.local/share/quarantide/replays/)"})
+    for (const char* option :
+         {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING", "--no-speculation ",
+          "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/",
+          "$XDG_DATA_HOME/quarantide/replays/", "(else ~/.local/share/quarantide/replays/)"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_EQ(help.back(), '\n');
 
