@@ -86,10 +86,9 @@ TEST_F(ApplicationFixture, EscapePressedDuringAReplayEndsItAtOnce)
     ASSERT_EQ(app->timeline().current(), 1);
     const unsigned tick = app->tickCount();
 
-    // A key press sent to the window through the X server, whichever window has the focus (tests
-    // running side by side open windows of their own), waits in its queue for the replay to read.
+    // A real key press, through the X server, waits in the window's queue for the replay to read.
     const std::string window = std::to_string(app->window().getSystemHandle());
-    ASSERT_EQ(std::system(("xdotool key --window " + window + " Escape").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
     clickOnly(entryCentre(10));
     EXPECT_FALSE(app->window().isOpen());
     // The replay stopped at once: far from entry 10, and nothing restored.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A crash of the game's process ends it with one line and status 1; once the game has written
-// its exit line, a crash after it (a library failing as the process ends) adds none.
+// A crash of the game's process ends it with one line and status 1, which under an address-space
+// limit says that memory ran short; once the game has written its exit line, a crash after it (a
+// library failing as the process ends) adds none.
 
 #include "platform/CrashReport.hpp"
 
@@ -9,14 +10,16 @@
 
 #include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 /// What a child process that reports crashes writes on its error stream, and its exit status,
-/// when it crashes on the signal, after saying that its exit line is written or not.
-std::pair<std::string, int> crash(int signal, bool exitLineDone)
+/// when it crashes on the signal, after saying that its exit line is written or not, under an
+/// address-space limit (one far above what it uses) or none.
+std::pair<std::string, int> crash(int signal, bool exitLineDone, bool limited = false)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -26,6 +29,11 @@ std::pair<std::string, int> crash(int signal, bool exitLineDone)
     {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
+        if (limited)
+        {
+            const rlimit limit{rlim_t(64) << 30, rlim_t(64) << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         reportCrashes();
         if (exitLineDone)
             exitLineWritten();
@@ -60,5 +68,14 @@ TEST(CrashReport, ACrashSaysSoInOneLineUnlessTheExitLineIsWrittenAlready)
         const auto [silent, silentStatus] = crash(signal, true);
         EXPECT_EQ(silentStatus, 1);
         EXPECT_EQ(silent, "");
+
+        // Under an address-space limit the crash is the limit's: the line says memory ran short.
+        const auto [limited, limitedStatus] = crash(signal, false, true);
+        EXPECT_EQ(limitedStatus, 1);
+        EXPECT_EQ(
+            limited.rfind("EXCEPTION: Not enough memory for the graphics or sound library: the game crashed on ", 0),
+            0u)
+            << limited;
+        EXPECT_EQ(limited.find('\n'), limited.size() - 1) << limited;
     }
 }
