@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -864,6 +865,9 @@ int main(int argc, char** argv)
     // The virtual display's OpenGL context and the null sound device report what they cannot do;
     // it says nothing about speed.
     sf::err().rdbuf(nullptr);
+    // The benchmarks play in folders of their own, each made the working folder in turn: the
+    // source tree's maps are found from the folder the benchmarks were started in.
+    setenv("QUARANTIDE_SOURCE_DIR", std::filesystem::current_path().c_str(), 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -10,6 +10,7 @@
 # Install the package with: apt install ./build-package/quarantide_<version>_<arch>.deb
 # DEB_BUILD_OPTIONS=parallel=N sets the build's jobs (all cores by default).
 set -euo pipefail
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 # What debian/control's Build-Depends names, and the tools that read it.
@@ -24,6 +25,8 @@ mkdir -p "$source_tree"
 # tree is no git repository.
 cd "$QUARANTIDE_ROOT"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # The loop runs in the inner shell, which expands its own variables.
+    # shellcheck disable=SC2016
     git ls-files -z --cached --others --exclude-standard | xargs -0 -r sh -c \
         'for file; do [ -e "$file" ] || [ -L "$file" ] && printf "%s\0" "$file"; done' sh |
         tar --null -T - -cf - | tar -xf - -C "$source_tree"

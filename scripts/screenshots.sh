@@ -13,6 +13,7 @@
 #   bash scripts/screenshots.sh [OUTPUT_DIR]     (docs/ by default)
 set -euo pipefail
 QUARANTIDE_BUILD=build-play
+# shellcheck source=scripts/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 output=$(realpath -m "${1:-$QUARANTIDE_ROOT/docs}")
 
@@ -211,4 +212,4 @@ sleep 0.5
 shoot
 cp "$work/shot.png" "$output/screenshot-end.png"
 quit_game
-echo "screenshots: $(ls "$output"/screenshot*.png | tr '\n' ' ')"
+echo "screenshots:" "$output"/screenshot*.png

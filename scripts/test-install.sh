@@ -32,10 +32,10 @@ export ALSOFT_DRIVERS=null
 version=$(sed -n 's/^project(Quarantide VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 homepage=$(sed -n 's/^project(Quarantide .*HOMEPAGE_URL "\([^"]*\)".*/\1/p' CMakeLists.txt)
 contact=$(sed -n 's/^set(QUARANTIDE_CONTACT "\(.*\)")$/\1/p' CMakeLists.txt)
-[ -n "$version" ] && [ -n "$homepage" ] && [ -n "$contact" ] || {
+if [ -z "$version" ] || [ -z "$homepage" ] || [ -z "$contact" ]; then
     echo "test-install: no version, homepage or contact in CMakeLists.txt" >&2
     exit 1
-}
+fi
 # Where Debian's fonts-lato puts the font the package links to.
 system_font=/usr/share/fonts/truetype/lato/Lato-Regular.ttf
 arch=$(dpkg --print-architecture)

@@ -32,14 +32,21 @@ TileMap readFirstMap(const std::string& path)
     return map;
 }
 
-/// The one map on offer while a replay is watched: the game's own map file opens the window, and
-/// the replay's map, shown under its recorded name, replaces it.
-MapChoice watchedMap(const Replay& replay)
+/// The one map on offer while a replay is watched: the replay's own, shown under its recorded
+/// name. It has no file: the replay carries it.
+std::vector<MapChoice> watchedMap(const Replay& replay)
 {
     MapChoice map;
-    map.path = dataPath("TileMap.txt");
     map.name = replay.mapName;
-    return map;
+    return {map};
+}
+
+/// The map the window opens on to watch a replay: the replay's, without any map file; then the
+/// window's own memory is made sure of.
+TileMap watchedFirstMap(const Replay& replay)
+{
+    requireGraphicsHeadroom("the game's window");
+    return replay.map;
 }
 } // namespace
 
@@ -54,7 +61,7 @@ Application::Application(const std::string& mapPath, const StartOptions& options
 }
 
 Application::Application(const Replay& replay, const StartOptions& options)
-    : Application(std::vector<MapChoice>{watchedMap(replay)}, options)
+    : Application(watchedFirstMap(replay), watchedMap(replay), options)
 {
     watchReplay(replay);
 }
@@ -288,6 +295,9 @@ void Application::startPlay()
 void Application::watchReplay(Replay replay)
 {
     m_replays.watch(std::move(replay));
+    // The game watched, and the games played again after it, are the replay's map's: its results
+    // are kept, and its best shown, under its own tiles.
+    m_title.keyLoadedMap();
     m_title.fitMap();
     m_renderer.particles.clear();
     startPlay();
@@ -308,12 +318,18 @@ void Application::beginPlayedStep()
 
 bool Application::skipToNextEntry()
 {
-    if (!m_replays.watching() || m_gameState != Playing)
+    // A quit waiting among this step's events is not kept waiting behind the skip.
+    if (!m_replays.watching() || m_gameState != Playing || !m_window.isOpen() || m_actions.isActive("quit"))
         return false;
+    // The skip answers the window as a forward jump's fast-forward does.
+    m_fastForward.start();
+    const unsigned start = tickCount();
+    const float total = static_cast<float>(StepsPerEntry - start % StepsPerEntry);
     world().silent = true;
     do
         step();
-    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0);
+    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0 &&
+           answerWindow(static_cast<float>(tickCount() - start) / total));
     world().silent = false;
     return true;
 }

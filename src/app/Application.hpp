@@ -65,7 +65,6 @@ public:
 
     /// Starts the music and runs the main loop until the window is closed.
     void run();
-
     /// Handles the events of one step: runs the callbacks of the actions they trigger.
     void handleEvents(const std::vector<sf::Event>& events);
 
@@ -89,10 +88,8 @@ public:
     /// apply as a played game: the player's own builds and jumps are ignored meanwhile.
     void watchReplay(Replay replay);
 
-    /// The picture's state now.
+    /// The picture's state now, and the frame drawn: the world, the head-up display, the screen.
     PictureState pictureState() const;
-
-    /// Clears the window, draws the world and the head-up display, and displays the frame.
     void drawFrame();
 
     /// True on an end screen once its first EndScreen::SettleTime is over: it takes input.
@@ -147,18 +144,21 @@ private:
     /// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
     void loadAssets();
 
-    /// Told as a fast-forward starts and after each of its steps: afterStep, and now and then an
-    /// answer to the window with the share done; false stops it, the window being closed.
+    /// Told as a fast-forward starts and after each of its steps: afterStep, then answerWindow.
     bool onFastForwardStep(const FastForwardStep& stepped);
+
+    /// Between the steps of a fast-forward or a skip, now and then: answers the close button and
+    /// Escape, drops other events, shows the share done. False once the window is closed.
+    bool answerWindow(float share);
 
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
     void afterStep(Ending ending);
-
     /// Applies a watched replay's commands due now; throws ReplayError for one that cannot be.
     void beginPlayedStep();
 
-    /// While a replay is watched: plays on silently to its next timeline entry or its end.
+    /// While a replay is watched: plays on silently to its next timeline entry or its end,
+    /// answering the window; nothing once it is closed or while a quit waits among the events.
     bool skipToNextEntry();
 
     /// Ends the game as lost or won: the end screen follows, and the result is recorded.

@@ -91,7 +91,10 @@ void Application::onLeftClick(ActionContext context)
                                                                 : m_play.clickCommand(point);
     if (!command)
     {
-        m_window.close();
+        // Quit closes the window, and so does a click elsewhere on the game-over screen; on the
+        // victory screen only its buttons act.
+        if (m_gameState == Playing || m_end.clickCloses(point, m_gameState == GameOver))
+            m_window.close();
         return;
     }
     // The jump cost shown goes with a click on the timeline bar in play, whether the jump takes
@@ -203,6 +206,11 @@ bool Application::onFastForwardStep(const FastForwardStep& stepped)
         return m_window.isOpen();
     }
     afterStep(stepped.ending);
+    return answerWindow(stepped.share());
+}
+
+bool Application::answerWindow(float share)
+{
     // A long fast-forward keeps the window alive: past a short while it reads the window's
     // events and shows its progress between steps, now and then; closing the window stops it.
     if (!m_fastForward.answerDue())
@@ -218,7 +226,7 @@ bool Application::onFastForwardStep(const FastForwardStep& stepped)
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(stepped.share());
+    m_renderer.drawReplayProgress(share);
     m_window.display();
     m_fastForward.countFrame();
     return true;

@@ -15,6 +15,28 @@ constexpr int UsageErrorStatus = 2;
 
 /// The option that sets the window's antialiasing level.
 const std::string AntialiasingOption = "--antialiasing";
+
+/// The option that names a replay file to watch.
+const std::string ReplayOption = "--replay";
+
+/// True when the argument is the option that takes a value, alone ("--replay") or with its
+/// value ("--replay=game.qrp").
+bool isValueOption(const std::string& argument, const std::string& option)
+{
+    return argument == option || argument.rfind(option + "=", 0) == 0;
+}
+
+/// The value of an option that takes one: after its '=', or else the next argument, which is then
+/// consumed whatever it looks like; none when the option ends the command line.
+std::optional<std::string> optionValue(const std::string& option, std::vector<std::string>::const_iterator& next,
+                                       std::vector<std::string>::const_iterator end)
+{
+    if (*next != option)
+        return next->substr(option.size() + 1);
+    if (next + 1 != end)
+        return *++next;
+    return std::nullopt;
+}
 } // namespace
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments)
@@ -30,13 +52,9 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
             m_fullscreen = true;
         else if (isOption && argument == "--no-speculation")
             m_noSpeculation = true;
-        else if (isOption && (argument == AntialiasingOption || argument.rfind(AntialiasingOption + "=", 0) == 0))
+        else if (isOption && isValueOption(argument, AntialiasingOption))
         {
-            std::optional<std::string> level;
-            if (argument != AntialiasingOption)
-                level = argument.substr(AntialiasingOption.size() + 1);
-            else if (next + 1 != arguments.end())
-                level = *++next;
+            const std::optional<std::string> level = optionValue(AntialiasingOption, next, arguments.end());
             if (!level)
             {
                 answerWith(Request::UsageError, AntialiasingOption + " needs a level: 0, 2, 4 or 8");
@@ -49,8 +67,21 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
                 return;
             }
         }
-        else if (isOption && argument == "--replay" && !m_replayPath && next + 1 != arguments.end())
-            m_replayPath = *++next;
+        else if (isOption && isValueOption(argument, ReplayOption))
+        {
+            if (m_replayPath)
+            {
+                answerWith(Request::UsageError, "more than one replay");
+                return;
+            }
+            const std::optional<std::string> file = optionValue(ReplayOption, next, arguments.end());
+            if (!file || file->empty())
+            {
+                answerWith(Request::UsageError, ReplayOption + " needs a replay file");
+                return;
+            }
+            m_replayPath = file;
+        }
         else if (!isOption && !m_mapPath)
             m_mapPath = argument;
         else
@@ -61,8 +92,6 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments)
                 answerWith(Request::Help, "");
             else if (argument == "--version")
                 answerWith(Request::Version, "");
-            else if (argument == "--replay")
-                answerWith(Request::UsageError, m_replayPath ? "more than one replay" : "--replay needs a replay file");
             else
                 answerWith(Request::UsageError, "unknown option '" + argument + "'");
             return;
@@ -139,7 +168,8 @@ std::string CommandLine::helpText()
            "Files:\n"
            "  settings    $XDG_CONFIG_HOME/quarantide/settings.txt (else ~/.config/quarantide/)\n"
            "  records     $XDG_DATA_HOME/quarantide/records.txt (else ~/.local/share/quarantide/)\n"
-           "  replays     $XDG_DATA_HOME/quarantide/replays/ (else ~/.local/share/quarantide/)\n"
+           "  replays     $XDG_DATA_HOME/quarantide/replays/\n"
+           "              (else ~/.local/share/quarantide/replays/)\n"
            "  maps        TileMap.txt and maps/ in the data folder\n"
            "  data        assets/ in the working directory when it has one, else the installed\n"
            "              data folder ../share/games/quarantide beside the executable\n";

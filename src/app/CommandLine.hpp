@@ -13,7 +13,8 @@
 /// [--no-speculation] [MAP | --replay FILE]`, `--help`, `--version`.
 ///
 /// Arguments are read left to right. "--antialiasing" takes the next argument as its level (or
-/// "--antialiasing=LEVEL"): 0, 2, 4 or 8, anything else is a usage error. "-h" or "--help" and "--version" answer at
+/// "--antialiasing=LEVEL"): 0, 2, 4 or 8, anything else is a usage error. "--replay" takes the
+/// next argument as its file, or "--replay=FILE". "-h" or "--help" and "--version" answer at
 /// once, whatever follows; any other argument that starts with '-' (a lone "-" excepted) is an unknown option;
 /// "--" ends the options, so that a map file whose name starts with '-' can be played. At most
 /// one map may be given, and none with a replay, which brings its own.

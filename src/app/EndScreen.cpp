@@ -21,13 +21,18 @@ void EndScreen::open(Ending ending, const MapIdentity& map)
         m_hud.replayOffered = true;
         return;
     }
-    const bool newBest = m_records.offer(map, report().result);
+    const GameResult result = report().result;
+    const std::optional<GameResult> previous = m_records.best(map);
+    m_records.offer(map, result);
     // Saved whenever the book holds a result no save has written yet: this game's new best, or
     // one an earlier save could not write (another game held the record file too long).
     if (m_records.hasUnsaved())
         m_records.save();
+    // The save took in what other games saved meanwhile: a result one of them beat is no new best.
+    const std::optional<GameResult> best = m_records.best(map);
+    const bool newBest = best && !best->beats(result) && result.isNewBest(previous);
     m_hud.mapLines = {map.name, newBest ? "New best result!" : m_records.describeBest(map)};
-    m_replays.finish(report().result);
+    m_replays.finish(result);
     m_savedReplay.reset();
     if (const std::optional<Replay>& replay = m_replays.lastReplay())
     {

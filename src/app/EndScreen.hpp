@@ -46,6 +46,13 @@ public:
     /// elsewhere on the screen).
     std::optional<Command> clickCommand(sf::Vector2f point) const;
 
+    /// True when a click at the point that has no command closes the window: on Quit, and on
+    /// the game-over screen anywhere; the victory screen takes only its buttons.
+    bool clickCloses(sf::Vector2f point, bool gameOver) const
+    {
+        return gameOver || m_hud.endButtonAt(point) == EndChoice::Quit;
+    }
+
     /// What an end screen's step does: its figures and whether it takes input yet.
     void update();
 

@@ -41,6 +41,9 @@ public:
     /// step), round at the ends; true when it changed.
     bool chooseMap(int step);
 
+    /// Takes the content key of the map the world has just loaded, under which its results are kept.
+    void keyLoadedMap();
+
     /// Scales the map down when it is larger than the room it has on the screen.
     void fitMap();
 
@@ -66,9 +69,6 @@ private:
     /// Shows the map of the list; one that no longer loads is left out of the list instead, and
     /// the map shown stays.
     void openMap(std::size_t index);
-
-    /// Takes the content key of the map the world has just loaded, under which its results are kept.
-    void keyLoadedMap();
 
     sf::RenderWindow& m_window;
     Renderer& m_renderer;

@@ -4,6 +4,7 @@
 #include "app/CommandLine.hpp"
 #include "files/OutOfMemory.hpp"
 #include "files/PrintableText.hpp"
+#include "platform/AddressSpace.hpp"
 #include "platform/CrashReport.hpp"
 #include "platform/ErrorLineBuffer.hpp"
 #include "platform/GraphicalDisplay.hpp"
@@ -21,6 +22,7 @@
 
 int main(int argc, char* argv[])
 {
+    fitAllocatorToAddressSpaceLimit();
     // A closed standard error stream (the game piped into a reader that has gone) fails the write
     // and nothing more: the game plays on rather than dying of the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
@@ -76,11 +78,13 @@ int main(int argc, char* argv[])
         // What the game's own parts could not have is named where they ask for it; this is
         // whatever else ran short.
         std::cerr << "EXCEPTION: " << OutOfMemory("the game").what() << std::endl;
+        exitLineWritten();
         return 1;
     }
     catch (const std::exception& error)
     {
         std::cerr << "EXCEPTION: " << error.what() << std::endl;
+        exitLineWritten();
         return 1;
     }
     return 0;

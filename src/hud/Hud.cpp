@@ -160,8 +160,13 @@ std::optional<EndChoice> Hud::endButtonAt(sf::Vector2f point) const
 
 float Hud::noticeTop(GameState screen) const
 {
-    // On the title screen between its credits and its line of keys.
-    return screen == Title ? static_cast<float>(m_renderer.targetSize().y) - 128.f : 12.f;
+    // On the title screen between its credits and its line of keys; on the end screens under
+    // their "Watch replay" button, which stands at the top.
+    if (screen == Title)
+        return static_cast<float>(m_renderer.targetSize().y) - 128.f;
+    if (screen == GameOver || screen == Victory)
+        return watchReplayButton.top + watchReplayButton.height + 8.f;
+    return 12.f;
 }
 
 bool Hud::giveUpAt(sf::Vector2f point) const

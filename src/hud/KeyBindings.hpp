@@ -61,11 +61,12 @@ inline const std::vector<KeyPhrase> ControlsLine = {
 /// Between two phrases of the controls line.
 inline constexpr const char* ControlsLineBetween = " \xC2\xB7 ";
 
-/// The keys of the end screens, under their buttons, phrase by phrase.
+/// The keys of the end screens, under their buttons, phrase by phrase. A click away from the
+/// buttons closes the game-over screen only, so the line, shared by both screens, does not offer it.
 inline const std::vector<KeyPhrase> EndScreenLine = {
     {{"again"}, " or ", nullptr, ": play again"},
     {{"maps"}, "", nullptr, ": maps"},
-    {{"quit"}, "", nullptr, " or a click elsewhere: quit"},
+    {{"quit"}, "", nullptr, ": quit"},
 };
 
 /// Between two phrases of the end screens' key line.

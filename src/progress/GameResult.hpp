@@ -5,6 +5,7 @@
 #include "sim/TimeStep.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 /// How one finished game on a map went: what the record book keeps as a map's best.
@@ -27,6 +28,14 @@ struct GameResult
         if (won != other.won)
             return won;
         return won ? steps < other.steps : steps > other.steps;
+    }
+
+    /// True when the end screen greets this result as a new best, given the map's best before it
+    /// (none for the map's first result): it beats that best; a first result only when it is a
+    /// victory or saved a human, as a loss with none saved is kept but is nothing to greet.
+    bool isNewBest(const std::optional<GameResult>& previous) const
+    {
+        return previous ? beats(*previous) : won || humansSaved > 0;
     }
 
     /// Most stars a game can earn.

@@ -212,6 +212,16 @@ TEST(CommandLine, ReadsTheReplayToWatch)
          "quarantide: a replay brings its own map: 'map.txt' is one too many (try --help)"},
         {{"--", "--replay"}, std::nullopt, ""},
         {{"--replay", "a.qrp", "--help"}, std::nullopt, ""},
+        // The file joined to the option, as the antialiasing level can be.
+        {{"--replay=game.qrp"}, "game.qrp", ""},
+        {{"--fullscreen", "--replay=-odd=.qrp"}, "-odd=.qrp", ""},
+        {{"--replay="}, std::nullopt, "quarantide: --replay needs a replay file (try --help)"},
+        {{"--replay=a.qrp", "--replay", "b.qrp"}, std::nullopt, "quarantide: more than one replay (try --help)"},
+        {{"--replay", "a.qrp", "--replay=b.qrp"}, std::nullopt, "quarantide: more than one replay (try --help)"},
+        {{"--replay=a.qrp", "map.txt"},
+         std::nullopt,
+         "quarantide: a replay brings its own map: 'map.txt' is one too many (try --help)"},
+        {{"--replayed"}, std::nullopt, "quarantide: unknown option '--replayed' (try --help)"},
     };
     for (const ReplayCase& c : cases)
     {
@@ -284,7 +294,8 @@ TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
         << help;
     for (const char* option :
          {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING", "--no-speculation ",
-          "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/"})
+          "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/",
+          "$XDG_DATA_HOME/quarantide/replays/", "(else ~/.local/share/quarantide/replays/)"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_EQ(help.back(), '\n');
 

@@ -57,7 +57,8 @@ enum class Outcome
 {
     Closed,  ///< The window closes
     Playing, ///< A fresh game is played
-    Title    ///< The title screen is back
+    Title,   ///< The title screen is back
+    Stays    ///< The end screen stays as it is
 };
 
 TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
@@ -71,8 +72,10 @@ TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
         sf::Keyboard::Key key;           ///< The key pressed, if no click
         Outcome outcome;
     } cases[] = {
-        {"a click elsewhere", HumansOnlyMap, std::nullopt, NoKey, Outcome::Closed},
+        {"a click elsewhere on the game-over screen", ZombiesOnlyMap, std::nullopt, NoKey, Outcome::Closed},
+        {"a click elsewhere on the victory screen", HumansOnlyMap, std::nullopt, NoKey, Outcome::Stays},
         {"Quit", ZombiesOnlyMap, EndChoice::Quit, NoKey, Outcome::Closed},
+        {"Quit on the victory screen", HumansOnlyMap, EndChoice::Quit, NoKey, Outcome::Closed},
         {"Escape", HumansOnlyMap, std::nullopt, sf::Keyboard::Escape, Outcome::Closed},
         {"Play again", HumansOnlyMap, EndChoice::PlayAgain, NoKey, Outcome::Playing},
         {"Enter", ZombiesOnlyMap, std::nullopt, sf::Keyboard::Return, Outcome::Playing},
@@ -112,6 +115,11 @@ TEST_F(EndScreen, TakesNoClickOrKeyInItsFirstSecondAndEachAfterIt)
             EXPECT_EQ(app->gameState(), Title);
             EXPECT_EQ(app->gameState(), Title);
             break;
+        case Outcome::Stays:
+            EXPECT_TRUE(app->window().isOpen());
+            EXPECT_EQ(app->gameState(), end);
+            EXPECT_TRUE(app->endScreenReady());
+            break;
         }
     }
 }
@@ -135,18 +143,20 @@ TEST_F(EndScreen, AClickRightBehindTheOneThatEndsTheGameIsIgnored)
     ASSERT_EQ(app->gameState(), Playing);
     app->world().state.zombies.clear();
 
-    app->handleEvents({click(entryCentre(2).x, entryCentre(2).y), click(tileCentre(3, 3).x, tileCentre(3, 3).y)});
+    // The click behind falls where the victory screen's Quit button comes.
+    const sf::Event quit = input(EndChoice::Quit, sf::Keyboard::Unknown);
+    app->handleEvents({click(entryCentre(2).x, entryCentre(2).y), quit});
     EXPECT_EQ(app->gameState(), Victory);
-    EXPECT_TRUE(app->window().isOpen()) << "the click aimed at the map closed the fresh victory screen";
+    EXPECT_TRUE(app->window().isOpen()) << "the click aimed at the game closed the fresh victory screen";
 
-    // The screen shows and stands still; once it takes input, a click closes it.
+    // The screen shows and stands still; once it takes input, that click closes it.
     steps(1);
     EXPECT_EQ(app->gameState(), Victory);
     EXPECT_FALSE(app->hud().endScreenReady);
     waitOutEndScreenSettleTime();
     steps(1);
     EXPECT_TRUE(app->hud().endScreenReady);
-    clickAt(tileCentre(3, 3));
+    stepWith({quit});
     EXPECT_FALSE(app->window().isOpen());
 }
 

@@ -270,14 +270,19 @@ TEST_F(Endings, PlayAgainStartsTheSameMapAfreshFromEitherEnd)
     }
 }
 
-TEST_F(Endings, AClickBesideTheButtonStillClosesTheWindow)
+TEST_F(Endings, AClickBesideTheButtonClosesTheGameOverScreenButNotTheVictory)
 {
-    playToTheEnd(HumansOnlyMap);
-    ASSERT_EQ(app->gameState(), Victory);
-    waitOutEndScreenSettleTime();
-    const sf::FloatRect& button = endButton(EndChoice::PlayAgain);
-    clickAt({button.left - 5.f, button.top + 5.f});
-    EXPECT_FALSE(app->window().isOpen());
+    for (const char* map : {ZombiesOnlyMap, HumansOnlyMap})
+    {
+        playToTheEnd(map);
+        const GameState end = app->gameState();
+        SCOPED_TRACE(end == Victory ? "victory" : "game over");
+        waitOutEndScreenSettleTime();
+        const sf::FloatRect& button = endButton(EndChoice::PlayAgain);
+        clickAt({button.left - 5.f, button.top + 5.f});
+        EXPECT_EQ(app->window().isOpen(), end == Victory);
+        EXPECT_EQ(app->gameState(), end);
+    }
 }
 
 TEST_F(Endings, PlayAgainKeysDoNothingDuringPlay)

@@ -7,11 +7,13 @@
 #include "ApplicationFixture.hpp"
 
 #include "progress/MapIdentity.hpp"
+#include "replay/Replay.hpp"
 #include "support/TestMaps.hpp"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -133,5 +135,69 @@ TEST_F(MapRecords, AResultThatCouldNotBeSavedIsSavedAtTheNextEnd)
     const RecordBook saved(folder);
     ASSERT_TRUE(saved.best(app->title().mapIdentity()));
     EXPECT_EQ(saved.best(app->title().mapIdentity())->humansSaved, 1);
+}
+
+TEST_F(MapRecords, NoNewBestForALossWithNoHumanSavedOrForAResultAnotherGameBeat)
+{
+    // A zombie beside the only human: bitten at once, lost with none saved.
+    start("5\n1 1 1 1 1\n1 2 3 0 1\n1 0 0 0 1\n1 0 0 0 1\n1 1 1 1 1\n");
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), GameOver);
+    EXPECT_EQ(app->hud().mapLines.at(1), "Best: 0 of 1 saved, lost after 0:03");
+    // Kept all the same.
+    const RecordBook saved(directory->path() / "data" / "quarantide");
+    ASSERT_TRUE(saved.best(app->title().mapIdentity()));
+    EXPECT_EQ(saved.best(app->title().mapIdentity())->steps, StepsPerEntry);
+
+    // A victory, where another game saved a faster one on the map while this one was played.
+    start(OneHumanMap);
+    const MapIdentity map = app->title().mapIdentity();
+    RecordBook other(directory->path() / "data" / "quarantide");
+    ASSERT_TRUE(other.offer(map, {true, 1, 1, 100}));
+    ASSERT_TRUE(other.save());
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "Best: 1 of 1 saved, won in 0:01");
+}
+
+TEST_F(MapRecords, AWatchedReplayAndTheGamesPlayedAgainAfterItAreThoseOfTheReplaysMap)
+{
+    // The game's own map, won with both its humans.
+    start(HumansOnlyMap);
+    playChosenMapToItsEnd();
+    ASSERT_EQ(app->gameState(), Victory);
+    const MapIdentity own = app->title().mapIdentity();
+    ASSERT_EQ(app->ending().records().best(own)->humansSaved, 2);
+
+    // A recorded game of another map, won with its one human at the first recording.
+    Replay replay;
+    replay.mapName = "One human";
+    std::istringstream map(OneHumanMap);
+    replay.map.loadFromStream(map);
+    replay.result = {true, 1, 1, StepsPerEntry};
+    const MapIdentity watched{"One human", mapContentKey(replay.map)};
+    // Watched as the command line's --replay watches it, in the same game directory.
+    app = std::make_unique<Application>(replay);
+    driveClock();
+    playUntilTick(StepsPerEntry);
+    steps(1);
+    ASSERT_EQ(app->gameState(), Victory);
+    // Its end screen tells the best of the map shown, which has none, not the own map's.
+    EXPECT_EQ(app->hud().mapLines.at(0), "One human");
+    EXPECT_EQ(app->hud().mapLines.at(1), "No result yet");
+
+    // Played again, the game is the replay's map's, and so is its record.
+    waitOutEndScreenSettleTime();
+    app->handleEvents({keyPress(sf::Keyboard::R)});
+    ASSERT_FALSE(app->replays().watching());
+    playUntilTick(StepsPerEntry);
+    steps(1);
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->hud().mapLines.at(1), "New best result!");
+    const RecordBook saved(directory->path() / "data" / "quarantide");
+    ASSERT_TRUE(saved.best(watched));
+    EXPECT_EQ(saved.best(watched)->humansSaved, 1);
+    EXPECT_EQ(saved.best(own)->humansSaved, 2);
+    EXPECT_EQ(saved.size(), 2u);
 }
 } // namespace

@@ -2,13 +2,16 @@
 
 #include "ApplicationFixture.hpp"
 
+#include "progress/MapIdentity.hpp"
 #include "replay/ReplayReader.hpp"
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 // Every game is recorded and saved when it ends; played back from its file, through the same
@@ -311,6 +314,70 @@ TEST_F(ReplayWatching, RightPlaysOnToTheNextEntrySpaceAndFWorkAndThePlayersClick
     app->handleEvents({keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::F)});
     app->advance();
     EXPECT_EQ(app->tickCount(), paused + 2);
+}
+
+TEST_F(ReplayWatching, AReplayIsWatchedWhateverTheGamesOwnMapFileHolds)
+{
+    std::istringstream map(TwoRoomsMap);
+    Replay replay;
+    replay.mapName = "Two rooms";
+    replay.map.loadFromStream(map);
+    replay.actions = {{10, Command::build({5, 2}, TurretSite)}};
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> mapText; ///< What "TileMap.txt" holds; none: no such file
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"not a map", std::string("not a map\n")},
+        {"zombies only", std::string(ZombiesOnlyMap)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        directory = std::make_unique<GameDirectory>(c.mapText.value_or(""));
+        if (!c.mapText)
+            std::filesystem::remove(directory->path() / "TileMap.txt");
+        app = std::make_unique<Application>(replay);
+        driveClock();
+        ASSERT_TRUE(app->replays().watching());
+        EXPECT_EQ(app->title().mapName(), "Two rooms");
+        EXPECT_EQ(app->title().mapIdentity().contentKey, mapContentKey(replay.map));
+        playUntilTick(20);
+        EXPECT_EQ(app->world().state.turrets.size(), 1u);
+    }
+}
+
+TEST_F(ReplayWatching, EscapeOrTheCloseButtonStopsTheSkipsToTheNextEntryAtOnce)
+{
+    // Waiting in the same step's events behind twenty skips: none of them runs.
+    sf::Event closed;
+    closed.type = sf::Event::Closed;
+    for (const sf::Event& quit : {keyPress(sf::Keyboard::Escape), closed})
+    {
+        watchTwoRooms();
+        playUntilTick(20);
+        const unsigned tick = app->tickCount();
+        std::vector<sf::Event> events(20, keyPress(sf::Keyboard::Right));
+        events.push_back(quit);
+        app->handleEvents(events);
+        EXPECT_FALSE(app->window().isOpen());
+        EXPECT_EQ(app->tickCount(), tick);
+    }
+
+    // Pressed while a skip plays on, Escape is read between its steps, as a forward jump's replay
+    // reads it, and the skip stops there.
+    watchTwoRooms();
+    app->setFastForwardFeedback({sf::Time::Zero, sf::Time::Zero});
+    playUntilTick(20);
+    // A key press sent to the window through the X server, whichever window has the focus, waits
+    // in its queue for the skip to read.
+    const std::string window = std::to_string(app->window().getSystemHandle());
+    ASSERT_EQ(std::system(("xdotool key --window " + window + " Escape").c_str()), 0);
+    app->handleEvents({keyPress(sf::Keyboard::Right), keyPress(sf::Keyboard::Right)});
+    EXPECT_FALSE(app->window().isOpen());
+    EXPECT_LT(app->tickCount(), StepsPerEntry);
 }
 
 TEST_F(ReplayWatching, AnActionThatDoesNotFitTheGameStopsItWithItsReason)

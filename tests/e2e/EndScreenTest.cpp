@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The end screens of the real game, driven with xdotool: a click that arrives just as a victory
-// appears leaves it standing, and once its buttons light up, Maps, Quit and their keys do what
-// they say. Every check waits for the picture it expects.
+// appears, on its Quit button, leaves it standing, and once its buttons light up, Maps, Quit and
+// their keys do what they say. Every check waits for the picture it expects.
 
 #include "render/Palette.hpp"
 #include "support/GameDirectory.hpp"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace
@@ -61,9 +62,13 @@ TEST(EndScreen, AClickArrivingAsTheVictoryAppearsLeavesItOpen)
         ++farthest;
     ASSERT_GE(farthest, 18) << "the bar does not reach the victory";
 
-    // The farthest entry ahead re-plays the game to the victory inside the click; a click aimed at
-    // the map follows within moments, as it did for the player who lost the screen to it.
-    game.clickEach({{entryX(farthest), 745}, {100, 100}});
+    // The farthest entry ahead re-plays the game to the victory inside the click; a click follows
+    // right behind, where the victory screen's Quit button comes, as it did for the player who
+    // lost the screen to it. Both reach the game in one step, however loaded the machine: they
+    // wait in the window's queue while the game is stopped.
+    ASSERT_EQ(kill(game.pid(), SIGSTOP), 0);
+    game.clickEach({{entryX(farthest), 745}, QuitButton});
+    ASSERT_EQ(kill(game.pid(), SIGCONT), 0);
     ASSERT_TRUE(
         game.waitFor([](const sf::Image& image) { return backgroundIs(image, VictoryOverBlack); }, sf::seconds(30)))
         << "no victory screen after the jump ahead";

@@ -4,6 +4,9 @@
 // what the window shows read back pixel by pixel. The game steps by real time, so every check
 // waits for the picture it expects instead of sleeping a fixed time.
 
+#include "progress/MapCatalog.hpp"
+#include "progress/MapIdentity.hpp"
+#include "progress/RecordBook.hpp"
 #include "render/Palette.hpp"
 #include "sim/PlacementRules.hpp"
 #include "support/GameDirectory.hpp"
@@ -13,6 +16,8 @@
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -121,11 +126,21 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         const char* name;
         const char* map;
         sf::Color screen;
-    } ends[] = {{"victory", HumansOnlyMap, VictoryOverBlack}, {"game over", ZombiesOnlyMap, GameOverOverBlack}};
+        /// A result kept for the map before the first game, if any
+        std::optional<GameResult> kept;
+    } ends[] = {{"victory", HumansOnlyMap, VictoryOverBlack, std::nullopt},
+                // A loss that saved no one is a new best only over one that did not last as long.
+                {"game over", ZombiesOnlyMap, GameOverOverBlack, GameResult{false, 0, 0, StepsPerEntry / 2}}};
     for (const auto& end : ends)
     {
         SCOPED_TRACE(end.name);
         GameDirectory directory(end.map);
+        if (end.kept)
+        {
+            RecordBook book(directory.path() / "data" / "quarantide");
+            ASSERT_TRUE(book.offer({MapCatalog::DefaultMapName, mapFileContentKey("TileMap.txt")}, *end.kept));
+            ASSERT_TRUE(book.save());
+        }
         PlayedGame game;
 
         // Humans alone win, zombies alone lose, at the first recording.
@@ -137,7 +152,7 @@ TEST(Play, BothEndScreensOfferPlayAgain)
         ASSERT_TRUE(firstEnd) << "no end screen taking input";
 
         // The button starts the same map again, straight into play, which ends the same way. The
-        // first end on a fresh record book is a new best and the same result again is not: the
+        // first end is a new best and the same result again is not: the
         // second end screen tells the best result where the first told a new one. That lasts,
         // where the three seconds of play between can fall between two screenshots on a loaded
         // machine.

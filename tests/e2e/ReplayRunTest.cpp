@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A game played in the real game is saved as a replay when it ends, and watched again: from its
-// end screen's "Watch replay" button and with `quarantide --replay FILE`, each ending on the same
+// end screen's "Watch replay" button and with `quarantide --replay=FILE`, each ending on the same
 // end screen. A replay file that cannot be played is refused with one line and status 1.
 
 #include "replay/ReplayChecksum.hpp"
@@ -90,8 +90,10 @@ TEST(ReplayRun, AGameEndedIsSavedAndWatchedAgainFromItsEndScreenAndFromTheComman
         ASSERT_TRUE(game.quits());
     }
 
-    // The replay on the command line opens straight into play and ends on the same screen.
-    PlayedGame game({{"--replay", replays[0].string()}});
+    // The replay on the command line opens straight into play and ends on the same screen. It
+    // brings its own map: the game's own map file is not needed.
+    std::filesystem::remove(directory.path() / "TileMap.txt");
+    PlayedGame game({{"--replay=" + replays[0].string()}});
     ASSERT_TRUE(game.showsWindow());
     const std::optional<sf::Image> end = game.waitFor(gameOverReady, sf::seconds(60));
     ASSERT_TRUE(end) << "no game-over screen";

@@ -236,6 +236,23 @@ TEST_F(HudTest, TheDefeatBannerStandsBesideTheMapClearOfTheMenuTheReplayLabelAnd
     EXPECT_GE(giveUp.top - banner.top, 150.f);
 }
 
+TEST_F(HudTest, AVolumeNoticeOnAnEndScreenStandsUnderItsWatchReplayButton)
+{
+    // Laid out for the target as it is now.
+    Hud hud(renderer);
+    const sf::FloatRect& button = hud.watchReplayButton;
+    ASSERT_GT(button.height, 0.f);
+    for (GameState screen : {GameOver, Victory})
+    {
+        SCOPED_TRACE(screen == GameOver ? "game over" : "victory");
+        // Clear of the button and its outline.
+        EXPECT_GE(hud.noticeTop(screen), button.top + button.height + 2.f);
+        // And well above the end screen's map name, a hundred pixels over the middle.
+        EXPECT_LE(hud.noticeTop(screen) + 40.f, 768.f * 0.5f - 100.f - 26.f);
+    }
+    EXPECT_EQ(hud.noticeTop(Playing), 12.f) << "in play it keeps the top of the map";
+}
+
 TEST_F(HudTest, TheDefeatBannersLongestLinesStayInsideIt)
 {
     DefeatOutlook outlook;

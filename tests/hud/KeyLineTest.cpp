@@ -18,7 +18,7 @@ TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
               "\xC2\xB7 F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 "
               "Esc quit");
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween),
-              "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc or a click elsewhere: quit");
+              "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
     EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween), "Right: next entry  \xC2\xB7  Esc: quit");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace
@@ -48,6 +49,35 @@ TEST(GameResult, MoreHumansSavedThenVictoryThenTimeDecide)
     // An equal result is no improvement.
     EXPECT_FALSE(won(5, 9, 3000).beats(won(5, 9, 3000)));
     EXPECT_FALSE(lost(0, 9, 3000).beats(lost(0, 9, 3000)));
+}
+
+TEST(GameResult, IsANewBestWhenItBeatsThePreviousOneOrIsAFirstResultWorthTheName)
+{
+    const struct
+    {
+        GameResult result;
+        std::optional<GameResult> previous;
+        bool newBest;
+        const char* why;
+    } cases[] = {
+        {lost(0, 9, 900), std::nullopt, false, "a first loss with no human saved"},
+        {lost(0, 0, 900), std::nullopt, false, "a first loss on a map without humans"},
+        {lost(1, 9, 900), std::nullopt, true, "a first loss that saved a human"},
+        {won(0, 9, 900), std::nullopt, true, "a first victory, even with none saved"},
+        {won(9, 9, 900), std::nullopt, true, "a first victory"},
+        {lost(0, 9, 900), lost(0, 9, 900), false, "a loss as good as the previous one"},
+        {lost(0, 9, 800), lost(0, 9, 900), false, "a loss held out less long"},
+        {lost(2, 9, 9000), won(3, 9, 900), false, "a loss that saved fewer"},
+        {lost(0, 9, 901), lost(0, 9, 900), true, "a loss held out longer"},
+        {lost(4, 9, 900), won(3, 9, 900), true, "a loss that saved more"},
+        {won(3, 9, 800), won(3, 9, 900), true, "a faster victory"},
+        {won(3, 9, 900), won(3, 9, 800), false, "a slower victory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(c.result.isNewBest(c.previous), c.newBest);
+    }
 }
 
 TEST(GameResult, StarsForAVictoryThreeQuartersSavedAndAllSaved)
