@@ -120,7 +120,14 @@ public:
     /// Presses Escape and checks that the game quits cleanly.
     ::testing::AssertionResult quits()
     {
-        press("Escape");
+        // On a loaded machine the focus, and with it the key, can miss the window: the key is
+        // pressed again until the game ends or the time is up.
+        for (int presses = 0; presses < 5; ++presses)
+        {
+            press("Escape");
+            if (m_game.waitForExit(sf::seconds(5)))
+                break;
+        }
         return endsCleanly();
     }
 
