@@ -2,14 +2,15 @@
 
 // A forward jump's fast-forward that lasts keeps the window alive: it answers the close button and
 // Escape and shows its progress between steps, without changing what the jump brings; and once
-// the window is closed no step runs, in a fast-forward or in the main loop's fixed steps.
+// the window is closed no step runs, in a fast-forward or in the main loop's fixed steps. (A real
+// key pressed through the X server during a fast-forward is in tests/e2e, where no other window
+// can take the focus meanwhile.)
 
 #include "app/ApplicationFixture.hpp"
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
 #include "timeline/TimelineRules.hpp"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,24 +75,4 @@ TEST_F(ApplicationFixture, NoStepRunsOnceTheWindowIsClosed)
     EXPECT_EQ(app->tickCount(), tick);
     EXPECT_EQ(app->timeline().current(), 1);
     EXPECT_EQ(app->fastForwardFrames(), 0u);
-}
-
-TEST_F(ApplicationFixture, EscapePressedDuringAFastForwardEndsItAtOnce)
-{
-    start(TurretRoomMap, 99);
-    app->setFastForwardFeedback(AnsweredEveryStep);
-    clickAt({500.f, 500.f});
-    playUntilTick(entryStep(10));
-    clickOnly(entryCentre(1));
-    ASSERT_EQ(app->timeline().current(), 1);
-    const unsigned tick = app->tickCount();
-
-    // A real key press, through the X server, waits in the window's queue for the fast-forward to read.
-    const std::string window = std::to_string(app->window().getSystemHandle());
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " && xdotool key Escape").c_str()), 0);
-    clickOnly(entryCentre(10));
-    EXPECT_FALSE(app->window().isOpen());
-    // The fast-forward stopped at once: far from entry 10, and nothing restored.
-    EXPECT_LT(app->tickCount(), tick + 180u);
-    EXPECT_EQ(app->timeline().current(), 1);
 }
