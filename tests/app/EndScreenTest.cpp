@@ -136,8 +136,11 @@ TEST_F(EndScreen, TheWindowsCloseButtonClosesItAtOnce)
 TEST_F(EndScreen, AClickRightBehindTheOneThatEndsTheGameIsIgnored)
 {
     // The zombie is taken away after the first recording: a forward jump to the second replays
-    // into a victory there, inside the click.
-    start(ApartMap);
+    // into a victory there, inside the click. The world is changed behind the game's back, so
+    // nothing may have been worked out ahead from the world as it was.
+    StartOptions noSpeculation;
+    noSpeculation.noSpeculation = true;
+    start(ApartMap, 1234, noSpeculation);
     clickAt({500.f, 500.f});
     playUntilTick(181);
     ASSERT_EQ(app->gameState(), Playing);

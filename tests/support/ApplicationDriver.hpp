@@ -27,14 +27,15 @@
 class ApplicationDriver
 {
 public:
-    /// Starts a game on the given map text with a fixed random seed, in a fresh game directory.
-    void start(const std::string& mapText, std::uint32_t seed = 1234)
+    /// Starts a game on the given map text with a fixed random seed, in a fresh game directory,
+    /// with the options given.
+    void start(const std::string& mapText, std::uint32_t seed = 1234, const StartOptions& options = {})
     {
         app.reset();
         directory.reset();
         directory = std::make_unique<GameDirectory>(mapText);
         seedRandom(seed);
-        app = std::make_unique<Application>();
+        app = std::make_unique<Application>(options);
         driveClock();
     }
 
