@@ -223,14 +223,14 @@ bool GameSession::fastForwardGoesOn(Ending ending, unsigned start, unsigned targ
 bool GameSession::playSpeculated(unsigned start, unsigned target, Ending& ending)
 {
     // The fast-forward runs one step past its entry's recording; that step is stepped as ever.
-    std::vector<SpeculatedStretch> stretches =
+    std::vector<WorkedOutStretch> stretches =
         m_speculation->take(m_tickCount, static_cast<int>((target - 1) / StepsPerEntry));
 
     // The live world's projectiles stand for those of the copy, in the same order, and those fired
     // on the way join them: the trails the renderer attaches follow them where they lie.
     std::list<Projectile>& projectiles = m_world.state.projectiles;
     bool going = true;
-    for (SpeculatedStretch& stretch : stretches)
+    for (WorkedOutStretch& stretch : stretches)
     {
         for (unsigned i = m_tickCount + 1 - stretch.firstStep; going && ending == Ending::None && i < stretch.steps();
              ++i)
@@ -239,24 +239,24 @@ bool GameSession::playSpeculated(unsigned start, unsigned target, Ending& ending
             m_bites.setStep(m_tickCount);
             for (std::uint32_t e = i == 0 ? 0 : stretch.eventEnds[i - 1]; e < stretch.eventEnds[i]; ++e)
             {
-                const SpeculatedStretch::Event& event = stretch.events[e];
+                const WorkedOutStretch::Event& event = stretch.events[e];
                 switch (event.kind)
                 {
-                case SpeculatedStretch::Event::TrailAttached:
+                case WorkedOutStretch::Event::TrailAttached:
                     projectiles.emplace_back();
                     m_renderer.attachTrail(projectiles.back());
                     break;
-                case SpeculatedStretch::Event::TrailGone:
+                case WorkedOutStretch::Event::TrailGone:
                 {
                     const auto gone = std::next(projectiles.begin(), static_cast<std::ptrdiff_t>(event.place));
                     gone->trail.disconnect();
                     projectiles.erase(gone);
                     break;
                 }
-                case SpeculatedStretch::Event::Effect:
+                case WorkedOutStretch::Event::Effect:
                     m_renderer.emitEffect(event.effect, event.point.x, event.point.y);
                     break;
-                case SpeculatedStretch::Event::Bitten:
+                case WorkedOutStretch::Event::Bitten:
                     m_bites.humanBitten(event.point);
                     break;
                 }
@@ -328,7 +328,7 @@ void GameSession::setSpeculation(bool on)
         return;
     }
     if (!m_speculation)
-        m_speculation = std::make_unique<Speculation>();
+        m_speculation = std::make_unique<WorkAhead>();
     restartSpeculation();
 }
 

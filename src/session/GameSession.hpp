@@ -6,7 +6,7 @@
 #include "session/CommandLog.hpp"
 #include "session/FastForwardStep.hpp"
 #include "session/PlacementCheck.hpp"
-#include "session/Speculation.hpp"
+#include "session/WorkAhead.hpp"
 #include "sim/World.hpp"
 #include "timeline/BiteLog.hpp"
 #include "timeline/DefeatOutlook.hpp"
@@ -27,7 +27,7 @@
 /// a window gives do-nothing ones.
 ///
 /// With speculation on, the future is played ahead on another thread while the player does
-/// nothing (Speculation), and a forward jump plays the steps worked out into the game instead of
+/// nothing (WorkAhead), and a forward jump plays the steps worked out into the game instead of
 /// stepping the world through them: the renderer is asked for the same trails and bursts in the
 /// same order, the bite log told of the same bites, the hook of every step, and the timeline
 /// given the same entries, so that the game comes out of the jump exactly as out of a plain
@@ -131,8 +131,8 @@ public:
     unsigned workedOutSteps() const { return m_workedOutSteps; }
 
     /// The working ahead, or null while it is off.
-    const Speculation* speculation() const { return m_speculation.get(); }
-    Speculation* speculation() { return m_speculation.get(); }
+    const WorkAhead* speculation() const { return m_speculation.get(); }
+    WorkAhead* speculation() { return m_speculation.get(); }
 
     /// Play again: the world afresh on the map as it was loaded, with its gold, an empty
     /// timeline, no bites, no command logged, play not paused and the play clock at 0.
@@ -180,16 +180,16 @@ private:
     /// Index of the timeline's last entry, 0 for an empty timeline.
     int lastEntry() const;
 
-    BiteLog m_bites;                            ///< Where humans were bitten, per timeline entry
-    World m_world;                              ///< The live world
-    Timeline m_timeline;                        ///< Snapshots of the world
-    unsigned m_tickCount = 0;                   ///< Steps played: the play clock
-    bool m_fastForwarding = false;              ///< A forward jump is fast-forwarding
-    unsigned m_workedOutSteps = 0;              ///< Steps of the last fast-forward played from work done ahead
-    bool m_paused = false;                      ///< Play is paused: no step advances
-    unsigned m_speed = 1;                       ///< Simulation steps per fixed step
-    CommandLog m_commandLog;                    ///< The commands a replay keeps, and the steps played
-    FastForwardHook m_fastForwardHook;          ///< Told of every fast-forwarded step
-    WorldRenderer& m_renderer;                  ///< Asked again for the effects of steps worked out ahead
-    std::unique_ptr<Speculation> m_speculation; ///< Plays the future ahead; null while off
+    BiteLog m_bites;                          ///< Where humans were bitten, per timeline entry
+    World m_world;                            ///< The live world
+    Timeline m_timeline;                      ///< Snapshots of the world
+    unsigned m_tickCount = 0;                 ///< Steps played: the play clock
+    bool m_fastForwarding = false;            ///< A forward jump is fast-forwarding
+    unsigned m_workedOutSteps = 0;            ///< Steps of the last fast-forward played from work done ahead
+    bool m_paused = false;                    ///< Play is paused: no step advances
+    unsigned m_speed = 1;                     ///< Simulation steps per fixed step
+    CommandLog m_commandLog;                  ///< The commands a replay keeps, and the steps played
+    FastForwardHook m_fastForwardHook;        ///< Told of every fast-forwarded step
+    WorldRenderer& m_renderer;                ///< Asked again for the effects of steps worked out ahead
+    std::unique_ptr<WorkAhead> m_speculation; ///< Plays the future ahead; null while off
 };

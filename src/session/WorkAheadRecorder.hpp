@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "session/SpeculatedStretch.hpp"
+#include "session/WorkedOutStretch.hpp"
 #include "sim/BiteListener.hpp"
 #include "sim/SoundEffects.hpp"
 #include "sim/WorldRenderer.hpp"
@@ -14,20 +14,20 @@
 /// sounds nothing, and writes down in a stretch, in order, the trails and bursts the world asks
 /// for and the bites it tells of, so that they can be asked for again of the real renderer when
 /// the stretch is played into the live game.
-class SpeculationRecorder : public WorldRenderer, public SoundEffects, public BiteListener
+class WorkAheadRecorder : public WorldRenderer, public SoundEffects, public BiteListener
 {
 public:
-    SpeculationRecorder() = default;
+    WorkAheadRecorder() = default;
 
-    SpeculationRecorder(const SpeculationRecorder&) = delete;
-    SpeculationRecorder& operator=(const SpeculationRecorder&) = delete;
+    WorkAheadRecorder(const WorkAheadRecorder&) = delete;
+    WorkAheadRecorder& operator=(const WorkAheadRecorder&) = delete;
 
     /// Records the world whose projectile list this is, from its start: the trails of any world
     /// recorded before are forgotten.
     void watch(const std::list<Projectile>& projectiles);
 
     /// The stretch the events go to from now on; null writes them nowhere.
-    void writeTo(SpeculatedStretch* stretch) { m_stretch = stretch; }
+    void writeTo(WorkedOutStretch* stretch) { m_stretch = stretch; }
 
     /// Gives the projectile a trail whose going is written down, without writing down its coming:
     /// one the world had when its work began.
@@ -49,12 +49,12 @@ public:
 
 private:
     /// Writes the event down, if there is a stretch to write to.
-    void write(const SpeculatedStretch::Event& event);
+    void write(const WorkedOutStretch::Event& event);
 
     /// Writes down that the trail of the entity went, at the entity's place in the list.
     void trailGone(const Entity* entity);
 
     const std::list<Projectile>* m_projectiles = nullptr;     ///< The recorded world's projectiles
-    SpeculatedStretch* m_stretch = nullptr;                   ///< Where events go
+    WorkedOutStretch* m_stretch = nullptr;                    ///< Where events go
     std::list<std::shared_ptr<Connection::Remover>> m_trails; ///< One remover per trail still attached
 };

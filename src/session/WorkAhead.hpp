@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "session/SpeculatedStretch.hpp"
-#include "session/SpeculationRecorder.hpp"
+#include "session/WorkAheadRecorder.hpp"
+#include "session/WorkedOutStretch.hpp"
 #include "sim/WorldState.hpp"
 
 #include <atomic>
@@ -22,22 +22,22 @@
 /// random source, so a copy of the world stepped on another thread follows the live game exactly
 /// until the player builds, jumps, plays again or changes the map; then it starts again from the
 /// live state. The copy has a renderer and sound player of its own that only write down what
-/// the world asks of them (SpeculationRecorder): it never touches the live world, the random
+/// the world asks of them (WorkAheadRecorder): it never touches the live world, the random
 /// source, the renderer or the sound player. Should a step draw from the random source all the
 /// same, the work stops before it, and a jump re-simulates from there.
 ///
-/// The work goes entry by entry (SpeculatedStretch) and is handed over under a lock as each
+/// The work goes entry by entry (WorkedOutStretch) and is handed over under a lock as each
 /// entry is recorded; it goes no farther than the last entry the timeline has, then waits. The
 /// stretches that play has passed are dropped at each recording, so at most one full timeline of
 /// snapshots is kept.
-class Speculation
+class WorkAhead
 {
 public:
-    Speculation();
-    ~Speculation();
+    WorkAhead();
+    ~WorkAhead();
 
-    Speculation(const Speculation&) = delete;
-    Speculation& operator=(const Speculation&) = delete;
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
 
     /// Drops all work and starts again from the live state at that play clock, working as far as
     /// the timeline's entry with that index.
@@ -50,7 +50,7 @@ public:
     /// Hands over, in order, the stretches worked out that carry play on from that play clock, up
     /// to and including the entry with that index: the first may begin with steps already played.
     /// They are no longer kept.
-    std::vector<SpeculatedStretch> take(unsigned tick, int lastEntry);
+    std::vector<WorkedOutStretch> take(unsigned tick, int lastEntry);
 
     /// Index of the last entry whose stretch is worked out, 0 before the first.
     int reached() const;
@@ -89,6 +89,6 @@ private:
     bool m_working = false;                         ///< The thread is working, not waiting
     int m_awaitedEntry = 0;                         ///< The entry the thread waits for room to work on, or 0
     std::atomic<bool> m_ending{false};              ///< The thread is to end
-    std::deque<SpeculatedStretch> m_done;           ///< Stretches handed over, in order
+    std::deque<WorkedOutStretch> m_done;            ///< Stretches handed over, in order
     std::thread m_thread;                           ///< Works ahead; last, so it starts once all is ready
 };

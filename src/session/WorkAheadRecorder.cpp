@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "session/SpeculationRecorder.hpp"
+#include "session/WorkAheadRecorder.hpp"
 
 #include "sim/Projectile.hpp"
 
-void SpeculationRecorder::watch(const std::list<Projectile>& projectiles)
+void WorkAheadRecorder::watch(const std::list<Projectile>& projectiles)
 {
     m_trails.clear();
     m_projectiles = &projectiles;
 }
 
-void SpeculationRecorder::followTrail(Entity& entity)
+void WorkAheadRecorder::followTrail(Entity& entity)
 {
     // The remover drops its own slot once it has written the trail's going down.
     m_trails.emplace_back();
@@ -25,38 +25,38 @@ void SpeculationRecorder::followTrail(Entity& entity)
     entity.trail = Connection(*slot);
 }
 
-void SpeculationRecorder::attachTrail(Entity& entity)
+void WorkAheadRecorder::attachTrail(Entity& entity)
 {
     followTrail(entity);
-    SpeculatedStretch::Event event;
-    event.kind = SpeculatedStretch::Event::TrailAttached;
+    WorkedOutStretch::Event event;
+    event.kind = WorkedOutStretch::Event::TrailAttached;
     write(event);
 }
 
-void SpeculationRecorder::emitEffect(EffectType type, float x, float y)
+void WorkAheadRecorder::emitEffect(EffectType type, float x, float y)
 {
-    SpeculatedStretch::Event event;
-    event.kind = SpeculatedStretch::Event::Effect;
+    WorkedOutStretch::Event event;
+    event.kind = WorkedOutStretch::Event::Effect;
     event.effect = type;
     event.point = {x, y};
     write(event);
 }
 
-void SpeculationRecorder::humanBitten(sf::Vector2f position)
+void WorkAheadRecorder::humanBitten(sf::Vector2f position)
 {
-    SpeculatedStretch::Event event;
-    event.kind = SpeculatedStretch::Event::Bitten;
+    WorkedOutStretch::Event event;
+    event.kind = WorkedOutStretch::Event::Bitten;
     event.point = position;
     write(event);
 }
 
-void SpeculationRecorder::write(const SpeculatedStretch::Event& event)
+void WorkAheadRecorder::write(const WorkedOutStretch::Event& event)
 {
     if (m_stretch)
         m_stretch->events.push_back(event);
 }
 
-void SpeculationRecorder::trailGone(const Entity* entity)
+void WorkAheadRecorder::trailGone(const Entity* entity)
 {
     // A projectile's trail is disconnected while it still lies in the list, just before it leaves.
     std::uint32_t place = 0;
@@ -66,8 +66,8 @@ void SpeculationRecorder::trailGone(const Entity* entity)
             break;
         ++place;
     }
-    SpeculatedStretch::Event event;
-    event.kind = SpeculatedStretch::Event::TrailGone;
+    WorkedOutStretch::Event event;
+    event.kind = WorkedOutStretch::Event::TrailGone;
     event.place = place;
     write(event);
 }

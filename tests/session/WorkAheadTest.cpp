@@ -5,7 +5,7 @@
 // timeline's entries, the gold, the counters and the bites. The work ahead starts again when the
 // player builds or jumps, and a jump beyond what it has done fast-forwards only the rest.
 
-#include "session/Speculation.hpp"
+#include "session/WorkAhead.hpp"
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
 #include "support/SameState.hpp"
@@ -199,7 +199,7 @@ TEST_P(SpeculativeJump, ComesToExactlyWhatThePlainReplayComesTo)
 
         WatchedGame speculative(text);
         speculative.game->session.setSpeculation(true);
-        Speculation& ahead = *speculative.game->session.speculation();
+        WorkAhead& ahead = *speculative.game->session.speculation();
         if (GetParam().ahead == Ahead::Partly)
             ahead.holdAt(target - 4);
         speculative.playUpToTheJump();
@@ -244,13 +244,13 @@ INSTANTIATE_TEST_SUITE_P(AnyProgress, SpeculativeJump,
 
 namespace
 {
-TEST(Speculation, WorksNoFartherThanTheTimelineReachesAndFollowsPlay)
+TEST(WorkAhead, WorksNoFartherThanTheTimelineReachesAndFollowsPlay)
 {
     TestSession game(busyRoomsMap(), Seed);
     game.playToEntry(20);
     ASSERT_EQ(game.session.timeline().current(), 20) << "the busy rooms ended too soon";
     game.session.setSpeculation(true);
-    const Speculation& ahead = *game.session.speculation();
+    const WorkAhead& ahead = *game.session.speculation();
     const int last = game.session.timeline().snapshots().back().index;
     ASSERT_EQ(last, 20 + FutureEntries);
 

@@ -14,7 +14,7 @@
 /// work) to the next one's, with what a forward jump through them needs: what the world asked of
 /// the renderer and told the bite listener in each step, in order, where each projectile stood
 /// after it for the trail that follows it, and the state recorded at the last step.
-struct SpeculatedStretch
+struct WorkedOutStretch
 {
     /// One thing the world did in a step that reaches beyond the world.
     struct Event

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "session/Speculation.hpp"
+#include "session/WorkAhead.hpp"
 
 #include "sim/Random.hpp"
 #include "sim/TimeStep.hpp"
@@ -28,9 +28,9 @@ int entryAt(unsigned tick)
 }
 } // namespace
 
-Speculation::Speculation() : m_thread(&Speculation::run, this) {}
+WorkAhead::WorkAhead() : m_thread(&WorkAhead::run, this) {}
 
-Speculation::~Speculation()
+WorkAhead::~WorkAhead()
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -40,10 +40,10 @@ Speculation::~Speculation()
     m_thread.join();
 }
 
-void Speculation::restart(const WorldState& live, unsigned tick, int lastEntry)
+void WorkAhead::restart(const WorldState& live, unsigned tick, int lastEntry)
 {
     WorldState start = withoutTrails(live);
-    std::deque<SpeculatedStretch> dropped;
+    std::deque<WorkedOutStretch> dropped;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_start = std::move(start);
@@ -56,9 +56,9 @@ void Speculation::restart(const WorldState& live, unsigned tick, int lastEntry)
     m_change.notify_all();
 }
 
-void Speculation::follow(unsigned tick, int lastEntry)
+void WorkAhead::follow(unsigned tick, int lastEntry)
 {
-    std::vector<SpeculatedStretch> played;
+    std::vector<WorkedOutStretch> played;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         while (!m_done.empty() && m_done.front().lastStep() <= tick)
@@ -74,9 +74,9 @@ void Speculation::follow(unsigned tick, int lastEntry)
     m_change.notify_all();
 }
 
-std::vector<SpeculatedStretch> Speculation::take(unsigned tick, int lastEntry)
+std::vector<WorkedOutStretch> WorkAhead::take(unsigned tick, int lastEntry)
 {
-    std::vector<SpeculatedStretch> taken;
+    std::vector<WorkedOutStretch> taken;
     const std::lock_guard<std::mutex> lock(m_mutex);
     while (!m_done.empty() && m_done.front().lastStep() <= tick)
         m_done.pop_front();
@@ -91,21 +91,21 @@ std::vector<SpeculatedStretch> Speculation::take(unsigned tick, int lastEntry)
     return taken;
 }
 
-int Speculation::reached() const
+int WorkAhead::reached() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_reached;
 }
 
-std::size_t Speculation::keptBytes() const
+std::size_t WorkAhead::keptBytes() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     std::size_t bytes = 0;
-    for (const SpeculatedStretch& stretch : m_done)
+    for (const WorkedOutStretch& stretch : m_done)
     {
         const WorldState& state = stretch.snapshot;
-        bytes += stretch.events.capacity() * sizeof(SpeculatedStretch::Event) +
-                 stretch.poses.capacity() * sizeof(SpeculatedStretch::Pose) +
+        bytes += stretch.events.capacity() * sizeof(WorkedOutStretch::Event) +
+                 stretch.poses.capacity() * sizeof(WorkedOutStretch::Pose) +
                  (stretch.eventEnds.capacity() + stretch.poseEnds.capacity()) * sizeof(std::uint32_t);
         bytes += sizeof(WorldState) + state.tileMap.tiles.capacity() * sizeof(unsigned) +
                  (state.zombies.capacity() + state.humans.capacity() + state.corpses.capacity()) * sizeof(Creature) +
@@ -115,14 +115,14 @@ std::size_t Speculation::keptBytes() const
     return bytes;
 }
 
-bool Speculation::waitUntilReached(int entry) const
+bool WorkAhead::waitUntilReached(int entry) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_change.wait(lock, [&] { return m_reached >= entry || (!m_start && !m_working); });
     return m_reached >= entry;
 }
 
-void Speculation::run()
+void WorkAhead::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
@@ -143,13 +143,13 @@ void Speculation::run()
     }
 }
 
-void Speculation::holdAt(int entry)
+void WorkAhead::holdAt(int entry)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_heldAt = entry;
 }
 
-bool Speculation::mayWorkOn(int entry, unsigned generation)
+bool WorkAhead::mayWorkOn(int entry, unsigned generation)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_ending || generation != m_generation)
@@ -169,7 +169,7 @@ bool Speculation::mayWorkOn(int entry, unsigned generation)
     return true;
 }
 
-void Speculation::work(WorldState start, unsigned tick, unsigned generation)
+void WorkAhead::work(WorldState start, unsigned tick, unsigned generation)
 {
     // The world's own steps never draw from the random source; should one try, the work stops
     // before that step, for the shared source belongs to the live game.
@@ -177,14 +177,14 @@ void Speculation::work(WorldState start, unsigned tick, unsigned generation)
     divertRandomDraws(&drew);
     try
     {
-        SpeculationRecorder recorder;
+        WorkAheadRecorder recorder;
         World world(recorder, recorder, recorder, TileMap());
         world.state = std::move(start);
         recorder.watch(world.state.projectiles);
         for (Projectile& projectile : world.state.projectiles)
             recorder.followTrail(projectile);
 
-        SpeculatedStretch stretch;
+        WorkedOutStretch stretch;
         stretch.firstStep = tick + 1;
         recorder.writeTo(&stretch);
         while (mayWorkOn(entryAt(tick) + 1, generation))
@@ -218,7 +218,7 @@ void Speculation::work(WorldState start, unsigned tick, unsigned generation)
                 m_done.push_back(std::move(stretch));
             }
             m_change.notify_all();
-            stretch = SpeculatedStretch();
+            stretch = WorkedOutStretch();
             stretch.firstStep = tick + 1;
         }
         recorder.writeTo(nullptr);
