@@ -95,6 +95,8 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     m_hud.addBuildButton(TurretSite, 0);
     m_hud.addBuildButton(BarricadeSite, 1);
     m_hud.addBuildButton(MineSite, 2);
+    // The keys as the player bound them; a binding that cannot be kept says so on the terminal.
+    m_hud.keys = KeyMap(m_preferences.settings().keys, std::cerr);
     bindActions();
     m_title.openWhereProgressionStands();
 }

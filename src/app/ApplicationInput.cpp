@@ -15,15 +15,13 @@
 
 void Application::bindActions()
 {
-    // Every key action from the one table the keys lines are drawn from.
+    // Every key action from the one table the keys lines are drawn from, with the keys the
+    // player bound.
     for (const KeyBinding& binding : KeyBindings)
     {
         Action& action = m_actions[binding.action];
-        for (const std::vector<sf::Keyboard::Key>* keys : {&binding.keys, &binding.twins})
-        {
-            for (sf::Keyboard::Key key : *keys)
-                action = action || Action::onKeyPress(key);
-        }
+        for (sf::Keyboard::Key key : m_hud.keys.allKeys(binding.action))
+            action = action || Action::onKeyPress(key);
     }
     m_actions["quit"] = Action::onEvent(sf::Event::Closed) || m_actions["quit"];
     m_actions["lclick"] = Action::onMousePress(sf::Mouse::Left);

@@ -201,17 +201,18 @@ void Hud::draw(GameState screen)
         m_renderer.drawBuildButton(button);
     }
     if (replayWatched && screen == Playing)
-        m_renderer.drawReplayLabel(ReplayLabel, keyLine(ReplayLine, ReplayLineBetween), replayLabel);
+        m_renderer.drawReplayLabel(ReplayLabel, keyLine(ReplayLine, ReplayLineBetween, keys), replayLabel);
 
     if (screen == Title)
-        m_renderer.drawTitleScreen();
+        m_renderer.drawTitleScreen(keyLine(ControlsLine, ControlsLineBetween, keys));
     if (screen == GameOver)
         m_renderer.drawGameOverScreen();
     if (screen == Victory)
         m_renderer.drawVictoryScreen();
     if (screen == GameOver || screen == Victory)
     {
-        m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady);
+        m_renderer.drawEndScreenDetails(mapLines, results, endButtons, endScreenReady,
+                                        keyLine(EndScreenLine, EndScreenLineBetween, keys));
         m_renderer.drawStars(stars, endScreenStars, EndScreenStarSize);
         if (replayOffered)
             m_renderer.drawWatchReplayButton(watchReplayButton);

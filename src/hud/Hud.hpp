@@ -5,6 +5,7 @@
 #include "hud/BuildButton.hpp"
 #include "hud/EndScreenButton.hpp"
 #include "hud/GameState.hpp"
+#include "hud/KeyMap.hpp"
 #include "hud/TimelineEntry.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -92,6 +93,7 @@ public:
     bool mapArrows = false;             ///< There is more than one map to choose from
     std::vector<TimelineEntry> entries; ///< The timeline bar, oldest first
     std::vector<BuildButton> buttons;   ///< The build menu, in slot order
+    KeyMap keys;                        ///< The keys the keys lines name
 
     /// The end screens' buttons, in a row from the left.
     std::vector<EndScreenButton> endButtons;

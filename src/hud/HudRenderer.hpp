@@ -32,8 +32,8 @@ public:
     /// Draws the label of a watched replay with the line of its keys under it, from the position.
     virtual void drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position) = 0;
 
-    /// Draws the title screen over the whole target.
-    virtual void drawTitleScreen() = 0;
+    /// Draws the title screen over the whole target, with the line of the controls at its foot.
+    virtual void drawTitleScreen(const std::string& controls) = 0;
 
     /// Draws the game-over screen over the whole target.
     virtual void drawGameOverScreen() = 0;
@@ -42,10 +42,11 @@ public:
     virtual void drawVictoryScreen() = 0;
 
     /// Draws what both end screens show around their big text: the map's lines above it; the
-    /// lines of figures, the row of buttons and the hint of the keys below it. The buttons are
+    /// lines of figures, the row of buttons and the line of the keys below it. The buttons are
     /// dimmed until the screen is ready to take clicks and keys.
     virtual void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                                      const std::vector<EndScreenButton>& buttons, bool ready) = 0;
+                                      const std::vector<EndScreenButton>& buttons, bool ready,
+                                      const std::string& keys) = 0;
 
     /// Draws the end screens' "Watch replay" button.
     virtual void drawWatchReplayButton(const sf::FloatRect& rect) = 0;

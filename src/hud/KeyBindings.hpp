@@ -6,12 +6,25 @@
 
 #include <vector>
 
-/// The keys of one action the player commands from the keyboard.
+/// The screens on which a key action does something, as bits: two actions that share a screen
+/// may not share a key.
+namespace KeyScreens
+{
+inline constexpr unsigned Title = 1;  ///< The title screen and its map chooser
+inline constexpr unsigned Play = 2;   ///< A game the player plays
+inline constexpr unsigned Replay = 4; ///< A game watched from its replay
+inline constexpr unsigned End = 8;    ///< The victory and game-over screens
+inline constexpr unsigned All = Title | Play | Replay | End;
+} // namespace KeyScreens
+
+/// The keys of one action the player commands from the keyboard, as the game comes. The player
+/// may give the action other keys in the settings file (see KeyMap).
 struct KeyBinding
 {
     const char* action;                   ///< The action's name in the Application's action map
     std::vector<sf::Keyboard::Key> keys;  ///< The keys the keys lines name, in the order they name them
     std::vector<sf::Keyboard::Key> twins; ///< Keys that do the same, left unnamed (the keypad's)
+    unsigned screens = KeyScreens::All;   ///< Where the action does something (KeyScreens bits)
 };
 
 /// One phrase of a keys line: the keys the player presses, then what they do.
@@ -24,24 +37,30 @@ struct KeyPhrase
 };
 
 /// Every action the player commands from the keyboard, and its keys. The Application binds its
-/// actions from these rows; "quit" is also the window's close button.
+/// actions from these rows; "quit" is also the window's close button. Every row can be given
+/// other keys in the settings file, by the action's name with hyphens for its spaces.
+///
+/// The keys come by the symbol the keyboard's layout gives them, not by their place. The top
+/// row's digits are the build keys on French and German keyboards too: where the key's own
+/// symbol has no code ("&", "é" and '"' on a French keyboard), SFML reports the symbol the key
+/// gives with Shift, its digit.
 inline const std::vector<KeyBinding> KeyBindings = {
     {"quit", {sf::Keyboard::Escape}, {}},
-    {"pause", {sf::Keyboard::Space}, {}},
+    {"pause", {sf::Keyboard::Space}, {}, KeyScreens::Play | KeyScreens::Replay},
     {"speed", {sf::Keyboard::F}, {}},
     {"mute", {sf::Keyboard::M}, {}},
-    {"turret", {sf::Keyboard::Num1}, {sf::Keyboard::Numpad1}},
-    {"barricade", {sf::Keyboard::Num2}, {sf::Keyboard::Numpad2}},
-    {"mine", {sf::Keyboard::Num3}, {sf::Keyboard::Numpad3}},
-    {"previous map", {sf::Keyboard::Left}, {}},
-    {"next map", {sf::Keyboard::Right}, {}},
-    {"again", {sf::Keyboard::Return, sf::Keyboard::R}, {}},
-    {"maps", {sf::Keyboard::BackSpace}, {}},
+    {"turret", {sf::Keyboard::Num1}, {sf::Keyboard::Numpad1}, KeyScreens::Play},
+    {"barricade", {sf::Keyboard::Num2}, {sf::Keyboard::Numpad2}, KeyScreens::Play},
+    {"mine", {sf::Keyboard::Num3}, {sf::Keyboard::Numpad3}, KeyScreens::Play},
+    {"previous map", {sf::Keyboard::Left}, {}, KeyScreens::Title},
+    {"next map", {sf::Keyboard::Right}, {}, KeyScreens::Title},
+    {"again", {sf::Keyboard::Return, sf::Keyboard::R}, {}, KeyScreens::End},
+    {"maps", {sf::Keyboard::BackSpace}, {}, KeyScreens::End},
     {"fullscreen", {sf::Keyboard::F11}, {}},
     // "-" and "+" (the "=" key, and the keypad's) for the effects, with Shift for the music.
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},
-    {"next entry", {sf::Keyboard::Right}, {}},
+    {"next entry", {sf::Keyboard::Right}, {}, KeyScreens::Replay},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.

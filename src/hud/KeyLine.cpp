@@ -4,8 +4,6 @@
 
 #include "hud/KeyLine.hpp"
 
-#include <cstring>
-
 std::string keyName(sf::Keyboard::Key key)
 {
     if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
@@ -48,17 +46,7 @@ std::string keyName(sf::Keyboard::Key key)
     }
 }
 
-std::vector<sf::Keyboard::Key> namedKeys(const char* action)
-{
-    for (const KeyBinding& binding : KeyBindings)
-    {
-        if (std::strcmp(binding.action, action) == 0)
-            return binding.keys;
-    }
-    return {};
-}
-
-std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between)
+std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between, const KeyMap& keys)
 {
     std::string line;
     for (const KeyPhrase& phrase : phrases)
@@ -74,7 +62,7 @@ std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between)
             bool first = true;
             for (const char* action : phrase.actions)
             {
-                for (sf::Keyboard::Key key : namedKeys(action))
+                for (sf::Keyboard::Key key : keys.namedKeys(action))
                 {
                     if (!first)
                         line += phrase.keysBetween;

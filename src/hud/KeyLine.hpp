@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hud/KeyBindings.hpp"
+#include "hud/KeyMap.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -12,9 +13,6 @@
 /// A key's name as the keys lines show it: "Esc", "Space", "F11", "Backspace", "1".
 std::string keyName(sf::Keyboard::Key key);
 
-/// The named keys of a bound action, in order; none for an action the bindings do not name.
-std::vector<sf::Keyboard::Key> namedKeys(const char* action);
-
-/// A keys line in UTF-8: each phrase's keys by name (or what it shows instead) and its words,
-/// the phrases joined by `between`.
-std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between);
+/// A keys line in UTF-8: each phrase's keys, as bound in `keys`, by name (or what it shows
+/// instead) and its words, the phrases joined by `between`.
+std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between, const KeyMap& keys);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 
 namespace
 {
@@ -57,6 +58,32 @@ std::optional<std::pair<unsigned, unsigned>> parseWindowSize(std::string_view te
     if (!width || !height)
         return std::nullopt;
     return std::make_pair(*width, *height);
+}
+
+/// One word of a `key` line: visible ASCII characters, no space.
+bool isKeyWord(std::string_view word)
+{
+    if (word.empty())
+        return false;
+    for (const char c : word)
+    {
+        if (c <= ' ' || c > '~')
+            return false;
+    }
+    return true;
+}
+
+/// A `key` line's value: the action's word, one space, the key's word.
+std::optional<Settings::KeyChoice> parseKeyChoice(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view action = text.substr(0, space);
+    const std::string_view key = text.substr(space + 1);
+    if (!isKeyWord(action) || !isKeyWord(key))
+        return std::nullopt;
+    return Settings::KeyChoice{std::string(action), std::string(key)};
 }
 
 /// Takes one setting's line into the settings, when its name is known and its value good.
@@ -112,6 +139,11 @@ void readLine(Settings& settings, std::string_view line)
         if (const auto on = parseSwitch(value))
             settings.speculation = *on;
     }
+    else if (name == "key")
+    {
+        if (auto choice = parseKeyChoice(value))
+            settings.keys.push_back(std::move(*choice));
+    }
 }
 } // namespace
 
@@ -119,7 +151,8 @@ bool Settings::operator==(const Settings& other) const
 {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
-           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation;
+           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation &&
+           keys == other.keys;
 }
 
 Settings Settings::read(std::string_view text)
@@ -146,10 +179,14 @@ Settings Settings::read(std::string_view text)
 
 std::string Settings::write() const
 {
-    return FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " + std::to_string(windowWidth) + ' ' +
-           std::to_string(windowHeight) + "\nmusic-volume " + std::to_string(musicVolume) + "\neffects-volume " +
-           std::to_string(effectsVolume) + "\nmute " + switchText(muted) + "\nspeed " + std::to_string(speed) +
-           "\nantialiasing " + std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
+    std::string text = FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " +
+                       std::to_string(windowWidth) + ' ' + std::to_string(windowHeight) + "\nmusic-volume " +
+                       std::to_string(musicVolume) + "\neffects-volume " + std::to_string(effectsVolume) + "\nmute " +
+                       switchText(muted) + "\nspeed " + std::to_string(speed) + "\nantialiasing " +
+                       std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
+    for (const KeyChoice& choice : keys)
+        text += "key " + choice.action + ' ' + choice.key + '\n';
+    return text;
 }
 
 Settings Settings::load(const std::filesystem::path& file)

@@ -9,10 +9,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// What the player chose and keeps between games: fullscreen, the window's size, the music's and
-/// the effects' volume, mute, the game speed, the window's antialiasing and whether the future is
-/// worked out ahead for forward jumps.
+/// the effects' volume, mute, the game speed, the window's antialiasing, whether the future is
+/// worked out ahead for forward jumps, and the keys the player gave the game's actions.
 ///
 /// The settings are a nicety: a settings file that is missing, unreadable, damaged or cannot be
 /// written never stops the game. The settings file ("settings.txt") is a small text file: the
@@ -29,8 +30,23 @@
 ///     speed 1
 ///     antialiasing 8
 ///     speculation yes
+///     key pause P
+///     key next-map D
+///
+/// A `key` line gives an action a key, by names the settings hold as written: which actions
+/// and keys the game knows is not theirs to say. The lines are kept in their order, so the
+/// game writes them back as the player wrote them.
 struct Settings
 {
+    /// One `key` line: an action's name and a key's name, each one word of visible characters.
+    struct KeyChoice
+    {
+        std::string action; ///< The action, its spaces written as hyphens ("next-map")
+        std::string key;    ///< The key's name ("Num1", "Space")
+
+        bool operator==(const KeyChoice& other) const { return action == other.action && key == other.key; }
+    };
+
     /// Name of the settings file in its folder.
     static constexpr const char* FileName = "settings.txt";
 
@@ -58,6 +74,7 @@ struct Settings
     unsigned speed = 1;                          ///< Game speed, in steps per fixed step
     unsigned antialiasing = DefaultAntialiasing; ///< Antialiasing level of the window: 0, 2, 4 or 8
     bool speculation = true;                     ///< The future is worked out ahead on another core
+    std::vector<KeyChoice> keys;                 ///< The `key` lines, in the order the file gives them
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }

@@ -76,11 +76,12 @@ public:
     void drawTimelineEntry(const TimelineEntry& entry) override;
     void drawBuildButton(const BuildButton& button) override;
     void drawReplayLabel(const std::string& label, const std::string& keys, sf::Vector2f position) override;
-    void drawTitleScreen() override;
+    void drawTitleScreen(const std::string& controls) override;
     void drawGameOverScreen() override;
     void drawVictoryScreen() override;
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                              const std::vector<EndScreenButton>& buttons, bool ready) override;
+                              const std::vector<EndScreenButton>& buttons, bool ready,
+                              const std::string& keys) override;
     void drawWatchReplayButton(const sf::FloatRect& rect) override;
     void drawStars(int earned, sf::Vector2f centre, float size) override;
 

@@ -6,7 +6,6 @@
 #include "render/Renderer.hpp"
 
 #include "hud/EndScreenButton.hpp"
-#include "hud/KeyLine.hpp"
 #include "hud/Version.hpp"
 #include "progress/GameResult.hpp"
 #include "progress/MapChoice.hpp"
@@ -103,7 +102,7 @@ void fitToWidth(sf::Text& text, float width)
 
 // The two screens cover everything drawn before them; they are drawn at once, after it.
 
-void Renderer::drawTitleScreen()
+void Renderer::drawTitleScreen(const std::string& controls)
 {
     m_batch.flush();
     const sf::Vector2f size(targetSize());
@@ -133,8 +132,7 @@ void Renderer::drawTitleScreen()
         y += lineSpacing;
     }
 
-    const std::string hintText = keyLine(ControlsLine, ControlsLineBetween);
-    sf::Text hint = makeText(sf::String::fromUtf8(hintText.begin(), hintText.end()), 16, palette::HintText,
+    sf::Text hint = makeText(sf::String::fromUtf8(controls.begin(), controls.end()), 16, palette::HintText,
                              {std::floor(size.x * 0.5f), size.y - 60.f}, false);
     hint.setOrigin(std::floor(hint.getLocalBounds().width * 0.5f), 0.f);
     m_target.draw(hint);
@@ -168,7 +166,7 @@ void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::C
 }
 
 void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
-                                    const std::vector<EndScreenButton>& buttons, bool ready)
+                                    const std::vector<EndScreenButton>& buttons, bool ready, const std::string& keys)
 {
     const sf::Vector2f size(targetSize());
     const float middle = size.x * 0.5f;
@@ -200,8 +198,7 @@ void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, co
             makeCentredText(button.label, 22, ready ? sf::Color::White : WaitingButtonLabel, buttonMiddle, true));
         hintTop = std::min(hintTop, rect.top + rect.height + 24.f);
     }
-    m_batch.add(
-        makeCentredText(keyLine(EndScreenLine, EndScreenLineBetween), 16, palette::HintText, {middle, hintTop}));
+    m_batch.add(makeCentredText(keys, 16, palette::HintText, {middle, hintTop}));
     drawUnlessFraming();
 }
 

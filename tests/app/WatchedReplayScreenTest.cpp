@@ -106,9 +106,10 @@ TEST_F(WatchedReplayScreen, TheKeysTheReplayNamesDoWhatItSays)
     // "Right: next entry", then "Esc: quit".
     ASSERT_NO_FATAL_FAILURE(watchQuickLossNamed("Quick loss"));
     ASSERT_EQ(ReplayLine.size(), 2u);
-    for (const sf::Keyboard::Key key : namedKeys(ReplayLine[0].actions[0]))
+    for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[0].actions[0]))
     {
-        EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween).find(keyName(key) + ": next entry"), std::string::npos);
+        EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween, app->hud().keys).find(keyName(key) + ": next entry"),
+                  std::string::npos);
         const unsigned before = app->tickCount();
         app->handleEvents({keyPress(key)});
         EXPECT_GT(app->tickCount(), before);
@@ -116,9 +117,10 @@ TEST_F(WatchedReplayScreen, TheKeysTheReplayNamesDoWhatItSays)
     EXPECT_EQ(app->gameState(), GameOver) << "the quick loss ends at its first entry";
     // Watched again, and left while it plays.
     ASSERT_NO_FATAL_FAILURE(watchQuickLossNamed("Quick loss"));
-    for (const sf::Keyboard::Key key : namedKeys(ReplayLine[1].actions[0]))
+    for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[1].actions[0]))
     {
-        EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween).find(keyName(key) + ": quit"), std::string::npos);
+        EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween, app->hud().keys).find(keyName(key) + ": quit"),
+                  std::string::npos);
         app->handleEvents({keyPress(key)});
         EXPECT_FALSE(app->window().isOpen());
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace
@@ -13,13 +14,13 @@ namespace
 
 TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
 {
-    EXPECT_EQ(keyLine(ControlsLine, ControlsLineBetween),
+    EXPECT_EQ(keyLine(ControlsLine, ControlsLineBetween, KeyMap()),
               "Click to play \xC2\xB7 Arrows map \xC2\xB7 1 2 3 build \xC2\xB7 Right click drop \xC2\xB7 Space pause "
               "\xC2\xB7 F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen \xC2\xB7 "
               "Esc quit");
-    EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween),
+    EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, KeyMap()),
               "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
-    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween), "Right: next entry  \xC2\xB7  Esc: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, KeyMap()), "Right: next entry  \xC2\xB7  Esc: quit");
 }
 
 TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
@@ -31,7 +32,7 @@ TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
         {
             for (const char* action : phrase.actions)
             {
-                EXPECT_FALSE(namedKeys(action).empty()) << action;
+                EXPECT_FALSE(KeyMap().namedKeys(action).empty()) << action;
             }
             if (!phrase.pressed)
             {
@@ -66,8 +67,29 @@ TEST(KeyLine, KeysShowTheirNames)
 
 TEST(KeyLine, AnActionTheBindingsDoNotNameHasNoKeys)
 {
-    EXPECT_TRUE(namedKeys("no such action").empty());
-    EXPECT_EQ(namedKeys("again"), (std::vector<sf::Keyboard::Key>{sf::Keyboard::Return, sf::Keyboard::R}));
+    EXPECT_TRUE(KeyMap().namedKeys("no such action").empty());
+    EXPECT_EQ(KeyMap().namedKeys("again"), (std::vector<sf::Keyboard::Key>{sf::Keyboard::Return, sf::Keyboard::R}));
+}
+
+TEST(KeyLine, TheLinesNameTheKeysThePlayerBound)
+{
+    std::ostringstream warnings;
+    const KeyMap keys({{"turret", "Q"},
+                       {"barricade", "W"},
+                       {"mine", "E"},
+                       {"mine", "Numpad3"},
+                       {"again", "Space"},
+                       {"next-entry", "N"},
+                       {"pause", "P"}},
+                      warnings);
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_EQ(keyLine(ControlsLine, ControlsLineBetween, keys),
+              "Click to play \xC2\xB7 Arrows map \xC2\xB7 Q W E Keypad 3 build \xC2\xB7 Right click drop \xC2\xB7 P "
+              "pause \xC2\xB7 F speed \xC2\xB7 M mute \xC2\xB7 - + effects, Shift music \xC2\xB7 F11 fullscreen "
+              "\xC2\xB7 Esc quit");
+    EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, keys),
+              "Space: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, keys), "N: next entry  \xC2\xB7  Esc: quit");
 }
 
 } // namespace

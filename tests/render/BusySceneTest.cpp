@@ -3,6 +3,7 @@
 #include "render/Renderer.hpp"
 
 #include "hud/BuildButton.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/TimelineEntry.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/Barricade.hpp"
@@ -226,7 +227,7 @@ TEST_F(BusyScene, TitleAndGameOverScreensWithTheRealAssets)
         if (screen.gameOver)
             renderer.drawGameOverScreen();
         else
-            renderer.drawTitleScreen();
+            renderer.drawTitleScreen(keyLine(ControlsLine, ControlsLineBetween, KeyMap()));
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         EXPECT_TRUE(image.saveToFile(screen.file));

@@ -3,6 +3,7 @@
 #include "RenderFixture.hpp"
 
 #include "hud/BuildButton.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/TimelineEntry.hpp"
 #include "sim/Creature.hpp"
 #include "sim/Random.hpp"
@@ -163,7 +164,7 @@ TEST_F(FrameBatching, ScreensCoverWhatTheFrameGatheredBeforeThem)
             if (gameOver)
                 r->drawGameOverScreen();
             else
-                r->drawTitleScreen();
+                r->drawTitleScreen(keyLine(ControlsLine, ControlsLineBetween, KeyMap()));
             // Drawn after the screen, so over it.
             r->drawLabel("Muted", {924.f, 90.f});
             if (gathered)

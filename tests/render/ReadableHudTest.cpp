@@ -7,6 +7,7 @@
 #include "RenderFixture.hpp"
 
 #include "hud/EndScreenButton.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/TimelineEntry.hpp"
 #include "render/Palette.hpp"
 #include "sim/TileMap.hpp"
@@ -156,7 +157,7 @@ TEST_F(ReadableHud, EndScreenButtonsLightUpOnceTheScreenTakesInput)
     const auto fills = [&](bool ready)
     {
         target.clear(sf::Color::Black);
-        renderer->drawEndScreenDetails({}, {}, buttons, ready);
+        renderer->drawEndScreenDetails({}, {}, buttons, ready, keyLine(EndScreenLine, EndScreenLineBetween, KeyMap()));
         const sf::Image image = capture();
         return std::pair{image.getPixel(305, 605), image.getPixel(605, 605)};
     };

@@ -4,6 +4,7 @@
 #include "render/Palette.hpp"
 
 #include "hud/BuildButton.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/TimelineEntry.hpp"
 #include "sim/Creature.hpp"
 #include "sim/TileMap.hpp"
@@ -333,7 +334,7 @@ TEST_F(RendererDraw, OverlaysDarkenTheScreenAndCentreTheirTexts)
         Renderer overlayRenderer(screen, cache);
 
         screen.clear();
-        overlayRenderer.drawTitleScreen();
+        overlayRenderer.drawTitleScreen(keyLine(ControlsLine, ControlsLineBetween, KeyMap()));
         screen.display();
         sf::Image image = screen.getTexture().copyToImage();
         // (20, 20, 20) at alpha 230 over black.

@@ -6,6 +6,7 @@
 #include "RenderFixture.hpp"
 
 #include "hud/EndScreenButton.hpp"
+#include "hud/KeyLine.hpp"
 
 #include <SFML/Graphics/Text.hpp>
 
@@ -114,7 +115,8 @@ TEST_F(RenderFixture, AMapNameTooLongForTheEndScreenIsCutOnceHoweverManyFramesSh
     {
         target.clear(sf::Color::Black);
         renderer->beginFrame();
-        renderer->drawEndScreenDetails({name, "Best: 3 of 10 saved"}, {}, {}, true);
+        renderer->drawEndScreenDetails({name, "Best: 3 of 10 saved"}, {}, {}, true,
+                                       keyLine(EndScreenLine, EndScreenLineBetween, KeyMap()));
         renderer->endFrame();
     }
     // Each of the two lines was fitted once, the first frame.

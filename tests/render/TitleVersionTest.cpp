@@ -2,11 +2,13 @@
 
 #include "RenderFixture.hpp"
 
+#include "hud/KeyLine.hpp"
+
 using TitleVersion = RenderFixture;
 
 TEST_F(TitleVersion, VersionStandsSmallInTheBottomRightCorner)
 {
-    renderer->drawTitleScreen();
+    renderer->drawTitleScreen(keyLine(ControlsLine, ControlsLineBetween, KeyMap()));
     const sf::Image image = capture();
 
     const InkBox box = colorBox(image, sf::Color(120, 130, 140));
