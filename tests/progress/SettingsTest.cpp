@@ -33,6 +33,7 @@ Settings changedSettings()
     settings.speed = 4;
     settings.antialiasing = 0;
     settings.speculation = false;
+    settings.keys = {{"pause", "P"}, {"next-map", "D"}, {"pause", "Numpad0"}};
     return settings;
 }
 
@@ -101,6 +102,9 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame)
         [](Settings& s) { s.speed = 2; },
         [](Settings& s) { s.antialiasing = 4; },
         [](Settings& s) { s.speculation = false; },
+        [](Settings& s) {
+            s.keys = {{"turret", "Q"}};
+        },
     };
     for (std::size_t i = 0; i < changes.size(); ++i)
     {
@@ -216,6 +220,48 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Settings::read(c.text).write(), c.expected.write());
     }
+}
+
+TEST(Settings, KeyLinesAreKeptAsWrittenInTheirOrder)
+{
+    using Keys = std::vector<Settings::KeyChoice>;
+    struct Case
+    {
+        const char* name;
+        std::string lines; ///< The key lines after the first line
+        Keys expected;     ///< The key lines the settings keep
+    };
+    const Case cases[] = {
+        {"One", "key pause P\n", {{"pause", "P"}}},
+        {"SeveralForOneActionInOrder", "key turret Q\nkey turret Num1\n", {{"turret", "Q"}, {"turret", "Num1"}}},
+        // The settings hold names as written: whether they name an action and a key is the game's to say.
+        {"UnknownNamesKept", "key fly Banana\n", {{"fly", "Banana"}}},
+        {"RepeatKept", "key pause P\nkey pause P\n", {{"pause", "P"}, {"pause", "P"}}},
+        {"AmongOtherSettings", "fullscreen yes\nkey mine E\nmute yes\nkey quit Q\n", {{"mine", "E"}, {"quit", "Q"}}},
+        {"WindowsLineEnd", "key pause P\r\n", {{"pause", "P"}}},
+        {"NoKey", "key pause\n", {}},
+        {"NoKeyAfterSpace", "key pause \n", {}},
+        {"NoAction", "key  P\n", {}},
+        {"ThreeWords", "key next map Right\n", {}},
+        {"TrailingSpace", "key pause P \n", {}},
+        {"Tab", "key pause\tP\n", {}},
+        {"NotAscii", "key pause \xc3\xa9\n", {}},
+        {"ControlCharacter", "key pause P\x01\n", {}},
+        {"UpperCaseName", "KEY pause P\n", {}},
+        {"BadLineAloneSkipped", "key pause P\nkey pause\nkey mine E\n", {{"pause", "P"}, {"mine", "E"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Settings settings = Settings::read("quarantide settings 1\nspeed 4\n" + c.lines);
+        EXPECT_EQ(settings.keys, c.expected);
+        EXPECT_EQ(settings.speed, 4u) << "the other settings stay";
+        EXPECT_EQ(Settings::read(settings.write()), settings) << "written back as read";
+    }
+    // Written after the other settings, one line each, in their order.
+    Settings two;
+    two.keys = {{"pause", "P"}, {"next-map", "D"}};
+    EXPECT_EQ(two.write(), Settings().write() + "key pause P\nkey next-map D\n");
 }
 
 TEST(Settings, TheFileIsUnderTheConfigurationFolder)
