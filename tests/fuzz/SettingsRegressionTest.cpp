@@ -40,6 +40,12 @@ TEST(SettingsRegression, TheSeedsReadAsTheyPromise)
     EXPECT_EQ(damaged.speed, 1u);
     EXPECT_EQ(damaged.musicVolume, 40);
     EXPECT_EQ(Settings::read(fileBytes(corpus / "records-file.txt")), Settings());
+    // Key lines: the well-formed ones kept in order, the others skipped.
+    const Settings keys = Settings::read(fileBytes(corpus / "keys.txt"));
+    EXPECT_EQ(keys.speed, 2u);
+    const std::vector<Settings::KeyChoice> keyLines = {{"turret", "Q"},   {"turret", "Numpad1"}, {"next-map", "D"},
+                                                       {"fly", "Banana"}, {"again", "Return"},   {"mine", "E"}};
+    EXPECT_EQ(keys.keys, keyLines);
     // Files edited or grown by others lose none of what they hold.
     EXPECT_EQ(Settings::read(fileBytes(corpus / "byte-order-mark.txt")), changed);
     EXPECT_EQ(Settings::read(fileBytes(corpus / "loose-first-line.txt")), changed);
