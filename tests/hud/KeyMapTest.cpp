@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +133,28 @@ TEST(KeyMap, EveryRowOfTheBindingsCanBeBoundToItsOwnKeys)
         Keys own = binding.keys;
         own.insert(own.end(), binding.twins.begin(), binding.twins.end());
         EXPECT_EQ(keys.allKeys(binding.action), own) << binding.action;
+    }
+}
+
+TEST(KeyMap, TheManualPageNamesEveryActionWithItsKeys)
+{
+    const char* root = std::getenv("QUARANTIDE_SOURCE_DIR");
+    const std::filesystem::path page =
+        (root ? std::filesystem::path(root) : std::filesystem::current_path()) / "packaging/quarantide.6.in";
+    std::ifstream in(page);
+    ASSERT_TRUE(in) << page;
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const KeyBinding& binding : KeyBindings)
+    {
+        std::string entry = ".B " + actionWord(binding.action) + "\n";
+        for (const Keys* keys : {&binding.keys, &binding.twins})
+        {
+            for (const sf::Keyboard::Key key : *keys)
+                entry += keyWord(key) + ' ';
+        }
+        entry.back() = '\n';
+        EXPECT_NE(text.str().find(entry), std::string::npos) << "the page has no entry\n" << entry;
     }
 }
 
