@@ -6,6 +6,7 @@
 #include "app/Application.hpp"
 
 #include "hud/KeyBindings.hpp"
+#include "hud/KeyLine.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -181,7 +182,7 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::EffectsVolume:
         m_preferences.changeVolume(command.kind == Kind::MusicVolume ? Preferences::Volume::Music
                                                                      : Preferences::Volume::Effects,
-                                   command.steps, m_sounds, m_music);
+                                   command.steps, m_sounds, m_music, keyLine(MuteKeys, MuteKeysBetween, m_hud.keys));
         return true;
     case Kind::Fullscreen:
         toggleFullscreen();

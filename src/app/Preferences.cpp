@@ -83,7 +83,8 @@ void Preferences::toggleMute()
     save();
 }
 
-void Preferences::changeVolume(Volume volume, int steps, SoundPlayer& sounds, MusicPlayer& music)
+void Preferences::changeVolume(Volume volume, int steps, SoundPlayer& sounds, MusicPlayer& music,
+                               const std::string& muteKeys)
 {
     int& percent = volume == Volume::Music ? m_settings.musicVolume : m_settings.effectsVolume;
     percent = std::clamp(percent + steps * Settings::VolumeStep, 0, Settings::MaxVolume);
@@ -92,7 +93,7 @@ void Preferences::changeVolume(Volume volume, int steps, SoundPlayer& sounds, Mu
     else
         sounds.setVolume(static_cast<float>(percent));
     m_volumeNote = std::string(volume == Volume::Music ? "Music" : "Effects") + " volume " + std::to_string(percent) +
-                   "%" + (m_muted ? " (muted: M)" : "");
+                   "%" + (m_muted ? " (muted: " + muteKeys + ")" : "");
     m_volumeNoteSteps = VolumeNoteSteps;
     save();
 }

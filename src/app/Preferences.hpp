@@ -56,8 +56,9 @@ public:
     void toggleMute();
 
     /// Makes the music or the effects one step louder (positive steps) or quieter (negative),
-    /// within 0 to 100 %, and shows the new volume for a moment.
-    void changeVolume(Volume volume, int steps, SoundPlayer& sounds, MusicPlayer& music);
+    /// within 0 to 100 %, and shows the new volume for a moment, while muted with the mute key's
+    /// name (`muteKeys`) that brings the sound back.
+    void changeVolume(Volume volume, int steps, SoundPlayer& sounds, MusicPlayer& music, const std::string& muteKeys);
 
     /// Keeps the game speed the player chose.
     void keepSpeed(unsigned speed);

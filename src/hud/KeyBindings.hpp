@@ -91,6 +91,14 @@ inline const std::vector<KeyPhrase> EndScreenLine = {
 /// Between two phrases of the end screens' key line.
 inline constexpr const char* EndScreenLineBetween = "   \xC2\xB7   ";
 
+/// The mute keys, named in the note of a volume changed while muted.
+inline const std::vector<KeyPhrase> MuteKeys = {
+    {{"mute"}, " or ", nullptr, ""},
+};
+
+/// Between two phrases of the mute keys (there is one).
+inline constexpr const char* MuteKeysBetween = "";
+
 /// What a watched replay is called on the screen, above its keys: the one place to name it.
 inline constexpr const char* ReplayLabel = "Replay";
 

@@ -74,7 +74,8 @@ TEST_F(KeyBindingsTest, AnUnlistedKeyTriggersNoKeyAction)
 TEST_F(KeyBindingsTest, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWritesThem)
 {
     start(RoomWithAWallMap);
-    const std::string keyLines = "key turret Q\nkey turret T\nkey pause Banana\nkey again Space\nkey fly Q\n";
+    const std::string keyLines =
+        "key turret Q\nkey turret T\nkey pause Banana\nkey again Space\nkey fly Q\nkey mute N\n";
     writeSettings("quarantide settings 1\nspeed 2\n" + keyLines);
     testing::internal::CaptureStderr();
     restartGame();
@@ -108,6 +109,12 @@ TEST_F(KeyBindingsTest, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWrites
 
     // A change the game writes keeps the player's key lines, the bad ones too, as written.
     stepWith({keyPress(sf::Keyboard::M)});
+    EXPECT_FALSE(app->preferences().muted());
+    stepWith({keyPress(sf::Keyboard::N)});
+    EXPECT_TRUE(app->preferences().muted());
+    // The note of a volume changed meanwhile names the key that brings the sound back.
+    stepWith({keyPress(sf::Keyboard::Hyphen)});
+    EXPECT_EQ(app->preferences().volumeNote(), "Effects volume 90% (muted: N)");
     std::ifstream in(directory->settingsFile(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
