@@ -63,11 +63,12 @@ KeyMap::KeyMap()
 
 KeyMap::KeyMap(const std::vector<Settings::KeyChoice>& choices, std::ostream& warnings) : KeyMap()
 {
-    // Of each action the player's keys, or the line that spoilt them.
+    // For each action: the first line that names it (which of two clashing actions gives way),
+    // whether a line of it names no key, and the keys its lines give.
     constexpr std::size_t NoLine = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> firstLines(m_keys.size(), NoLine);
     std::vector<bool> spoilt(m_keys.size(), false);
-    std::vector<Keys> chosen(m_keys.size());
+    std::vector<std::vector<sf::Keyboard::Key>> chosen(m_keys.size());
     for (std::size_t line = 0; line < choices.size(); ++line)
     {
         const Settings::KeyChoice& choice = choices[line];
@@ -88,14 +89,14 @@ KeyMap::KeyMap(const std::vector<Settings::KeyChoice>& choices, std::ostream& wa
             spoilt[*row] = true;
             continue;
         }
-        std::vector<sf::Keyboard::Key>& named = chosen[*row].named;
+        std::vector<sf::Keyboard::Key>& named = chosen[*row];
         if (std::count(named.begin(), named.end(), *key) == 0)
             named.push_back(*key);
     }
     for (std::size_t row = 0; row < m_keys.size(); ++row)
     {
-        if (!spoilt[row] && !chosen[row].named.empty())
-            m_keys[row] = Keys{chosen[row].named, {}, true};
+        if (!spoilt[row] && !chosen[row].empty())
+            m_keys[row] = Keys{chosen[row], {}, true};
     }
     settleClashes(firstLines, warnings);
 }

@@ -5,6 +5,9 @@
 
 #include "ApplicationFixture.hpp"
 
+#include "hud/KeyLine.hpp"
+#include "sim/TileType.hpp"
+
 #include <SFML/Audio/Listener.hpp>
 
 #include <filesystem>
@@ -287,4 +290,60 @@ TEST_F(PlayerSettings, AChangedVolumeShowsAtTheTopForAMoment)
     for (int i = 0; i < 90; ++i)
         app->advance();
     EXPECT_EQ(brightPixelsAtTheTop(), 0);
+}
+
+TEST_F(PlayerSettings, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWritesThem)
+{
+    start(RoomWithAWallMap);
+    const std::string keyLines =
+        "key turret Q\nkey turret T\nkey pause Banana\nkey again Space\nkey fly Q\nkey mute N\n";
+    writeSettings("quarantide settings 1\nspeed 2\n" + keyLines);
+    testing::internal::CaptureStderr();
+    restartGame();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("key pause Banana"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("key fly Q"), std::string::npos) << warnings;
+    // One line each, among whatever else the window's start says.
+    std::size_t settingsLines = 0;
+    for (std::size_t at = warnings.find("quarantide: settings:"); at != std::string::npos;
+         at = warnings.find("quarantide: settings:", at + 1))
+        ++settingsLines;
+    EXPECT_EQ(settingsLines, 2u) << warnings;
+
+    // The bound keys in place of the turret's own; the bad line leaves pause its own key.
+    const auto triggers = [this](sf::Keyboard::Key key, const char* action)
+    {
+        ActionMap actions = app->actions();
+        actions.clearEvents();
+        actions.pushEvent(keyPress(key));
+        return actions.isActive(action);
+    };
+    EXPECT_TRUE(triggers(sf::Keyboard::Q, "turret"));
+    EXPECT_TRUE(triggers(sf::Keyboard::T, "turret"));
+    EXPECT_FALSE(triggers(sf::Keyboard::Num1, "turret"));
+    EXPECT_FALSE(triggers(sf::Keyboard::Numpad1, "turret"));
+    EXPECT_TRUE(triggers(sf::Keyboard::Space, "pause"));
+    EXPECT_TRUE(triggers(sf::Keyboard::Space, "again"));
+    EXPECT_FALSE(triggers(sf::Keyboard::Return, "again"));
+    clickAt({500.f, 500.f});
+    stepWith({keyPress(sf::Keyboard::Num1)});
+    EXPECT_EQ(app->selectedBuildType(), NoBuildType);
+    stepWith({keyPress(sf::Keyboard::T)});
+    EXPECT_EQ(app->selectedBuildType(), TurretSite);
+
+    // The lines the player reads name the bound keys.
+    EXPECT_NE(keyLine(ControlsLine, ControlsLineBetween, app->hud().keys).find("Q T 2 3 build"), std::string::npos);
+    EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, app->hud().keys).find("Space: play again"), 0u);
+
+    // A change the game writes keeps the player's key lines, the bad ones too, as written.
+    stepWith({keyPress(sf::Keyboard::M)});
+    EXPECT_FALSE(app->preferences().muted());
+    stepWith({keyPress(sf::Keyboard::N)});
+    EXPECT_TRUE(app->preferences().muted());
+    // The note of a volume changed meanwhile names the key that brings the sound back.
+    stepWith({keyPress(sf::Keyboard::Hyphen)});
+    EXPECT_EQ(app->preferences().volumeNote(), "Effects volume 90% (muted: N)");
+    const std::string text = settingsText();
+    EXPECT_NE(text.find("mute yes\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n" + keyLines), std::string::npos) << text;
 }
