@@ -4,6 +4,8 @@
 
 #include "hud/KeyLine.hpp"
 
+#include "hud/KeyNames.hpp"
+
 std::string keyName(sf::Keyboard::Key key)
 {
     if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
@@ -18,22 +20,8 @@ std::string keyName(sf::Keyboard::Key key)
     {
     case sf::Keyboard::Escape:
         return "Esc";
-    case sf::Keyboard::Space:
-        return "Space";
     case sf::Keyboard::Return:
         return "Enter";
-    case sf::Keyboard::BackSpace:
-        return "Backspace";
-    case sf::Keyboard::Tab:
-        return "Tab";
-    case sf::Keyboard::Left:
-        return "Left";
-    case sf::Keyboard::Right:
-        return "Right";
-    case sf::Keyboard::Up:
-        return "Up";
-    case sf::Keyboard::Down:
-        return "Down";
     // The "=" key is the "+" key, Shift or not.
     case sf::Keyboard::Hyphen:
     case sf::Keyboard::Subtract:
@@ -41,8 +29,34 @@ std::string keyName(sf::Keyboard::Key key)
     case sf::Keyboard::Equal:
     case sf::Keyboard::Add:
         return "+";
+    // Keys that stand for a symbol show it: the layout gives the code by the symbol.
+    case sf::Keyboard::Comma:
+        return ",";
+    case sf::Keyboard::Period:
+        return ".";
+    case sf::Keyboard::Semicolon:
+        return ";";
+    case sf::Keyboard::Quote:
+        return "'";
+    case sf::Keyboard::Slash:
+    case sf::Keyboard::Divide:
+        return "/";
+    case sf::Keyboard::Backslash:
+        return "\\";
+    case sf::Keyboard::LBracket:
+        return "[";
+    case sf::Keyboard::RBracket:
+        return "]";
+    case sf::Keyboard::Tilde:
+        return "`";
+    case sf::Keyboard::Multiply:
+        return "*";
     default:
-        return "?";
+    {
+        // The others by the name the settings file gives them ("Space", "Left", "PageUp").
+        const std::string word = keyWord(key);
+        return word.empty() ? "?" : word;
+    }
     }
 }
 

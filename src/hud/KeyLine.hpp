@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-/// A key's name as the keys lines show it: "Esc", "Space", "F11", "Backspace", "1".
+/// A key's name as the keys lines show it: "Esc", "Space", "F11", "Backspace", "1", ",";
+/// "?" for sf::Keyboard::Unknown.
 std::string keyName(sf::Keyboard::Key key);
 
 /// A keys line in UTF-8: each phrase's keys, as bound in `keys`, by name (or what it shows

@@ -60,7 +60,15 @@ TEST(KeyLine, KeysShowTheirNames)
                 {sf::Keyboard::Num9, "9"},
                 {sf::Keyboard::Numpad7, "Keypad 7"},
                 {sf::Keyboard::Equal, "+"},
-                {sf::Keyboard::Hyphen, "-"}};
+                {sf::Keyboard::Hyphen, "-"},
+                {sf::Keyboard::Comma, ","},
+                {sf::Keyboard::Quote, "'"},
+                {sf::Keyboard::Backslash, "\\"},
+                {sf::Keyboard::Left, "Left"},
+                {sf::Keyboard::PageUp, "PageUp"},
+                {sf::Keyboard::LShift, "LShift"},
+                {sf::Keyboard::Pause, "Pause"},
+                {sf::Keyboard::Unknown, "?"}};
     for (const auto& key : keys)
         EXPECT_EQ(keyName(key.key), key.name) << "key " << key.key;
 }
