@@ -296,7 +296,7 @@ TEST_F(PlayerSettings, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWritesT
 {
     start(RoomWithAWallMap);
     const std::string keyLines =
-        "key turret Q\nkey turret T\nkey pause Banana\nkey again Space\nkey fly Q\nkey mute N\n";
+        "key turret Q\nkey turret K\nkey pause Banana\nkey again Space\nkey fly Q\nkey mute N\n";
     writeSettings("quarantide settings 1\nspeed 2\n" + keyLines);
     testing::internal::CaptureStderr();
     restartGame();
@@ -319,7 +319,7 @@ TEST_F(PlayerSettings, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWritesT
         return actions.isActive(action);
     };
     EXPECT_TRUE(triggers(sf::Keyboard::Q, "turret"));
-    EXPECT_TRUE(triggers(sf::Keyboard::T, "turret"));
+    EXPECT_TRUE(triggers(sf::Keyboard::K, "turret"));
     EXPECT_FALSE(triggers(sf::Keyboard::Num1, "turret"));
     EXPECT_FALSE(triggers(sf::Keyboard::Numpad1, "turret"));
     EXPECT_TRUE(triggers(sf::Keyboard::Space, "pause"));
@@ -328,11 +328,11 @@ TEST_F(PlayerSettings, KeysBoundInTheSettingsFileAreTheGamesAndKeptWhenItWritesT
     clickAt({500.f, 500.f});
     stepWith({keyPress(sf::Keyboard::Num1)});
     EXPECT_EQ(app->selectedBuildType(), NoBuildType);
-    stepWith({keyPress(sf::Keyboard::T)});
+    stepWith({keyPress(sf::Keyboard::K)});
     EXPECT_EQ(app->selectedBuildType(), TurretSite);
 
     // The lines the player reads name the bound keys.
-    EXPECT_NE(keyLine(ControlsLine, ControlsLineBetween, app->hud().keys).find("Q T 2 3 build"), std::string::npos);
+    EXPECT_NE(keyLine(ControlsLine, ControlsLineBetween, app->hud().keys).find("Q K 2 3 build"), std::string::npos);
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, app->hud().keys).find("Space: play again"), 0u);
 
     // A change the game writes keeps the player's key lines, the bad ones too, as written.
