@@ -91,10 +91,14 @@ TEST_F(Gamepad, TheStickMovesThePointerOnlyPastTheDeadZone)
         GamepadInput fresh({1024.f, 768.f});
         fresh.readAxesFrom(axes);
         axes.lean(0, stick.x, stick.y);
+        // The stick's events make the pad the one in use only past the dead zone...
         fresh.read({moved(sf::Joystick::X, stick.x), moved(sf::Joystick::Y, stick.y)});
+        EXPECT_EQ(fresh.pad().has_value(), stick.moves);
+        EXPECT_EQ(fresh.pointerShown(), stick.moves);
+        // ...and the pad in use moves the pointer only past it.
+        fresh.read({press(0)});
         const sf::Vector2f start = fresh.pointer();
         EXPECT_EQ(fresh.advance(Frame), stick.moves);
-        EXPECT_EQ(fresh.pointerShown(), stick.moves);
         const sf::Vector2f step = fresh.pointer() - start;
         if (stick.moves)
         {
