@@ -112,6 +112,7 @@ void Application::loadAssets()
 void Application::prepareWindow()
 {
     m_window.setKeyRepeatEnabled(false);
+    m_window.setJoystickThreshold(GamepadInput::MoveThreshold);
     m_window.setVerticalSyncEnabled(true);
     // The window's icon is the zombie of the game's own art, scaled down if it is large.
     const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());

@@ -153,7 +153,8 @@ private:
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// The window just opened: no key repeat, vertical sync, the icon, the picture's view.
+    /// The window just opened: no key repeat, no report of a resting stick's jitter, vertical
+    /// sync, the icon, the picture's view.
     void prepareWindow();
     /// Opens the window anew in fullscreen or not; everything else stays as it is.
     void toggleFullscreen();

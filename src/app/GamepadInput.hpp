@@ -24,6 +24,11 @@ public:
     /// off their middle.
     static constexpr float DeadZone = 20.f;
 
+    /// How far an axis must move, of its 100, for the window to report it: the jitter of a stick
+    /// at rest sends nothing, so a still screen is not drawn again for it. The pointer reads the
+    /// sticks themselves, however little they move.
+    static constexpr float MoveThreshold = 2.f;
+
     /// The longest frame the pointer moves for at once, so that a stalled frame does not throw
     /// the pointer across the screen.
     static inline const sf::Time LongestFrame = sf::milliseconds(100);
