@@ -26,6 +26,23 @@ Action Action::onMousePress(sf::Mouse::Button button)
     return action;
 }
 
+Action Action::onJoystickPress(unsigned button)
+{
+    Action action;
+    action.m_kind = Kind::JoystickPress;
+    action.m_code = static_cast<int>(button);
+    return action;
+}
+
+Action Action::onJoystickPush(sf::Joystick::Axis axis, int direction)
+{
+    Action action;
+    action.m_kind = Kind::JoystickPush;
+    action.m_code = axis;
+    action.m_direction = direction < 0 ? -1 : 1;
+    return action;
+}
+
 bool Action::isTriggeredBy(const sf::Event& event) const
 {
     switch (m_kind)
@@ -36,6 +53,13 @@ bool Action::isTriggeredBy(const sf::Event& event) const
         return event.type == sf::Event::KeyPressed && event.key.code == m_code;
     case Kind::MousePress:
         return event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == m_code;
+    case Kind::JoystickPress:
+        return event.type == sf::Event::JoystickButtonPressed &&
+               event.joystickButton.button == static_cast<unsigned>(m_code);
+    case Kind::JoystickPush:
+        // A D-pad reports its axis only when it changes: each push past half way is one press.
+        return event.type == sf::Event::JoystickMoved && event.joystickMove.axis == m_code &&
+               event.joystickMove.position * static_cast<float>(m_direction) >= 50.f;
     case Kind::Either:
         return m_operands[0].isTriggeredBy(event) || m_operands[1].isTriggeredBy(event);
     case Kind::Nothing:

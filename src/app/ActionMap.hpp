@@ -29,6 +29,9 @@ public:
     /// True when the current step has any event, whether it triggers an action or not.
     bool hasEvents() const { return !m_events.empty(); }
 
+    /// The events of the current step, in arrival order.
+    const std::vector<sf::Event>& events() const { return m_events; }
+
     /// Forgets the buffered events.
     void clearEvents();
 

@@ -79,7 +79,8 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
                 [this](const FastForwardStep& stepped) { return onFastForwardStep(stepped); }),
       m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
-      m_play(*this, m_renderer, m_session)
+      m_play(*this, m_renderer, m_session),
+      m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight)))
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
@@ -113,6 +114,7 @@ void Application::loadAssets()
 void Application::prepareWindow()
 {
     m_window.setKeyRepeatEnabled(false);
+    m_window.setJoystickThreshold(GamepadInput::MoveThreshold);
     m_window.setVerticalSyncEnabled(true);
     // The window's icon is the zombie of the game's own art, scaled down if it is large.
     const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
@@ -150,16 +152,19 @@ void Application::run()
         const sf::Time frameStart = running.getElapsedTime();
         const PictureState before = pictureState();
         bool input = false;
-        fixedStep.add(clock.restart());
+        const sf::Time elapsed = clock.restart();
+        fixedStep.add(elapsed);
         // Once the window is closed no further step runs: the game ends at once, however much
         // play the frame still owes.
         while (m_window.isOpen() && fixedStep.takeStep())
         {
             m_actions.update(m_window);
             input = input || m_actions.hasEvents();
-            m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
+            invokeActions();
             advance();
         }
+        // The pad pointer moves with the frame's time, as long as the stick is held over.
+        input = advanceGamepad(elapsed) || input;
         // A window closed by this frame's events shows nothing more: its frame is not drawn,
         // which on a crowded map would hold the game's exit up.
         if (m_window.isOpen() && stillScreen.shouldDraw(input || !(pictureState() == before), frameStart))
@@ -209,6 +214,9 @@ void Application::drawFrame()
     }
     if (const std::optional<std::string> note = m_preferences.volumeNote())
         m_renderer.drawNotice(*note, m_hud.noticeTop(m_gameState));
+    // The pad's pointer over everything, while the pad is in use.
+    if (m_gamepad.pointerShown())
+        m_renderer.drawPadPointer(m_gamepad.pointer());
     m_renderer.endFrame();
     m_window.display();
 }
@@ -218,7 +226,7 @@ void Application::handleEvents(const std::vector<sf::Event>& events)
     m_actions.clearEvents();
     for (const sf::Event& event : events)
         m_actions.pushEvent(event);
-    m_actions.invokeCallbacks(m_actionCallbacks, &m_window);
+    invokeActions();
 }
 
 void Application::step()

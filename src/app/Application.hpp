@@ -6,6 +6,7 @@
 #include "app/ActionMap.hpp"
 #include "app/EndScreen.hpp"
 #include "app/FastForwardProgress.hpp"
+#include "app/GamepadInput.hpp"
 #include "app/PictureState.hpp"
 #include "app/PlayScreen.hpp"
 #include "app/Preferences.hpp"
@@ -68,6 +69,10 @@ public:
     /// Handles the events of one step: runs the callbacks of the actions they trigger.
     void handleEvents(const std::vector<sf::Event>& events);
 
+    /// Moves the game pad's pointer by its stick over a frame of the time given, and shows what
+    /// lies under it as a pointer movement does; true when the pointer moved or came into sight.
+    bool advanceGamepad(sf::Time frame);
+
     /// One fixed step of the main loop: as many simulation steps as the speed asks, none paused.
     void advance();
 
@@ -100,6 +105,8 @@ public:
     void setClock(std::function<sf::Time()> now) { m_end.setClock(std::move(now)); }
     void setFastForwardFeedback(FastForwardFeedback feedback) { m_fastForward.setFeedback(feedback); }
     std::size_t fastForwardFrames() const { return m_fastForward.frames(); }
+    /// Where the game pad's sticks are read from: the devices unless a test gives its own.
+    void setJoystickAxes(const JoystickAxes& axes) { m_gamepad.readAxesFrom(axes); }
 
     const TitleScreen& title() const { return m_title; }
     const PlayScreen& play() const { return m_play; }
@@ -117,6 +124,7 @@ public:
     Hud& hud() { return m_hud; }
     const Hud& hud() const { return m_hud; }
     const ActionMap& actions() const { return m_actions; }
+    const GamepadInput& gamepad() const { return m_gamepad; }
     unsigned tickCount() const { return m_session.tickCount(); }
     int selectedBuildType() const { return m_selectedBuildType; }
     GameState gameState() const { return m_gameState; }
@@ -129,13 +137,24 @@ private:
     /// Binds "quit", "lclick", "hover" and the keys to their callbacks, which turn into commands.
     void bindActions();
 
-    /// Applies a left click's command; a click with none (Quit, an end screen) closes the window.
+    /// Binds the game pad's controls to their actions, and the pad's own actions to commands.
+    void bindGamepad();
+
+    /// Runs the callbacks of the actions this step's events trigger, the game pad having seen them.
+    void invokeActions();
+
+    /// A left click of the mouse, where it is.
     void onLeftClick(ActionContext context);
+
+    /// Applies the command of a click at the point, the mouse's or the pad pointer's; a click
+    /// with none (Quit, an end screen) closes the window.
+    void clickAt(sf::Vector2f point);
 
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// The window just opened: no key repeat, vertical sync, the icon, the picture's view.
+    /// The window just opened: no key repeat, no report of a resting stick's jitter, vertical
+    /// sync, the icon, the picture's view.
     void prepareWindow();
     /// Opens the window anew in fullscreen or not; everything else stays as it is.
     void toggleFullscreen();
@@ -194,4 +213,5 @@ private:
     PlayScreen m_play;                        ///< What play shows over the map and the bars
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
     FastForwardProgress m_fastForward;        ///< The fast-forward under way, and its progress frames
+    GamepadInput m_gamepad;                   ///< The game pad in use and its pointer
 };

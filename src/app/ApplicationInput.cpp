@@ -66,6 +66,7 @@ void Application::bindActions()
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
+    bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
     {
@@ -82,8 +83,11 @@ void Application::bindActions()
 
 void Application::onLeftClick(ActionContext context)
 {
-    const sf::Vector2f point =
-        m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y));
+    clickAt(m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y)));
+}
+
+void Application::clickAt(sf::Vector2f point)
+{
     m_play.pointAt(point);
     const std::optional<Command> command = m_gameState == Title ? m_title.clickCommand(point)
                                            : gameEnded()        ? m_end.clickCommand(point)
@@ -193,7 +197,10 @@ bool Application::apply(const Command& command, CommandSource source)
 
 void Application::onHover(ActionContext context)
 {
-    m_play.hover(m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y)));
+    const sf::Vector2f point =
+        m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y));
+    m_gamepad.followMouse(point);
+    m_play.hover(point);
 }
 
 bool Application::onFastForwardStep(const FastForwardStep& stepped)
@@ -219,6 +226,8 @@ bool Application::answerWindow(float share)
     sf::Event event;
     while (m_window.pollEvent(event))
     {
+        // A pad unplugged meanwhile is followed all the same.
+        m_gamepad.read({event});
         if (m_actions["quit"].isTriggeredBy(event))
             m_window.close();
     }

@@ -95,4 +95,7 @@ const sf::Color StarEarned(250, 200, 40);
 const sf::Color StarEarnedOutline(255, 240, 170);
 const sf::Color StarMissing(55, 55, 60);
 const sf::Color StarMissingOutline(120, 120, 125);
+/// The game pad's pointer: a light ring edged in dark, seen over any tile or screen.
+const sf::Color PadPointerRing(250, 250, 250);
+const sf::Color PadPointerEdge(0, 0, 0, 200);
 } // namespace palette

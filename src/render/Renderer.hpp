@@ -44,7 +44,7 @@ struct TimelineEntry;
 /// The world's pieces are drawn in Renderer.cpp, the head-up display in RendererHud.cpp, the
 /// title and end screens in RendererScreens.cpp, the placement and timeline previews in
 /// RendererPreviews.cpp, the bite marks of a future left behind and the defeat banner in
-/// RendererForesight.cpp.
+/// RendererForesight.cpp, the game pad's pointer in RendererPadPointer.cpp.
 class Renderer : public WorldRenderer, public HudRenderer
 {
 public:
@@ -137,6 +137,9 @@ public:
     /// the banner ends above the button's place).
     void drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
                           const sf::FloatRect& giveUpButton, bool giveUp);
+
+    /// Draws the game pad's pointer centred on the point, at full size over everything.
+    void drawPadPointer(sf::Vector2f point);
 
     /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
     void drawPicture(const sf::Texture& picture);

@@ -6,6 +6,7 @@
 #include "sim/Random.hpp"
 #include "sim/TimeStep.hpp"
 
+#include "support/FakeJoystickAxes.hpp"
 #include "support/GameDirectory.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -22,7 +23,8 @@
 /// A whole game in a temporary working directory, driven through its own input handlers with
 /// synthetic events, one fixed step at a time, as the main loop drives it (no frame is drawn).
 /// Real time, as the end screens count it, is the driver's: each step moves it on by one fixed
-/// step, as in the main loop, and nothing else does.
+/// step, as in the main loop, and nothing else does. Each step is a frame too, over which the
+/// game pad's pointer moves; the game pads are the driver's, none plugged in until a test does.
 /// Shared by the Application's tests, the soak test, the map replay and the benchmark.
 class ApplicationDriver
 {
@@ -39,10 +41,12 @@ public:
         driveClock();
     }
 
-    /// Makes the game read real time from the driver's steps; start() does it for its game.
+    /// Makes the game read real time from the driver's steps and its game pads from the driver's;
+    /// start() does it for its game.
     void driveClock()
     {
         app->setClock([this] { return realTime; });
+        app->setJoystickAxes(pads);
     }
 
     /// Closes the game and starts it again in the same game directory, as a player who quits and
@@ -51,6 +55,7 @@ public:
     {
         app.reset();
         app = std::make_unique<Application>();
+        app->setJoystickAxes(pads);
     }
 
     static sf::Event click(float x, float y) { return mousePress(sf::Mouse::Left, x, y); }
@@ -73,11 +78,39 @@ public:
         return event;
     }
 
-    /// One fixed step whose events are the given ones.
+    /// A game pad's button pressed.
+    static sf::Event padPress(unsigned button, unsigned joystick = 0)
+    {
+        sf::Event event;
+        event.type = sf::Event::JoystickButtonPressed;
+        event.joystickButton = {joystick, button};
+        return event;
+    }
+
+    /// A game pad's axis moved to the position.
+    static sf::Event padMove(sf::Joystick::Axis axis, float position, unsigned joystick = 0)
+    {
+        sf::Event event;
+        event.type = sf::Event::JoystickMoved;
+        event.joystickMove = {joystick, axis, position};
+        return event;
+    }
+
+    /// A game pad plugged in or unplugged.
+    static sf::Event padPlug(bool plugged, unsigned joystick = 0)
+    {
+        sf::Event event;
+        event.type = plugged ? sf::Event::JoystickConnected : sf::Event::JoystickDisconnected;
+        event.joystickConnect = {joystick};
+        return event;
+    }
+
+    /// One fixed step whose events are the given ones, and the frame after it.
     void stepWith(const std::vector<sf::Event>& events)
     {
         app->handleEvents(events);
         app->step();
+        app->advanceGamepad(TimeStep);
         realTime += TimeStep;
     }
 
@@ -146,6 +179,7 @@ public:
     std::unique_ptr<GameDirectory> directory; ///< Working directory with assets and the map
     std::unique_ptr<Application> app;         ///< The game driven
     sf::Time realTime;                        ///< Real time as the game reads it, once driveClock() is called
+    FakeJoystickAxes pads;                    ///< The game pads the game reads, once driveClock() is called
 
 private:
     static sf::Event mousePress(sf::Mouse::Button button, float x, float y)
