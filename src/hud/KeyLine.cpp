@@ -6,6 +6,33 @@
 
 #include "hud/KeyNames.hpp"
 
+#include <array>
+#include <utility>
+
+namespace
+{
+/// Keys shown otherwise than by their names in the settings file. Keys that stand for a symbol
+/// show it: the layout gives the code by the symbol. The "=" key is the "+" key, Shift or not.
+constexpr std::array<std::pair<sf::Keyboard::Key, const char*>, 16> ShortNames = {{
+    {sf::Keyboard::Escape, "Esc"},
+    {sf::Keyboard::Multiply, "*"},
+    {sf::Keyboard::Hyphen, "-"},
+    {sf::Keyboard::Subtract, "-"},
+    {sf::Keyboard::Equal, "+"},
+    {sf::Keyboard::Add, "+"},
+    {sf::Keyboard::Comma, ","},
+    {sf::Keyboard::Period, "."},
+    {sf::Keyboard::Semicolon, ";"},
+    {sf::Keyboard::Quote, "'"},
+    {sf::Keyboard::Slash, "/"},
+    {sf::Keyboard::Divide, "/"},
+    {sf::Keyboard::Backslash, "\\"},
+    {sf::Keyboard::LBracket, "["},
+    {sf::Keyboard::RBracket, "]"},
+    {sf::Keyboard::Tilde, "`"},
+}};
+} // namespace
+
 std::string keyName(sf::Keyboard::Key key)
 {
     if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
@@ -16,48 +43,14 @@ std::string keyName(sf::Keyboard::Key key)
         return "Keypad " + std::to_string(key - sf::Keyboard::Numpad0);
     if (key >= sf::Keyboard::F1 && key <= sf::Keyboard::F15)
         return "F" + std::to_string(key - sf::Keyboard::F1 + 1);
-    switch (key)
+    for (const auto& [shown, name] : ShortNames)
     {
-    case sf::Keyboard::Escape:
-        return "Esc";
-    case sf::Keyboard::Return:
-        return "Enter";
-    // The "=" key is the "+" key, Shift or not.
-    case sf::Keyboard::Hyphen:
-    case sf::Keyboard::Subtract:
-        return "-";
-    case sf::Keyboard::Equal:
-    case sf::Keyboard::Add:
-        return "+";
-    // Keys that stand for a symbol show it: the layout gives the code by the symbol.
-    case sf::Keyboard::Comma:
-        return ",";
-    case sf::Keyboard::Period:
-        return ".";
-    case sf::Keyboard::Semicolon:
-        return ";";
-    case sf::Keyboard::Quote:
-        return "'";
-    case sf::Keyboard::Slash:
-    case sf::Keyboard::Divide:
-        return "/";
-    case sf::Keyboard::Backslash:
-        return "\\";
-    case sf::Keyboard::LBracket:
-        return "[";
-    case sf::Keyboard::RBracket:
-        return "]";
-    case sf::Keyboard::Tilde:
-        return "`";
-    case sf::Keyboard::Multiply:
-        return "*";
-    default:
-    {
-        // The others by the name the settings file gives them ("Space", "Left", "PageUp").
-        const std::string word = keyWord(key);
-        return word.empty() ? "?" : word;
+        if (shown == key)
+            return name;
     }
-    }
+    // The others by the name the settings file gives them ("Space", "Left", "PageUp").
+    const std::string word = keyWord(key);
+    return word.empty() ? "?" : word;
 }
 
 std::string keyLine(const std::vector<KeyPhrase>& phrases, const char* between, const KeyMap& keys)
