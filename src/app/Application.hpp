@@ -154,7 +154,8 @@ private:
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
     void afterStep(Ending ending);
-    /// Applies a watched replay's commands due now; throws ReplayError for one that cannot be.
+    /// Applies a watched replay's commands due now, and its give up where its game was given up;
+    /// throws ReplayError for one that cannot be carried out.
     void beginPlayedStep();
 
     /// While a replay is watched: plays on silently to its next timeline entry or its end,

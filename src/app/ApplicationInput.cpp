@@ -66,6 +66,13 @@ void Application::bindActions()
     command("next entry", Command::of(Command::Kind::NextEntry));
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
+    // Giving up from the keyboard waits for a pause: in play the key is a slip.
+    m_actionCallbacks.connect("give up", unlessSettling(
+                                             [this](ActionContext)
+                                             {
+                                                 if (m_play.pauseOffersGiveUp())
+                                                     apply(Command::of(Command::Kind::GiveUp));
+                                             }));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})

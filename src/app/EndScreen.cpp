@@ -71,6 +71,7 @@ GameReport EndScreen::report() const
     report.result.steps = m_session.tickCount();
     report.zombiesDestroyed = state.corpses.size();
     report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
+    report.goldLeft = m_session.world().gold;
     report.counters = state.counters;
     return report;
 }

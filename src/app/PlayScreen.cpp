@@ -5,6 +5,7 @@
 #include "app/Application.hpp"
 #include "hud/DefeatBanner.hpp"
 #include "hud/JumpCaption.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/LeftBehindCaption.hpp"
 #include "sim/TileType.hpp"
 
@@ -25,10 +26,16 @@ std::optional<DefeatOutlook> PlayScreen::defeatOutlook() const
     return m_session.defeatOutlook();
 }
 
+bool PlayScreen::pauseOffersGiveUp() const
+{
+    // A watched game is played by its replay alone: its pause gives nothing up.
+    return playing() && m_session.paused() && !m_app.replays().watching();
+}
+
 Command PlayScreen::clickCommand(sf::Vector2f point) const
 {
     const Hud& hud = m_app.hud();
-    if (hud.giveUpAt(point) && giveUpOffered())
+    if (hud.giveUpAt(point) && giveUpButtonShown())
         return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = hud.timelineEntryAt(point))
         return Command::jump(*entry);
@@ -68,7 +75,7 @@ std::optional<PlacementPreview> PlayScreen::placementPreview() const
     // Where a click would reach the timeline bar, the build menu or the offer to give up, it
     // builds nothing.
     if (m_app.hud().timelineEntryAt(*m_pointer) || m_app.hud().buildButtonAt(*m_pointer) ||
-        (m_app.hud().giveUpAt(*m_pointer) && giveUpOffered()))
+        (m_app.hud().giveUpAt(*m_pointer) && giveUpButtonShown()))
         return std::nullopt;
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
@@ -192,10 +199,32 @@ void PlayScreen::drawHudOverlay()
         m_renderer.drawLabel("Muted", labelPosition);
 
     // While every human is lost, the banner that tells what is left; a watched game, played by its
-    // replay alone, offers no giving up.
+    // replay alone, offers no giving up. The pause offers it in any game, and says how: in the
+    // banner when there is one, above the button otherwise.
+    const std::string pauseLine = keyLine(PauseLine, PauseLineBetween);
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
-        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, defeatBannerLines(*outlook), m_app.hud().giveUpButton,
-                                    !outlook->affordable && !m_app.replays().watching());
+    {
+        std::vector<std::string> lines = defeatBannerLines(*outlook);
+        if (pauseOffersGiveUp())
+            lines.push_back(pauseLine);
+        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, lines, m_app.hud().giveUpButton,
+                                    (!outlook->affordable && !m_app.replays().watching()) || pauseOffersGiveUp());
+    }
+    else if (pauseOffersGiveUp())
+    {
+        m_renderer.drawPauseGiveUp(pauseLine, m_app.hud().giveUpButton);
+    }
+
+    // Pointing at a build button tells what its building does, left of the button's texts.
+    if (m_pointer)
+    {
+        for (const BuildButton& button : m_app.hud().buttons)
+        {
+            if (button.rect.contains(*m_pointer) && !button.hint.empty())
+                m_renderer.drawHintLeftOf(button.hint,
+                                          {button.rect.left - 2.f * button.rect.width - 8.f, button.rect.top});
+        }
+    }
 
     if (const std::optional<int> entry = previewedEntry())
     {

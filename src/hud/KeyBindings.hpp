@@ -42,6 +42,8 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},
     {"next entry", {sf::Keyboard::Right}, {}},
+    // Only while paused, so that a stray key in play gives nothing up.
+    {"give up", {sf::Keyboard::G}, {}},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.
@@ -71,6 +73,16 @@ inline const std::vector<KeyPhrase> EndScreenLine = {
 
 /// Between two phrases of the end screens' key line.
 inline constexpr const char* EndScreenLineBetween = "   \xC2\xB7   ";
+
+/// What a paused game says above its "Give up" button, phrase by phrase: the key that gives up
+/// as the button does, and that both work only while paused.
+inline const std::vector<KeyPhrase> PauseLine = {
+    {{}, "", "Only while paused,", ""},
+    {{"give up"}, "", nullptr, " or Give up ends the game as lost"},
+};
+
+/// Between two phrases of the paused game's line.
+inline constexpr const char* PauseLineBetween = " ";
 
 /// What a watched replay is called on the screen, above its keys: the one place to name it.
 inline constexpr const char* ReplayLabel = "Replay";
