@@ -266,10 +266,10 @@ bool Application::jump(int index)
     return true;
 }
 
-void Application::endGame(Ending ending)
+void Application::endGame(Ending ending, bool givenUp)
 {
     m_gameState = ending == Ending::Won ? Victory : GameOver;
-    m_end.open(ending, m_title.mapIdentity());
+    m_end.open(ending, m_title.mapIdentity(), givenUp);
 }
 
 void Application::startGame(GameState state)

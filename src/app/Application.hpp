@@ -162,8 +162,9 @@ private:
     /// answering the window; nothing once it is closed or while a quit waits among the events.
     bool skipToNextEntry();
 
-    /// Ends the game as lost or won: the end screen follows, and the result is recorded.
-    void endGame(Ending ending);
+    /// Ends the game as lost or won, or given up: the end screen follows, and the result is
+    /// recorded.
+    void endGame(Ending ending, bool givenUp = false);
 
     /// Puts a session just started afresh into the state given (play, or the title screen),
     /// its replay made from the start.

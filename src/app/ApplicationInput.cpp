@@ -141,7 +141,7 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::GiveUp:
         if (m_gameState != Playing || !m_session.apply(command))
             return false;
-        endGame(Ending::Lost);
+        endGame(Ending::Lost, true);
         return true;
     case Kind::PlayAgain:
         if (!gameEnded())

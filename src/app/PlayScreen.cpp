@@ -199,20 +199,21 @@ void PlayScreen::drawHudOverlay()
         m_renderer.drawLabel("Muted", labelPosition);
 
     // While every human is lost, the banner that tells what is left; a watched game, played by its
-    // replay alone, offers no giving up. The pause offers it in any game, and says how: in the
-    // banner when there is one, above the button otherwise.
-    const std::string pauseLine = keyLine(PauseLine, PauseLineBetween);
+    // replay alone, offers no giving up. The pause offers it in any game, and says how: in a
+    // banner that does not offer it already, above the button without a banner.
+    const std::vector<std::string> pauseLines{PauseHeading, keyLine(PauseLine, PauseLineBetween)};
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
     {
+        const bool hopeless = !outlook->affordable && !m_app.replays().watching();
         std::vector<std::string> lines = defeatBannerLines(*outlook);
-        if (pauseOffersGiveUp())
-            lines.push_back(pauseLine);
+        if (pauseOffersGiveUp() && !hopeless)
+            lines.push_back(pauseLines[0] + " " + pauseLines[1]);
         m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, lines, m_app.hud().giveUpButton,
-                                    (!outlook->affordable && !m_app.replays().watching()) || pauseOffersGiveUp());
+                                    hopeless || pauseOffersGiveUp());
     }
     else if (pauseOffersGiveUp())
     {
-        m_renderer.drawPauseGiveUp(pauseLine, m_app.hud().giveUpButton);
+        m_renderer.drawPauseGiveUp(pauseLines, m_app.hud().giveUpButton);
     }
 
     // Pointing at a build button tells what its building does, left of the button's texts.

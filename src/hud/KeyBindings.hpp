@@ -74,15 +74,15 @@ inline const std::vector<KeyPhrase> EndScreenLine = {
 /// Between two phrases of the end screens' key line.
 inline constexpr const char* EndScreenLineBetween = "   \xC2\xB7   ";
 
-/// What a paused game says above its "Give up" button, phrase by phrase: the key that gives up
-/// as the button does, and that both work only while paused.
+/// What a paused game says above its "Give up" button: that it works only while paused, then
+/// the key that gives up as the button does.
+inline constexpr const char* PauseHeading = "Only while paused:";
 inline const std::vector<KeyPhrase> PauseLine = {
-    {{}, "", "Only while paused,", ""},
     {{"give up"}, "", nullptr, " or Give up ends the game as lost"},
 };
 
 /// Between two phrases of the paused game's line.
-inline constexpr const char* PauseLineBetween = " ";
+inline constexpr const char* PauseLineBetween = ", ";
 
 /// What a watched replay is called on the screen, above its keys: the one place to name it.
 inline constexpr const char* ReplayLabel = "Replay";

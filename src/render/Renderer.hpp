@@ -141,9 +141,9 @@ public:
     void drawDefeatBanner(const sf::FloatRect& banner, const std::vector<std::string>& lines,
                           const sf::FloatRect& giveUpButton, bool giveUp);
 
-    /// Draws the pause's offer to give up: its caption, broken into lines and centred, just above
-    /// the "Give up" button, and the button.
-    void drawPauseGiveUp(const std::string& caption, const sf::FloatRect& giveUpButton);
+    /// Draws the pause's offer to give up: its caption's lines, each broken where too wide and
+    /// centred, just above the "Give up" button, and the button.
+    void drawPauseGiveUp(const std::vector<std::string>& caption, const sf::FloatRect& giveUpButton);
 
     /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
     void drawPicture(const sf::Texture& picture);

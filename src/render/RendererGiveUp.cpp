@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -28,13 +29,18 @@ void Renderer::addGiveUpButton(const sf::FloatRect& rect)
                                 {rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f}, true));
 }
 
-void Renderer::drawPauseGiveUp(const std::string& caption, const sf::FloatRect& giveUpButton)
+void Renderer::drawPauseGiveUp(const std::vector<std::string>& caption, const sf::FloatRect& giveUpButton)
 {
     // As wide as the side panel the button stands in the middle of, the window's edge kept clear;
     // the last line just above the button.
     const float middle = giveUpButton.left + giveUpButton.width * 0.5f;
     const float room = 2.f * (static_cast<float>(targetSize().x) - middle) - 20.f;
-    const std::vector<std::string> lines = wrappedLines(caption, PauseCaptionSize, room, false);
+    std::vector<std::string> lines;
+    for (const std::string& text : caption)
+    {
+        for (std::string& line : wrappedLines(text, PauseCaptionSize, room, false))
+            lines.push_back(std::move(line));
+    }
     const float breaks = lines.empty() ? 0.f : static_cast<float>(lines.size() - 1);
     float y = giveUpButton.top - 16.f - PauseCaptionSpacing * breaks;
     for (const std::string& line : lines)

@@ -82,16 +82,17 @@ TEST_F(PauseGiveUp, PausedTheKeyOrTheButtonEndsTheGameLostWithItsResultsAndTheGo
         ASSERT_EQ(app->gameState(), GameOver);
         EXPECT_EQ(app->tickCount(), tick);
 
-        // The results, the gold left among them, and the lost game in the records.
+        // The results, the gold left among them, and the lost game in the records: the human
+        // given up is no human saved.
         steps(1);
         const std::vector<std::string>& results = app->hud().results;
-        EXPECT_NE(std::find(results.begin(), results.end(), "Humans saved: 1 of 1"), results.end());
+        EXPECT_NE(std::find(results.begin(), results.end(), "Humans saved: 0 of 1"), results.end());
         EXPECT_NE(std::find(results.begin(), results.end(), "Gold spent: 40, gold left: " + std::to_string(gold)),
                   results.end());
         const std::optional<GameResult> best = app->ending().records().best(app->title().mapIdentity());
         ASSERT_TRUE(best);
         EXPECT_FALSE(best->won);
-        EXPECT_EQ(best->humansSaved, 1);
+        EXPECT_EQ(best->humansSaved, 0);
         EXPECT_EQ(best->steps, tick);
         ASSERT_TRUE(app->ending().savedReplay());
         EXPECT_NE(app->ending().savedReplay()->find("-lost"), std::string::npos);
@@ -100,26 +101,46 @@ TEST_F(PauseGiveUp, PausedTheKeyOrTheButtonEndsTheGameLostWithItsResultsAndTheGo
 
 TEST_F(PauseGiveUp, NeitherTheKeyNorTheButtonGivesUpUnlessPaused)
 {
+    enum class Screen
+    {
+        Title,   ///< Before play
+        Play,    ///< A game that goes on
+        Hopeless ///< Every human lost and no jump back: the banner's button gives up, not the key
+    };
+    const std::vector<sf::Event> resumed{keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::Space)};
     const struct
     {
         const char* name;
-        bool title;                    ///< On the title screen, before play
+        Screen screen;
         std::vector<sf::Event> before; ///< Steps before the try, one event each
         bool key;                      ///< The key is tried, else the button
     } cases[] = {
-        {"the key in play", false, {}, true},
-        {"the button in play", false, {}, false},
-        {"the key once resumed", false, {keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::Space)}, true},
-        {"the button once resumed", false, {keyPress(sf::Keyboard::Space), keyPress(sf::Keyboard::Space)}, false},
-        {"the key on the title screen", true, {}, true},
+        {"the key in play", Screen::Play, {}, true},
+        {"the button in play", Screen::Play, {}, false},
+        {"the key once resumed", Screen::Play, resumed, true},
+        {"the button once resumed", Screen::Play, resumed, false},
+        {"the key on the title screen", Screen::Title, {}, true},
+        {"the key in a hopeless game", Screen::Hopeless, {}, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (c.title)
+        switch (c.screen)
+        {
+        case Screen::Title:
             start(ApartRoomsMap);
-        else
+            break;
+        case Screen::Play:
             ASSERT_NO_FATAL_FAILURE(playAWhile());
+            break;
+        case Screen::Hopeless:
+            start(QuickLossMap);
+            clickAt({500.f, 500.f});
+            while (app->gameState() == Playing && !app->play().giveUpOffered())
+                stepWith({});
+            ASSERT_TRUE(app->play().giveUpOffered());
+            break;
+        }
         for (const sf::Event& event : c.before)
             stepWith({event});
         const GameState screen = app->gameState();
@@ -131,7 +152,7 @@ TEST_F(PauseGiveUp, NeitherTheKeyNorTheButtonGivesUpUnlessPaused)
         EXPECT_EQ(app->gameState(), screen);
         EXPECT_FALSE(app->ending().savedReplay());
         // Play goes on as before.
-        if (!c.title)
+        if (c.screen != Screen::Title)
         {
             EXPECT_EQ(app->tickCount(), tick + 1);
         }
@@ -150,15 +171,33 @@ TEST_F(PauseGiveUp, APausedGameShowsTheButtonAndSaysItWorksOnlyWhilePaused)
     // The caption just above the button, which names the key.
     const sf::IntRect caption(giveUpArea().left - 80, giveUpArea().top - 50, giveUpArea().width + 160, 46);
     EXPECT_GT(pixelsChanged(playing, paused, caption), 100) << "no caption";
-    const std::string line = keyLine(PauseLine, PauseLineBetween);
-    EXPECT_NE(line.find("Only while paused"), std::string::npos) << line;
-    EXPECT_NE(line.find(keyName(giveUpKey()) + " or Give up"), std::string::npos) << line;
+    EXPECT_EQ(keyLine(PauseLine, PauseLineBetween), keyName(giveUpKey()) + " or Give up ends the game as lost");
 
     // Resumed, both go.
     stepWith({keyPress(sf::Keyboard::Space)});
     const sf::Image resumed = drawnFrame();
     EXPECT_EQ(pixelsNear(resumed, giveUpArea(), palette::GiveUpFill, 6), 0);
     EXPECT_EQ(pixelsChanged(playing, resumed, caption), 0);
+}
+
+TEST_F(PauseGiveUp, WhileAJumpBackCanStillSaveTheGameThePauseOffersGivingUpToo)
+{
+    const std::uint32_t seed = findSeedWithLateBite(roomMap(8));
+    ASSERT_NE(seed, 0u);
+    start(roomMap(8), seed);
+    clickAt({500.f, 500.f});
+    playUntilTick(2 * StepsPerEntry);
+    ASSERT_TRUE(app->play().defeatOutlook());
+    ASSERT_TRUE(app->play().defeatOutlook()->affordable);
+    // The banner offers no Give up in play, and a click on its place gives nothing up.
+    clickAt(giveUpCentre());
+    ASSERT_EQ(app->gameState(), Playing);
+
+    stepWith({keyPress(sf::Keyboard::Space)});
+    const sf::Image paused = drawnFrame();
+    EXPECT_GT(pixelsNear(paused, giveUpArea(), palette::GiveUpFill, 6), 2000) << "no Give up in the banner";
+    clickAt(giveUpCentre());
+    EXPECT_EQ(app->gameState(), GameOver);
 }
 
 TEST_F(PauseGiveUp, TheReplayOfAGameGivenUpEndsWhereTheGameWasGivenUp)
