@@ -4,6 +4,7 @@
 
 #include "app/Application.hpp"
 #include "hud/DefeatBanner.hpp"
+#include "hud/DoubleBiteNote.hpp"
 #include "hud/JumpCaption.hpp"
 #include "hud/KeyLine.hpp"
 #include "hud/LeftBehindCaption.hpp"
@@ -93,6 +94,17 @@ std::optional<PlacementPreview> PlayScreen::placementPreview() const
     return preview;
 }
 
+std::optional<sf::Vector2f> PlayScreen::doubleBiteShown() const
+{
+    if (!playing())
+        return std::nullopt;
+    const std::optional<Bite> bite = m_session.bites().latestDoubleBite(m_session.timeline().current());
+    const unsigned now = m_session.tickCount();
+    if (!bite || bite->step > now || now - bite->step >= DoubleBiteNoteSteps)
+        return std::nullopt;
+    return bite->position;
+}
+
 std::vector<BiteMark> PlayScreen::biteMarks() const
 {
     if (!playing())
@@ -115,6 +127,8 @@ void PlayScreen::drawMapOverlay()
     }
     for (const BiteMark& mark : biteMarks())
         m_renderer.drawBiteMark(mark.position, mark.secondsAhead, mark.opacity);
+    if (const std::optional<sf::Vector2f> bitten = doubleBiteShown())
+        m_renderer.drawTooltip(DoubleBiteNote, *bitten * m_app.mapScale() + sf::Vector2f(18.f, -30.f));
 
     if (!playing() || !m_pointer)
         return;

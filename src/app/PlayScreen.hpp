@@ -68,6 +68,10 @@ public:
     /// fast-forwards the game.
     std::string previewCaption(int index) const;
 
+    /// Where a human bitten by two zombies at once turned into two, while the map says so: for
+    /// DoubleBiteNoteSteps after the bite.
+    std::optional<sf::Vector2f> doubleBiteShown() const;
+
     /// The bites of the future left behind by a jump back that the map marks now.
     std::vector<BiteMark> biteMarks() const;
 
