@@ -215,19 +215,18 @@ void PlayScreen::drawHudOverlay()
     // While every human is lost, the banner that tells what is left; a watched game, played by its
     // replay alone, offers no giving up. The pause offers it in any game, and says how: in a
     // banner that does not offer it already, above the button without a banner.
-    const std::vector<std::string> pauseLines{PauseHeading, keyLine(PauseLine, PauseLineBetween)};
+    const bool pauseGiveUp = pauseOffersGiveUp();
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
     {
         const bool hopeless = !outlook->affordable && !m_app.replays().watching();
         std::vector<std::string> lines = defeatBannerLines(*outlook);
-        if (pauseOffersGiveUp() && !hopeless)
-            lines.push_back(pauseLines[0] + " " + pauseLines[1]);
-        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, lines, m_app.hud().giveUpButton,
-                                    hopeless || pauseOffersGiveUp());
+        if (pauseGiveUp && !hopeless)
+            lines.push_back(std::string(PauseHeading) + " " + keyLine(PauseLine, PauseLineBetween));
+        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, lines, m_app.hud().giveUpButton, hopeless || pauseGiveUp);
     }
-    else if (pauseOffersGiveUp())
+    else if (pauseGiveUp)
     {
-        m_renderer.drawPauseGiveUp(pauseLines, m_app.hud().giveUpButton);
+        m_renderer.drawPauseGiveUp({PauseHeading, keyLine(PauseLine, PauseLineBetween)}, m_app.hud().giveUpButton);
     }
 
     // Pointing at a build button tells what its building does, left of the button's texts.
