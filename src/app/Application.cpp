@@ -276,10 +276,10 @@ bool Application::jump(int index)
     return true;
 }
 
-void Application::endGame(Ending ending)
+void Application::endGame(Ending ending, bool givenUp)
 {
     m_gameState = ending == Ending::Won ? Victory : GameOver;
-    m_end.open(ending, m_title.mapIdentity());
+    m_end.open(ending, m_title.mapIdentity(), givenUp);
 }
 
 void Application::startGame(GameState state)
@@ -324,6 +324,10 @@ void Application::beginPlayedStep()
             throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(due->step) +
                               " cannot be carried out");
     }
+    // A give up is kept as the replay's end: the watched game gives up where the played one did.
+    if (m_replays.givenUpNow() && !apply(Command::of(Command::Kind::GiveUp), CommandSource::Replay))
+        throw ReplayError("the replay does not fit its game: its give up at step " +
+                          std::to_string(m_session.commandLog().steps()) + " cannot be carried out");
 }
 
 bool Application::skipToNextEntry()

@@ -173,15 +173,17 @@ private:
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
     void afterStep(Ending ending);
-    /// Applies a watched replay's commands due now; throws ReplayError for one that cannot be.
+    /// Applies a watched replay's commands due now, and its give up where its game was given up;
+    /// throws ReplayError for one that cannot be carried out.
     void beginPlayedStep();
 
     /// While a replay is watched: plays on silently to its next timeline entry or its end,
     /// answering the window; nothing once it is closed or while a quit waits among the events.
     bool skipToNextEntry();
 
-    /// Ends the game as lost or won: the end screen follows, and the result is recorded.
-    void endGame(Ending ending);
+    /// Ends the game as lost or won, or given up: the end screen follows, and the result is
+    /// recorded.
+    void endGame(Ending ending, bool givenUp = false);
 
     /// Puts a session just started afresh into the state given (play, or the title screen),
     /// its replay made from the start.

@@ -65,6 +65,13 @@ void Application::bindActions()
     command("next entry", Command::of(Command::Kind::NextEntry));
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
+    // Giving up from the keyboard waits for a pause: in play the key is a slip.
+    m_actionCallbacks.connect("give up", unlessSettling(
+                                             [this](ActionContext)
+                                             {
+                                                 if (m_play.pauseOffersGiveUp())
+                                                     apply(Command::of(Command::Kind::GiveUp));
+                                             }));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
@@ -137,7 +144,7 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::GiveUp:
         if (m_gameState != Playing || !m_session.apply(command))
             return false;
-        endGame(Ending::Lost);
+        endGame(Ending::Lost, true);
         return true;
     case Kind::PlayAgain:
         if (!gameEnded())

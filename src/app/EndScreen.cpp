@@ -9,9 +9,10 @@ EndScreen::EndScreen(Hud& hud, const GameSession& session, ReplayScreen& replays
 {
 }
 
-void EndScreen::open(Ending ending, const MapIdentity& map)
+void EndScreen::open(Ending ending, const MapIdentity& map, bool givenUp)
 {
     m_won = ending == Ending::Won;
+    m_givenUp = givenUp;
     m_endedAt = m_now();
     // A watched game offers no record and saves no replay.
     if (m_replays.watching())
@@ -66,11 +67,14 @@ GameReport EndScreen::report() const
     const WorldState& state = m_session.world().state;
     GameReport report;
     report.result.won = m_won;
-    report.result.humansSaved = static_cast<int>(state.humans.size());
+    // The humans of a game given up are left to the zombies: a game given up from the pause with
+    // every human alive is no better a result than one that lost them all.
+    report.result.humansSaved = m_givenUp ? 0 : static_cast<int>(state.humans.size());
     report.result.startingHumans = static_cast<int>(m_session.world().startingHumans());
     report.result.steps = m_session.tickCount();
     report.zombiesDestroyed = state.corpses.size();
     report.goldSpent = state.goldSpent + state.counters.jumpGoldSpent;
+    report.goldLeft = m_session.world().gold;
     report.counters = state.counters;
     return report;
 }

@@ -34,13 +34,17 @@ public:
     EndScreen(const EndScreen&) = delete;
     EndScreen& operator=(const EndScreen&) = delete;
 
-    /// The game has ended as lost or won on the map: the result is offered to the records and
-    /// the replay saved (a watched replay is checked against its own end instead), and the end
-    /// screen says so.
-    void open(Ending ending, const MapIdentity& map);
+    /// The game has ended as lost or won on the map, or was given up: the result is offered to
+    /// the records and the replay saved (a watched replay is checked against its own end
+    /// instead), and the end screen says so.
+    void open(Ending ending, const MapIdentity& map, bool givenUp = false);
 
-    /// A new game starts: no game is won.
-    void close() { m_won = false; }
+    /// A new game starts: no game is won or given up.
+    void close()
+    {
+        m_won = false;
+        m_givenUp = false;
+    }
 
     /// The command of a click on an end screen; none for one that closes the window (Quit, or
     /// elsewhere on the screen).
@@ -79,6 +83,7 @@ private:
     ReplayShelf m_replayShelf;                ///< Where the replays of finished games are saved
     std::optional<std::string> m_savedReplay; ///< The replay file saved for the last game, if any
     bool m_won = false;                       ///< The game ended won
+    bool m_givenUp = false;                   ///< The game was given up: it saved no human
 
     /// Real time since start-up.
     sf::Clock m_clock;

@@ -4,7 +4,9 @@
 
 #include "app/Application.hpp"
 #include "hud/DefeatBanner.hpp"
+#include "hud/DoubleBiteNote.hpp"
 #include "hud/JumpCaption.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/LeftBehindCaption.hpp"
 #include "sim/TileType.hpp"
 
@@ -25,10 +27,16 @@ std::optional<DefeatOutlook> PlayScreen::defeatOutlook() const
     return m_session.defeatOutlook();
 }
 
+bool PlayScreen::pauseOffersGiveUp() const
+{
+    // A watched game is played by its replay alone: its pause gives nothing up.
+    return playing() && m_session.paused() && !m_app.replays().watching();
+}
+
 Command PlayScreen::clickCommand(sf::Vector2f point) const
 {
     const Hud& hud = m_app.hud();
-    if (hud.giveUpAt(point) && giveUpOffered())
+    if (hud.giveUpAt(point) && giveUpButtonShown())
         return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = hud.timelineEntryAt(point))
         return Command::jump(*entry);
@@ -68,7 +76,7 @@ std::optional<PlacementPreview> PlayScreen::placementPreview() const
     // Where a click would reach the timeline bar, the build menu or the offer to give up, it
     // builds nothing.
     if (m_app.hud().timelineEntryAt(*m_pointer) || m_app.hud().buildButtonAt(*m_pointer) ||
-        (m_app.hud().giveUpAt(*m_pointer) && giveUpOffered()))
+        (m_app.hud().giveUpAt(*m_pointer) && giveUpButtonShown()))
         return std::nullopt;
     const std::optional<TileCoords> tile = mapTileAt(*m_pointer);
     if (!tile)
@@ -84,6 +92,17 @@ std::optional<PlacementPreview> PlayScreen::placementPreview() const
     if (m_app.selectedBuildType() == TurretSite)
         preview.sight = m_session.world().turretSight(*tile);
     return preview;
+}
+
+std::optional<sf::Vector2f> PlayScreen::doubleBiteShown() const
+{
+    if (!playing())
+        return std::nullopt;
+    const std::optional<Bite> bite = m_session.bites().latestDoubleBite(m_session.timeline().current());
+    const unsigned now = m_session.tickCount();
+    if (!bite || bite->step > now || now - bite->step >= DoubleBiteNoteSteps)
+        return std::nullopt;
+    return bite->position;
 }
 
 std::vector<BiteMark> PlayScreen::biteMarks() const
@@ -108,6 +127,8 @@ void PlayScreen::drawMapOverlay()
     }
     for (const BiteMark& mark : biteMarks())
         m_renderer.drawBiteMark(mark.position, mark.secondsAhead, mark.opacity);
+    if (const std::optional<sf::Vector2f> bitten = doubleBiteShown())
+        m_renderer.drawTooltip(DoubleBiteNote, *bitten * m_app.mapScale() + sf::Vector2f(18.f, -30.f));
 
     if (!playing() || !m_pointer)
         return;
@@ -192,10 +213,33 @@ void PlayScreen::drawHudOverlay()
         m_renderer.drawLabel("Muted", labelPosition);
 
     // While every human is lost, the banner that tells what is left; a watched game, played by its
-    // replay alone, offers no giving up.
+    // replay alone, offers no giving up. The pause offers it in any game, and says how: in a
+    // banner that does not offer it already, above the button without a banner.
+    const bool pauseGiveUp = pauseOffersGiveUp();
     if (const std::optional<DefeatOutlook> outlook = defeatOutlook())
-        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, defeatBannerLines(*outlook), m_app.hud().giveUpButton,
-                                    !outlook->affordable && !m_app.replays().watching());
+    {
+        const bool hopeless = !outlook->affordable && !m_app.replays().watching();
+        std::vector<std::string> lines = defeatBannerLines(*outlook);
+        if (pauseGiveUp && !hopeless)
+            lines.push_back(std::string(PauseHeading) + " " + keyLine(PauseLine, PauseLineBetween, m_app.hud().keys));
+        m_renderer.drawDefeatBanner(m_app.hud().defeatBanner, lines, m_app.hud().giveUpButton, hopeless || pauseGiveUp);
+    }
+    else if (pauseGiveUp)
+    {
+        m_renderer.drawPauseGiveUp({PauseHeading, keyLine(PauseLine, PauseLineBetween, m_app.hud().keys)},
+                                   m_app.hud().giveUpButton);
+    }
+
+    // Pointing at a build button tells what its building does, left of the button's texts.
+    if (m_pointer)
+    {
+        for (const BuildButton& button : m_app.hud().buttons)
+        {
+            if (button.rect.contains(*m_pointer) && !button.hint.empty())
+                m_renderer.drawHintLeftOf(button.hint,
+                                          {button.rect.left - 2.f * button.rect.width - 8.f, button.rect.top});
+        }
+    }
 
     if (const std::optional<int> entry = previewedEntry())
     {

@@ -30,7 +30,7 @@ public:
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;
 
-    /// The command of a click in play: giving up on the defeat banner, a jump on the timeline
+    /// The command of a click in play: giving up on its button, a jump on the timeline
     /// bar, a building's choice in the build menu, or building the chosen building on the map.
     Command clickCommand(sf::Vector2f point) const;
 
@@ -44,6 +44,14 @@ public:
     /// True while every human is lost and no jump back to an entry holding humans can be paid
     /// for: the defeat banner offers to give up.
     bool giveUpOffered() const { return playing() && m_session.giveUpOffered(); }
+
+    /// True while play is paused in a game of the player's own: the pause offers to give up,
+    /// with the "Give up" button and its key, whatever the game's state.
+    bool pauseOffersGiveUp() const;
+
+    /// True while the "Give up" button is there to click: offered by a hopeless game or by the
+    /// pause.
+    bool giveUpButtonShown() const { return giveUpOffered() || pauseOffersGiveUp(); }
 
     /// What is left to the player while play goes on with every human lost; none otherwise.
     std::optional<DefeatOutlook> defeatOutlook() const;
@@ -60,6 +68,10 @@ public:
     /// fast-forwards the game.
     std::string previewCaption(int index) const;
 
+    /// Where a human bitten by two zombies at once turned into two, while the map says so: for
+    /// DoubleBiteNoteSteps after the bite.
+    std::optional<sf::Vector2f> doubleBiteShown() const;
+
     /// The bites of the future left behind by a jump back that the map marks now.
     std::vector<BiteMark> biteMarks() const;
 
@@ -67,8 +79,8 @@ public:
     /// placement preview or the reach of the turret pointed at.
     void drawMapOverlay();
 
-    /// Draws the status labels, the defeat banner and the timeline entry preview over the
-    /// head-up display.
+    /// Draws the status labels, the defeat banner, the pause's offer to give up and the timeline
+    /// entry preview over the head-up display.
     void drawHudOverlay();
 
 private:

@@ -34,6 +34,10 @@ public:
     /// is left for this step, or no replay is watched.
     const TimedCommand* takeDue();
 
+    /// True when the watched game stands where its recorded game was given up, its commands all
+    /// carried out: it is given up there too.
+    bool givenUpNow() const { return m_playback && m_playback->givenUpAt(m_session.tickCount()); }
+
     /// The game has ended with the result: a watched replay is checked against its own end
     /// (throws ReplayError when it does not fit), a played game's replay is made from its
     /// command log and becomes the last replay (none when it could not be made).

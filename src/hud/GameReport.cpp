@@ -22,7 +22,8 @@ std::vector<std::string> reportLines(const GameReport& report)
         "Built: " + count(counters.turretsPlaced, "turret", "turrets") + ", " +
             count(counters.barricadesPlaced, "barricade", "barricades") + ", " +
             count(counters.minesPlaced, "mine", "mines"),
-        "Gold spent: " + std::to_string(report.goldSpent),
+        // Both on one line: the block keeps its height, clear of the buttons below it.
+        "Gold spent: " + std::to_string(report.goldSpent) + ", gold left: " + std::to_string(report.goldLeft),
         "Jumps: " + std::to_string(counters.jumpsBack) + " back, " + std::to_string(counters.jumpsForward) + " forward",
     };
 }

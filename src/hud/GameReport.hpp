@@ -15,6 +15,7 @@ struct GameReport
     GameResult result;                ///< Outcome, humans saved of the starting ones, game time
     std::size_t zombiesDestroyed = 0; ///< Zombies shot or blown up (each left a corpse)
     int goldSpent = 0;                ///< Gold paid for buildings and jumps along this history
+    unsigned goldLeft = 0;            ///< Gold the player had when the game ended
     PlayCounters counters;            ///< Buildings placed and jumps made along this history
 };
 

@@ -4,6 +4,7 @@
 
 #include "hud/HudRenderer.hpp"
 #include "hud/KeyLine.hpp"
+#include "sim/DefenceRules.hpp"
 #include "sim/PlacementRules.hpp"
 
 namespace
@@ -19,6 +20,30 @@ const char* buttonTooltip(int type)
         return "Build a barricade";
     case MineSite:
         return "Build a mine";
+    default:
+        return "";
+    }
+}
+
+/// Line under a building type's price: a barricade blocks nothing, whatever it looks like.
+const char* buttonNote(int type)
+{
+    return type == BarricadeSite ? "Bait, not a wall" : "";
+}
+
+/// What pointing at a building type's button tells of it: the rules a player would not guess.
+std::string buttonHint(int type)
+{
+    switch (type)
+    {
+    case TurretSite:
+        return "Shoots the nearest zombie it sees within " + std::to_string(static_cast<int>(TurretRange)) +
+               " pixels.\nIt sees past wall corners that its shots bounce off.";
+    case BarricadeSite:
+        return "Bait, not a wall: zombies walk over buildings,\n"
+               "and attack it only when no human is near them.";
+    case MineSite:
+        return "Kills the first zombie that comes near, and is used up.";
     default:
         return "";
     }
@@ -95,6 +120,8 @@ void Hud::addBuildButton(int type, int slot)
     button.type = type;
     button.cost = buildingPrice(type);
     button.tooltip = buttonTooltip(type);
+    button.note = buttonNote(type);
+    button.hint = buttonHint(type);
     button.rect = sf::FloatRect(width - BuildButtonSize.x - 20.f,
                                 (BuildButtonSize.y + 20.f) * static_cast<float>(slot) + 200.f - 10.f, BuildButtonSize.x,
                                 BuildButtonSize.y);

@@ -61,6 +61,8 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},
     {"next entry", {sf::Keyboard::Right}, {}, KeyScreens::Replay},
+    // Only while paused, so that a stray key in play gives nothing up.
+    {"give up", {sf::Keyboard::G}, {}, KeyScreens::Play},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.
@@ -98,6 +100,16 @@ inline const std::vector<KeyPhrase> MuteKeys = {
 
 /// Between two phrases of the mute keys (there is one).
 inline constexpr const char* MuteKeysBetween = "";
+
+/// What a paused game says above its "Give up" button: that it works only while paused, then
+/// the key that gives up as the button does.
+inline constexpr const char* PauseHeading = "Only while paused:";
+inline const std::vector<KeyPhrase> PauseLine = {
+    {{"give up"}, "", nullptr, " or Give up ends the game as lost"},
+};
+
+/// Between two phrases of the paused game's line.
+inline constexpr const char* PauseLineBetween = ", ";
 
 /// What a watched replay is called on the screen, above its keys: the one place to name it.
 inline constexpr const char* ReplayLabel = "Replay";

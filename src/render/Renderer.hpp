@@ -115,6 +115,10 @@ public:
     /// Draws a short text on a dark panel, such as why a building cannot go on a tile.
     void drawTooltip(const std::string& text, sf::Vector2f position);
 
+    /// Draws a text of one or more lines on a dark panel whose top-right corner is at the point,
+    /// such as what a build button's building does.
+    void drawHintLeftOf(const std::string& text, sf::Vector2f topRight);
+
     /// Draws a short notice, such as a volume just changed, on a panel centred across the target
     /// from the height given.
     void drawNotice(const std::string& text, float top);
@@ -140,6 +144,10 @@ public:
 
     /// Draws the game pad's pointer centred on the point, at full size over everything.
     void drawPadPointer(sf::Vector2f point);
+
+    /// Draws the pause's offer to give up: its caption's lines, each broken where too wide and
+    /// centred, just above the "Give up" button, and the button.
+    void drawPauseGiveUp(const std::vector<std::string>& caption, const sf::FloatRect& giveUpButton);
 
     /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
     void drawPicture(const sf::Texture& picture);
@@ -171,6 +179,9 @@ private:
 
     /// Draws an end screen's backdrop and big title over everything drawn before.
     void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
+
+    /// Adds the "Give up" button in the rectangle.
+    void addGiveUpButton(const sf::FloatRect& rect);
 
     /// Adds the number of a timeline entry in its top-left corner, in the colour; from three digits
     /// on in smaller type, narrowed to fit the entry when it is still too wide.

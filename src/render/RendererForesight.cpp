@@ -19,8 +19,6 @@ using palette::BiteMarkRing;
 using palette::Defeat;
 using palette::DefeatBannerFill;
 using palette::DefeatHeading;
-using palette::GiveUpFill;
-using palette::GiveUpOutline;
 
 /// Inner radius of a bite mark's ring on the map, in map pixels: wide enough to go round a
 /// creature's picture of 24 pixels, so that the creature standing there shows inside it.
@@ -100,15 +98,6 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
     }
 
     if (giveUp)
-    {
-        sf::RectangleShape button =
-            makeRectangle({giveUpButton.left, giveUpButton.top}, {giveUpButton.width, giveUpButton.height}, GiveUpFill);
-        button.setOutlineColor(GiveUpOutline);
-        button.setOutlineThickness(2.f);
-        m_batch.add(button);
-        m_batch.add(makeCentredText(
-            "Give up", 18, sf::Color::White,
-            {giveUpButton.left + giveUpButton.width * 0.5f, giveUpButton.top + giveUpButton.height * 0.5f}, true));
-    }
+        addGiveUpButton(giveUpButton);
     drawUnlessFraming();
 }

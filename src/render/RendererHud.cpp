@@ -146,6 +146,10 @@ void Renderer::drawBuildButton(const BuildButton& button)
 
     m_batch.add(makeText(std::to_string(button.cost) + " Gold", 14, textColor, {textLeft, rect.top + 25.f}));
     m_batch.add(makeText(button.tooltip, 14, textColor, {textLeft, rect.top + 5.f}));
+    if (!button.note.empty())
+        m_batch.add(makeText(button.note, 12,
+                             button.dimmed || button.cost > lastGold ? palette::Grey : palette::HintText,
+                             {textLeft, rect.top + 43.f}, false));
 
     sf::Sprite icon(m_cache.getTexture("build.png"), button.textureRect);
     icon.setPosition(rect.left, rect.top);
@@ -234,6 +238,17 @@ void Renderer::drawTooltip(const std::string& text, sf::Vector2f position)
     position.x = std::floor(std::clamp(position.x, 0.f, std::max(0.f, size.x - panelSize.x)));
     position.y = std::floor(std::clamp(position.y, 0.f, std::max(0.f, size.y - panelSize.y)));
     drawTextPanel(label, position, padding);
+}
+
+void Renderer::drawHintLeftOf(const std::string& text, sf::Vector2f topRight)
+{
+    const sf::Text label = makeText(text, 13, palette::LabelText, {}, false);
+    const sf::Vector2f padding(6.f, 4.f);
+    const sf::Vector2f panelSize = panelAround(label, padding);
+    // Kept inside the target, in whole pixels.
+    const float left = std::max(0.f, topRight.x - panelSize.x);
+    const float top = std::clamp(topRight.y, 0.f, std::max(0.f, static_cast<float>(targetSize().y) - panelSize.y));
+    drawTextPanel(label, {std::floor(left), std::floor(top)}, padding);
 }
 
 void Renderer::drawNotice(const std::string& text, float top)

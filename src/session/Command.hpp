@@ -20,7 +20,7 @@ struct Command
         Jump,           ///< Jumps to timeline entry `entry`
         Pause,          ///< Pauses or resumes play
         Speed,          ///< Cycles the game speed
-        GiveUp,         ///< Gives a game up whose humans are all lost for good
+        GiveUp,         ///< Gives the game up as lost: while paused, or once its humans are lost for good
         PlayAgain,      ///< Plays the same map again from an end screen
         Start,          ///< Starts play from the title screen
         ChooseMap,      ///< Turns the title screen's chooser `steps` maps on, round at the ends

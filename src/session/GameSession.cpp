@@ -61,7 +61,7 @@ bool GameSession::apply(const Command& command)
         m_commandLog.keep(command);
         return true;
     case Command::Kind::GiveUp:
-        return giveUpOffered();
+        return canGiveUp();
     case Command::Kind::PlayAgain:
         restart();
         return true;
@@ -114,6 +114,13 @@ bool GameSession::giveUpOffered() const
 {
     const std::optional<DefeatOutlook> outlook = defeatOutlook();
     return outlook && !outlook->affordable;
+}
+
+bool GameSession::canGiveUp() const
+{
+    // Paused, any game can be given up: one whose nests nothing can reach any more would go on
+    // for ever otherwise.
+    return m_paused || giveUpOffered();
 }
 
 std::optional<DefeatOutlook> GameSession::defeatOutlook() const

@@ -55,7 +55,7 @@ public:
 
     /// Applies a command that changes the played game (Command::changesGame), as the player, a
     /// watched replay or a headless game gives it: builds, jumps, pauses or resumes, cycles the
-    /// speed, gives up or plays again. A command that cannot be carried out now changes nothing.
+    /// speed, gives up (canGiveUp) or plays again. A command that cannot be carried out now changes nothing.
     /// One carried out that a replay keeps goes into the command log first: a jump is logged
     /// before its forward jump fast-forwards, which can end the game on its way. Returns whether
     /// it was carried out; a give up carried out has lost the game, which its caller ends.
@@ -104,6 +104,10 @@ public:
     /// True while every human is lost and no jump back to an entry holding humans can be paid
     /// for: the game may be given up.
     bool giveUpOffered() const;
+
+    /// True while a GiveUp command would be carried out: while play is paused, or while the
+    /// game may be given up as lost for good (giveUpOffered).
+    bool canGiveUp() const;
 
     /// What is left to the player while every human is lost; none while one lives.
     std::optional<DefeatOutlook> defeatOutlook() const;

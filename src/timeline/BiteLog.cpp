@@ -6,6 +6,7 @@
 #include "timeline/Timeline.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 void BiteLog::humanBitten(sf::Vector2f position)
 {
@@ -31,6 +32,23 @@ void BiteLog::recorded(const Timeline& timeline)
         return;
     const int oldest = timeline.snapshots().front().index;
     m_entries.erase(m_entries.begin(), m_entries.lower_bound(oldest));
+}
+
+std::optional<Bite> BiteLog::latestDoubleBite(int current) const
+{
+    // Bites are filed in the order they happened: the latest step's come last.
+    for (const std::vector<Bite>* bites : {&m_unrecorded, &bitesOf(current)})
+    {
+        for (auto later = bites->rbegin(); later != bites->rend(); ++later)
+        {
+            for (auto earlier = std::next(later); earlier != bites->rend() && earlier->step == later->step; ++earlier)
+            {
+                if (earlier->position == later->position)
+                    return *later;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void BiteLog::jumpedBack(int from)

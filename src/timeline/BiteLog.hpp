@@ -7,6 +7,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class Timeline;
@@ -65,6 +66,11 @@ public:
     /// a recording that are still fading, at a step of the play clock: a bite is marked until
     /// FadeSteps after its moment, fading over them.
     std::vector<BiteMark> marksAhead(int current, unsigned step) const;
+
+    /// The latest bite of a human that two zombies bit in the same step, of those played since the
+    /// present entry was recorded and those it records: such a human turns into two zombies.
+    /// None when no human was bitten twice.
+    std::optional<Bite> latestDoubleBite(int current) const;
 
     /// Forgets every bite: a new game.
     void clear();

@@ -2,6 +2,7 @@
 
 #include "ApplicationFixture.hpp"
 
+#include "support/PlayScreen.hpp"
 #include "support/SameState.hpp"
 
 #include <SFML/Audio/Listener.hpp>
@@ -182,4 +183,25 @@ TEST_F(ApplicationFixture, ATurretsPreviewLightsTheTilesItWouldCoverAndNotThoseB
     ASSERT_TRUE(app->play().placementPreview());
     EXPECT_TRUE(app->play().placementPreview()->sight.empty());
     EXPECT_EQ(corner(drawnFrame(), 2, 5), seenBare);
+}
+
+TEST_F(ApplicationFixture, PointingAtABuildButtonTellsWhatItsBuildingDoesBesideItsTexts)
+{
+    start(RoomWithAWallMap);
+    clickAt({500.f, 500.f});
+    stepWith({move(500.f, 500.f)});
+    const sf::Image away = drawnFrame();
+    for (std::size_t slot = 0; slot < app->hud().buttons.size(); ++slot)
+    {
+        const BuildButton& button = app->hud().buttons[slot];
+        SCOPED_TRACE(button.tooltip);
+        stepWith({move(buttonCentre(slot).x, buttonCentre(slot).y)});
+        const sf::Image pointed = drawnFrame();
+        // A panel of the hint left of the button's texts, at their height; the texts untouched.
+        const int textsLeft = static_cast<int>(button.rect.left - 2.f * button.rect.width);
+        const sf::IntRect hint(textsLeft - 200, static_cast<int>(button.rect.top), 190, 30);
+        const sf::IntRect texts(textsLeft, static_cast<int>(button.rect.top), 130, 40);
+        EXPECT_GT(pixelsChanged(away, pointed, hint), 500) << "no hint";
+        EXPECT_EQ(pixelsChanged(away, pointed, texts), 0);
+    }
 }

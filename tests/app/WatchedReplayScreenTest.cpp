@@ -10,12 +10,10 @@
 #include "render/Palette.hpp"
 #include "replay/ReplayReader.hpp"
 #include "support/PlayScreen.hpp"
+#include "support/TestMaps.hpp"
 
 namespace
 {
-/// A zombie beside the only human: bitten at once, the game is lost at its first entry.
-const char* const QuickLossMap = "5\n1 1 1 1 1\n1 2 3 0 1\n1 0 0 0 1\n1 0 0 0 1\n1 1 1 1 1\n";
-
 class WatchedReplayScreen : public ApplicationFixture
 {
 protected:

@@ -82,6 +82,60 @@ TEST_F(HudTest, BuildButtonsAreStackedAtTheRightWithTheirPricesAndPictures)
     EXPECT_TRUE(hud.buttons.back().tooltip.empty());
 }
 
+TEST_F(HudTest, TheButtonsTellTheRulesOfTheirBuildingsThatLookLikeFaults)
+{
+    // What each button's hint and the line under its price must say, and must not.
+    const struct
+    {
+        int type;
+        const char* note;            ///< Under the price
+        std::vector<const char*> in; ///< Said by the hint
+    } expected[] = {
+        {4, "", {"sees past wall corners", "shots bounce off"}},
+        {5, "Bait, not a wall", {"Bait, not a wall", "zombies walk over buildings", "only when no human is near"}},
+        {6, "", {"first zombie"}},
+    };
+    ASSERT_EQ(hud.buttons.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const BuildButton& button = hud.buttons[i];
+        SCOPED_TRACE(button.tooltip);
+        EXPECT_EQ(button.type, expected[i].type);
+        EXPECT_EQ(button.note, expected[i].note);
+        for (const char* words : expected[i].in)
+            EXPECT_NE(button.hint.find(words), std::string::npos) << words << " in: " << button.hint;
+    }
+}
+
+TEST_F(HudTest, OnlyTheBarricadeButtonShowsALineUnderItsPrice)
+{
+    // Each button drawn alone: under its price, above the next button's texts, only the
+    // barricade's says something.
+    renderer.lastGold = 100;
+    for (const BuildButton& button : hud.buttons)
+    {
+        SCOPED_TRACE(button.tooltip);
+        target.clear();
+        renderer.drawBuildButton(button);
+        target.display();
+        const sf::Image picture = target.getTexture().copyToImage();
+        int inked = 0;
+        const unsigned left = static_cast<unsigned>(button.rect.left - 2.f * button.rect.width);
+        const unsigned top = static_cast<unsigned>(button.rect.top + 42.f);
+        for (unsigned y = top; y < top + 20; ++y)
+            for (unsigned x = left; x < left + 130; ++x)
+                inked += picture.getPixel(x, y) == sf::Color::Black ? 0 : 1;
+        if (button.note.empty())
+        {
+            EXPECT_EQ(inked, 0);
+        }
+        else
+        {
+            EXPECT_GT(inked, 40);
+        }
+    }
+}
+
 TEST_F(HudTest, HitTestsTakeLeftAndTopEdgesAndLeaveRightAndBottomEdges)
 {
     EXPECT_FALSE(hud.timelineEntryAt({30.f, 720.f}).has_value()); // no bar before the first step

@@ -26,7 +26,7 @@ TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
 TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
 {
     // A phrase naming an action with no bound keys would drop them from the line unseen.
-    for (const std::vector<KeyPhrase>* line : {&ControlsLine, &EndScreenLine, &ReplayLine})
+    for (const std::vector<KeyPhrase>* line : {&ControlsLine, &EndScreenLine, &ReplayLine, &PauseLine})
     {
         for (const KeyPhrase& phrase : *line)
         {

@@ -9,14 +9,12 @@
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
 #include "support/SameState.hpp"
+#include "support/ShippedMaps.hpp"
 #include "support/TestSession.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,23 +24,6 @@
 namespace
 {
 constexpr std::uint32_t Seed = 20270104;
-
-/// The shipped maps, from the source tree: the default map and those of the map folder.
-std::vector<std::string> shippedMaps()
-{
-    const char* source = std::getenv("QUARANTIDE_SOURCE_DIR");
-    const std::filesystem::path root = source ? source : ".";
-    std::vector<std::string> maps{(root / "TileMap.txt").string()};
-    std::vector<std::string> folder;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "maps"))
-    {
-        if (entry.path().extension() == ".txt")
-            folder.push_back(entry.path().string());
-    }
-    std::sort(folder.begin(), folder.end());
-    maps.insert(maps.end(), folder.begin(), folder.end());
-    return maps;
-}
 
 std::string fileText(const std::string& path)
 {

@@ -20,6 +20,15 @@ inline const char* const ZombiesOnlyMap = "5\n"
                                           "1 0 0 2 1\n"
                                           "1 1 1 1 1\n";
 
+/// A zombie beside the only human: every human is lost at once, and the game at its first
+/// recording.
+inline const char* const QuickLossMap = "5\n"
+                                        "1 1 1 1 1\n"
+                                        "1 2 3 0 1\n"
+                                        "1 0 0 0 1\n"
+                                        "1 0 0 0 1\n"
+                                        "1 1 1 1 1\n";
+
 /// Two zombies at opposite corners of a room of 4 × 4 tiles and nothing else: lost at the first
 /// recording.
 inline const char* const ZombiesInARoomMap = "6\n"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -198,3 +199,49 @@ TEST(BiteLog, ClearForgetsEveryBite)
     EXPECT_TRUE(game.log.marksAhead(0, 0).empty());
 }
 } // namespace
+
+TEST(BiteLogDoubleBites, AHumanBittenTwiceInOneStepIsFoundAndNoOtherPair)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Bite> bites; ///< Played in this order, none recorded yet
+        std::optional<unsigned> found;
+    } cases[] = {
+        {"none", {}, std::nullopt},
+        {"one bite", {{10, {5.f, 5.f}}}, std::nullopt},
+        {"two humans in one step", {{10, {5.f, 5.f}}, {10, {40.f, 5.f}}}, std::nullopt},
+        {"the same place in two steps", {{10, {5.f, 5.f}}, {11, {5.f, 5.f}}}, std::nullopt},
+        {"one human twice", {{10, {5.f, 5.f}}, {10, {5.f, 5.f}}}, 10u},
+        {"another bite between", {{10, {5.f, 5.f}}, {10, {40.f, 5.f}}, {10, {5.f, 5.f}}}, 10u},
+        {"the latest of two", {{10, {5.f, 5.f}}, {10, {5.f, 5.f}}, {20, {9.f, 9.f}}, {20, {9.f, 9.f}}}, 20u},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BiteLog log;
+        for (const Bite& bite : c.bites)
+        {
+            log.setStep(bite.step);
+            log.humanBitten(bite.position);
+        }
+        const std::optional<Bite> found = log.latestDoubleBite(0);
+        ASSERT_EQ(found.has_value(), c.found.has_value());
+        if (found)
+        {
+            EXPECT_EQ(found->step, *c.found);
+        }
+    }
+}
+
+TEST(BiteLogDoubleBites, TheBitesTheEntryJustRecordedCountAndThoseOfOlderEntriesNot)
+{
+    LoggedGame game;
+    game.bite(100, 3.f);
+    game.bite(100, 3.f);
+    game.timeline.push(makeState({1, 1, 0}));
+    game.log.recorded(game.timeline);
+    ASSERT_TRUE(game.log.latestDoubleBite(game.timeline.current()));
+    game.recordUpTo(2);
+    EXPECT_FALSE(game.log.latestDoubleBite(game.timeline.current())) << "entry 2 holds a single bite";
+}
