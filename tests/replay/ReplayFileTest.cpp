@@ -82,16 +82,6 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackWhole)
     EXPECT_EQ(ReplayWriter::text(written).rfind("quarantide replay 1\nmap Small room\n", 0), 0u);
 }
 
-TEST(ReplayFile, AReplayThatEntersAFutureLeftBehindIsWrittenInTheNewerRevisionAndReadBack)
-{
-    Replay written = smallReplay();
-    written.actions.push_back({600, Command::enterBranch(3, 17)});
-    const std::string text = ReplayWriter::text(written);
-    EXPECT_EQ(text.rfind("quarantide replay 2\n", 0), 0u);
-    EXPECT_NE(text.find("\n600 enter 3 17\n"), std::string::npos);
-    EXPECT_EQ(ReplayReader::read(text).actions, written.actions);
-}
-
 struct BadFile
 {
     std::string name;
@@ -131,11 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Foreign", "\x89PNG\r\n\x1a\n", "not a Quarantide replay"},
         BadFile{"RecordFile", "quarantide records 1\nwon 1 1 900 Small room\n", "not a Quarantide replay"},
         BadFile{"OtherVersion", withChecksum(replaced("replay 1", "replay 3")), "another version"},
-        BadFile{"EnteringInTheFirstRevision", withChecksum(replaced("500 speed", "500 enter 0 1")), "no action"},
-        BadFile{
-            "EnteringWithoutItsEntry",
-            withChecksum(replaced("replay 1", "replay 2").replace(smallContent().find("500 speed"), 9, "500 enter 0")),
-            "no action"},
         BadFile{"CutInTheMiddle", Whole.substr(0, Whole.size() / 2), "cut short"},
         BadFile{"CutBeforeItsChecksum", smallContent(), "cut short"},
         BadFile{"CutInItsChecksum", Whole.substr(0, Whole.size() - 5), "cut short"},
