@@ -18,7 +18,6 @@ struct Command
         ChooseBuilding, ///< Chooses the building type `buildType`, or puts it down when it is chosen
         ClearChoice,    ///< Puts the chosen building type down
         Jump,           ///< Jumps to timeline entry `entry`
-        EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
         Pause,          ///< Pauses or resumes play
         Speed,          ///< Cycles the game speed
         GiveUp,         ///< Gives a game up whose humans are all lost for good
@@ -31,7 +30,8 @@ struct Command
         Mute,           ///< Silences or restores sound effects and music
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
-        Fullscreen      ///< Switches between a window and the whole screen
+        Fullscreen,     ///< Switches between a window and the whole screen
+        EnterBranch     ///< Enters the future left behind `branch` at its entry `entry`
     };
 
     Kind kind = Kind::Build;
