@@ -280,6 +280,8 @@ void Application::endGame(Ending ending, bool givenUp)
 {
     m_gameState = ending == Ending::Won ? Victory : GameOver;
     m_end.open(ending, m_title.mapIdentity(), givenUp);
+    // What the jumps bought is worked out behind the end screen.
+    m_session.playWithoutJumps();
 }
 
 void Application::startGame(GameState state)
