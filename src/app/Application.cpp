@@ -79,7 +79,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
                 [this](const FastForwardStep& stepped) { return onFastForwardStep(stepped); }),
       m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
-      m_play(*this, m_renderer, m_session)
+      m_play(*this, m_renderer, m_session), m_futures(*this, m_renderer, m_session)
 {
     prepareWindow();
     if (m_sounds.output() == SoundOutput::Silent)
@@ -180,7 +180,8 @@ PictureState Application::pictureState() const
 void Application::advance()
 {
     m_preferences.countStep();
-    if (m_gameState == Playing && m_session.paused())
+    // Play stands still while paused, and while the futures panel is open.
+    if (m_gameState == Playing && (m_session.paused() || m_futures.isOpen()))
         return;
     const unsigned steps = m_gameState == Playing ? m_session.speed() : 1;
     for (unsigned i = 0; i < steps && m_window.isOpen(); ++i)
@@ -198,7 +199,10 @@ void Application::drawFrame()
     m_play.drawMapOverlay();
     m_hud.replayWatched = m_replays.watching();
     m_hud.draw(m_gameState);
-    m_play.drawHudOverlay();
+    // The open futures panel covers the play screen's own aids.
+    if (!m_futures.isOpen())
+        m_play.drawHudOverlay();
+    m_futures.draw();
     if (m_gameState == Title)
     {
         if (m_preferences.muted())
@@ -268,6 +272,7 @@ bool Application::jump(int index)
 
 void Application::endGame(Ending ending)
 {
+    m_futures.close();
     m_gameState = ending == Ending::Won ? Victory : GameOver;
     m_end.open(ending, m_title.mapIdentity());
 }
@@ -289,6 +294,7 @@ void Application::startPlay()
     m_hud.mapLines.clear();
     m_hud.replayOffered = false;
     m_end.close();
+    m_futures.close();
     refreshTimelineBar();
 }
 

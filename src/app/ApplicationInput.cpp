@@ -66,6 +66,7 @@ void Application::bindActions()
     command("next entry", Command::of(Command::Kind::NextEntry));
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
+    command("futures", Command::of(Command::Kind::Futures));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
@@ -86,6 +87,13 @@ void Application::onLeftClick(ActionContext context)
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseButton.x, context.event.mouseButton.y));
     m_play.pointAt(point);
+    // The futures panel takes every click while it is open, and its button's.
+    if (m_gameState == Playing && m_futures.takesClick(point))
+    {
+        if (const std::optional<Command> command = m_futures.clickCommand(point))
+            apply(*command);
+        return;
+    }
     const std::optional<Command> command = m_gameState == Title ? m_title.clickCommand(point)
                                            : gameEnded()        ? m_end.clickCommand(point)
                                                                 : m_play.clickCommand(point);
@@ -188,13 +196,24 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Fullscreen:
         toggleFullscreen();
         return true;
+    case Kind::Futures:
+        if (m_gameState != Playing && !m_futures.isOpen())
+            return false;
+        m_futures.toggle();
+        return true;
     }
     return false;
 }
 
 void Application::onHover(ActionContext context)
 {
-    m_play.hover(m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y)));
+    const sf::Vector2f point =
+        m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y));
+    // The open futures panel covers the play screen: the pointer is its alone.
+    if (m_futures.isOpen())
+        m_futures.hover(point);
+    else
+        m_play.hover(point);
 }
 
 bool Application::onFastForwardStep(const FastForwardStep& stepped)

@@ -42,6 +42,7 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},
     {"next entry", {sf::Keyboard::Right}, {}},
+    {"futures", {sf::Keyboard::F2}, {}},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.

@@ -95,4 +95,14 @@ const sf::Color StarEarned(250, 200, 40);
 const sf::Color StarEarnedOutline(255, 240, 170);
 const sf::Color StarMissing(55, 55, 60);
 const sf::Color StarMissingOutline(120, 120, 125);
+
+/// The plot of futures: the line being played, the lines left behind (in turn), the marks of a
+/// fork and of a line's end, and the ring round the moment pointed at.
+const sf::Color FuturesBackdrop(14, 14, 18, 244);
+const sf::Color FuturesLive(40, 170, 255);
+const sf::Color FuturesLeft[] = {{215, 200, 120}, {185, 140, 225}, {120, 205, 160}, {235, 150, 115}, {170, 170, 170}};
+const sf::Color FuturesAxis(110, 110, 120);
+const sf::Color FuturesFork(255, 255, 255);
+const sf::Color FuturesLost(255, 70, 70);
+const sf::Color FuturesPointed(255, 255, 0);
 } // namespace palette

@@ -30,7 +30,8 @@ struct Command
         Mute,           ///< Silences or restores sound effects and music
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
-        Fullscreen      ///< Switches between a window and the whole screen
+        Fullscreen,     ///< Switches between a window and the whole screen
+        Futures         ///< Opens or closes the futures panel, which holds play while open
     };
 
     Kind kind = Kind::Build;

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/FuturesScreen.hpp"
+
+#include "app/Application.hpp"
+#include "hud/FuturesView.hpp"
+#include "hud/FuturesWords.hpp"
+#include "hud/SessionFutures.hpp"
+
+FuturesScreen::FuturesScreen(const Application& app, Renderer& renderer, const GameSession& session)
+    : m_app(app), m_renderer(renderer), m_session(session)
+{
+}
+
+void FuturesScreen::refresh()
+{
+    m_panel.setPlot(sessionFutures(m_session));
+}
+
+void FuturesScreen::toggle()
+{
+    if (m_open)
+    {
+        close();
+        return;
+    }
+    if (m_app.gameState() != Playing)
+        return;
+    m_open = true;
+    m_pointed.reset();
+    m_refusal.clear();
+    refresh();
+}
+
+void FuturesScreen::close()
+{
+    m_open = false;
+    m_pointed.reset();
+    m_refusal.clear();
+}
+
+bool FuturesScreen::buttonShown() const
+{
+    if (m_app.gameState() != Playing)
+        return false;
+    return m_open || sessionFutures(m_session).lines.size() > 1;
+}
+
+bool FuturesScreen::takesClick(sf::Vector2f point) const
+{
+    return m_open || (Button.contains(point) && buttonShown());
+}
+
+std::optional<Command> FuturesScreen::clickCommand(sf::Vector2f point)
+{
+    if (Button.contains(point) || (m_open && !Frame.contains(point)))
+        return Command::of(Command::Kind::Futures);
+    if (!m_open)
+        return std::nullopt;
+    refresh();
+    m_pointed = m_panel.momentAt(point);
+    return std::nullopt;
+}
+
+void FuturesScreen::hover(sf::Vector2f point)
+{
+    if (!m_open)
+        return;
+    refresh();
+    m_pointed = m_panel.momentAt(point);
+}
+
+void FuturesScreen::draw()
+{
+    if (!buttonShown())
+        return;
+    m_renderer.drawFuturesButton(Button, "Futures (F2)", m_open);
+    if (!m_open)
+        return;
+    refresh();
+
+    FuturesView view;
+    view.frame = Frame;
+    view.detail = Detail;
+    view.heading = "Futures";
+    view.bestLine = futuresBestLine(m_panel.plot());
+    view.hint = m_app.replays().watching() ? "The lines of play as the replay made them  \xC2\xB7  F2: close"
+                                           : "Click a moment of a line left behind to enter it  \xC2\xB7  F2: close";
+    view.pointed = m_pointed;
+    view.refusal = m_refusal;
+    const WorldState* miniature = nullptr;
+    if (m_pointed)
+    {
+        view.summary = futuresMomentSummary(m_panel.plot(), *m_pointed);
+        const FuturesMoment* moment = m_panel.moment(*m_pointed);
+        if (moment && moment->kept)
+            miniature = m_session.timeline().find(moment->entry);
+    }
+    m_renderer.drawFuturesPanel(m_panel, view, miniature);
+}

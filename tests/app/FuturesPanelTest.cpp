@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The futures panel in the real game, driven one fixed step at a time: F2 and its button open and
+// close it, play stands still while it is open and the pause the player chose is kept, and the
+// moment under the pointer is the one the plot shows there.
+
+#include "ApplicationFixture.hpp"
+
+#include "render/Palette.hpp"
+#include "timeline/TimelineRules.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+/// The classic map the game ships, with its many humans.
+std::string classicMap()
+{
+    std::ifstream in(GameDirectory::sourceDir() / "TileMap.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+sf::Vector2f centreOf(const sf::FloatRect& rect)
+{
+    return {rect.left + rect.width / 2.f, rect.top + rect.height / 2.f};
+}
+
+class FuturesPanelTest : public ApplicationFixture
+{
+protected:
+    /// Plays the classic map to entry 4, then jumps back to entry 2, leaving entries 3 and 4 behind.
+    void playAndJumpBack()
+    {
+        start(classicMap());
+        clickAt({500.f, 500.f});
+        playUntilTick(entryStep(4));
+        ASSERT_EQ(app->gameState(), Playing);
+        clickAt(entryCentre(2));
+        ASSERT_EQ(app->timeline().current(), 2);
+    }
+
+    void pressF2() { stepWith({keyPress(sf::Keyboard::F2)}); }
+
+    /// Fixed steps of the main loop without input: as many simulation steps as the speed asks,
+    /// none while play stands still.
+    void loopSteps(unsigned count)
+    {
+        for (unsigned i = 0; i < count; ++i)
+        {
+            app->handleEvents({});
+            app->advance();
+            realTime += TimeStep;
+        }
+    }
+};
+
+TEST_F(FuturesPanelTest, F2OpensThePanelWhichHoldsPlayUntilItIsClosed)
+{
+    start(classicMap());
+    clickAt({500.f, 500.f});
+    playUntilTick(100);
+    pressF2();
+    ASSERT_TRUE(app->futures().isOpen());
+    const unsigned held = app->tickCount();
+    loopSteps(30);
+    EXPECT_EQ(app->tickCount(), held);
+    EXPECT_FALSE(app->session().paused()) << "the panel holds play without pausing the game";
+
+    pressF2();
+    EXPECT_FALSE(app->futures().isOpen());
+    loopSteps(5);
+    EXPECT_GT(app->tickCount(), held);
+}
+
+TEST_F(FuturesPanelTest, ClosingThePanelKeepsThePauseThePlayerChose)
+{
+    start(classicMap());
+    clickAt({500.f, 500.f});
+    playUntilTick(100);
+    stepWith({keyPress(sf::Keyboard::Space)});
+    ASSERT_TRUE(app->session().paused());
+    pressF2();
+    pressF2();
+    ASSERT_FALSE(app->futures().isOpen());
+    EXPECT_TRUE(app->session().paused());
+    const unsigned paused = app->tickCount();
+    loopSteps(10);
+    EXPECT_EQ(app->tickCount(), paused);
+}
+
+TEST_F(FuturesPanelTest, ThePanelOpensOnlyInPlay)
+{
+    start(classicMap());
+    pressF2();
+    EXPECT_FALSE(app->futures().isOpen()) << "on the title screen";
+}
+
+TEST_F(FuturesPanelTest, TheButtonShowsOnceAJumpBackLeftAFutureAndOpensAndClosesThePanel)
+{
+    start(classicMap());
+    clickAt({500.f, 500.f});
+    playUntilTick(entryStep(4));
+    EXPECT_FALSE(app->futures().buttonShown());
+    clickAt(centreOf(FuturesScreen::Button));
+    EXPECT_FALSE(app->futures().isOpen()) << "no button to click before a jump back";
+
+    clickAt(entryCentre(2));
+    ASSERT_EQ(app->timeline().current(), 2);
+    EXPECT_TRUE(app->futures().buttonShown());
+    clickAt(centreOf(FuturesScreen::Button));
+    ASSERT_TRUE(app->futures().isOpen());
+    EXPECT_EQ(app->futures().panel().plot().lines.size(), 2u);
+
+    // A click beside the panel closes it, and is not also a click on the timeline bar.
+    clickAt(entryCentre(1));
+    EXPECT_FALSE(app->futures().isOpen());
+    EXPECT_EQ(app->timeline().current(), 2);
+}
+
+TEST_F(FuturesPanelTest, PointingAtAMomentRingsItOnThePlot)
+{
+    playAndJumpBack();
+    pressF2();
+    ASSERT_TRUE(app->futures().isOpen());
+    // The first line is the future left behind; its last moment is pointed at.
+    const FuturesPlot plot = app->futures().panel().plot();
+    ASSERT_FALSE(plot.lines.empty());
+    ASSERT_FALSE(plot.lines.front().live);
+    const std::size_t last = plot.lines.front().moments.size() - 1;
+    ASSERT_GE(last, 1u);
+    const sf::Vector2f point = app->futures().panel().pointOf(plot.lines.front().moments[last]);
+    stepWith({move(point.x + 2.f, point.y + 2.f)});
+    ASSERT_TRUE(app->futures().pointed());
+    EXPECT_EQ(*app->futures().pointed(), (FuturesPick{0, last}));
+
+    const sf::Image frame = drawnFrame();
+    frame.saveToFile("/tmp/futures-panel.png");
+    // The ring round the moment pointed at, just off the line's own mark.
+    EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y - 7.f)),
+              palette::FuturesPointed);
+
+    stepWith({move(5.f, 5.f)});
+    EXPECT_FALSE(app->futures().pointed());
+}
+} // namespace
