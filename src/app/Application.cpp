@@ -199,6 +199,8 @@ void Application::drawFrame()
     m_play.drawMapOverlay();
     m_hud.replayWatched = m_replays.watching();
     m_hud.draw(m_gameState);
+    if (gameEnded())
+        m_renderer.drawEndFutures(m_end.futures(), m_end.futuresWords());
     // The open futures panel covers the play screen's own aids.
     if (!m_futures.isOpen())
         m_play.drawHudOverlay();

@@ -2,6 +2,9 @@
 
 #include "app/EndScreen.hpp"
 
+#include "hud/FuturesWords.hpp"
+#include "hud/SessionFutures.hpp"
+
 #include <filesystem>
 
 EndScreen::EndScreen(Hud& hud, const GameSession& session, ReplayScreen& replays)
@@ -13,6 +16,8 @@ void EndScreen::open(Ending ending, const MapIdentity& map)
 {
     m_won = ending == Ending::Won;
     m_endedAt = m_now();
+    m_futures.setPlot(sessionFutures(m_session));
+    m_futuresWords = jumpsBackWords(static_cast<int>(m_session.world().state.counters.jumpsBack), std::nullopt);
     // A watched game offers no record and saves no replay.
     if (m_replays.watching())
     {

@@ -7,6 +7,7 @@
 #include "ApplicationFixture.hpp"
 
 #include "render/Palette.hpp"
+#include "support/TestMaps.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <fstream>
@@ -144,5 +145,44 @@ TEST_F(FuturesPanelTest, PointingAtAMomentRingsItOnThePlot)
 
     stepWith({move(5.f, 5.f)});
     EXPECT_FALSE(app->futures().pointed());
+}
+TEST_F(FuturesPanelTest, TheEndScreenPlotsEveryLineAndSaysWhatTheJumpsBackBought)
+{
+    // Entries 2 and 3 left behind by a jump back to entry 1; then a mine in the zombie's room
+    // wins the game.
+    start(ApartRoomsMap);
+    clickAt({600.f, 500.f});
+    playUntilTick(entryStep(3));
+    clickAt(entryCentre(1));
+    ASSERT_EQ(app->timeline().current(), 1);
+    stepWith({keyPress(sf::Keyboard::Num3)});
+    clickAt(tileCentre(2, 2));
+    ASSERT_EQ(app->world().state.mines.size(), 1u);
+    playUntilTick(entryStep(12));
+    ASSERT_EQ(app->gameState(), Victory);
+
+    const FuturesPanel& plot = app->ending().futures();
+    ASSERT_EQ(plot.plot().lines.size(), 2u);
+    EXPECT_TRUE(plot.plot().lines.back().live);
+    EXPECT_EQ(app->ending().futuresWords().rfind("Your jump back ", 0), 0u) << app->ending().futuresWords();
+
+    // The line played, bold in its colour, within the free band of the screen.
+    waitOutEndScreenSettleTime();
+    const sf::Image frame = drawnFrame();
+    frame.saveToFile("/tmp/futures-end.png");
+    const FuturesLine& played = plot.plot().lines.back();
+    ASSERT_GE(played.moments.size(), 2u);
+    const sf::Vector2f point = (plot.pointOf(played.moments[0]) + plot.pointOf(played.moments[1])) * 0.5f;
+    EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y)), palette::FuturesLive);
+}
+
+TEST_F(FuturesPanelTest, AGameWithoutAJumpBackEndsWithOneLineAndNoWordsOnJumps)
+{
+    start(HumansOnlyMap);
+    clickAt({600.f, 500.f});
+    playUntilTick(entryStep(1));
+    ASSERT_EQ(app->gameState(), Victory);
+    EXPECT_EQ(app->ending().futures().plot().lines.size(), 1u);
+    EXPECT_EQ(app->ending().futuresWords(), "");
 }
 } // namespace
