@@ -277,6 +277,8 @@ void Application::endGame(Ending ending)
     m_futures.close();
     m_gameState = ending == Ending::Won ? Victory : GameOver;
     m_end.open(ending, m_title.mapIdentity());
+    // What the jumps bought is worked out behind the end screen.
+    m_session.playWithoutJumps();
 }
 
 void Application::startGame(GameState state)

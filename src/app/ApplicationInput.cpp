@@ -119,7 +119,8 @@ bool Application::apply(const Command& command, CommandSource source)
     // A watched game is played by its replay alone: the player's own builds, jumps, choices of
     // building and giving up are ignored meanwhile.
     const bool ownPlay = command.kind == Kind::Build || command.kind == Kind::Jump ||
-                         command.kind == Kind::ChooseBuilding || command.kind == Kind::GiveUp;
+                         command.kind == Kind::EnterBranch || command.kind == Kind::ChooseBuilding ||
+                         command.kind == Kind::GiveUp;
     if (m_replays.watching() && source == CommandSource::Player && ownPlay)
         return false;
     switch (command.kind)
@@ -127,6 +128,11 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Build:
     case Kind::Pause:
         return m_gameState == Playing && m_session.apply(command);
+    case Kind::EnterBranch:
+        if (m_gameState != Playing || !m_session.apply(command))
+            return false;
+        refreshTimelineBar();
+        return true;
     case Kind::Jump:
         return jump(command.entry);
     case Kind::Speed:

@@ -18,6 +18,7 @@ struct Command
         ChooseBuilding, ///< Chooses the building type `buildType`, or puts it down when it is chosen
         ClearChoice,    ///< Puts the chosen building type down
         Jump,           ///< Jumps to timeline entry `entry`
+        EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
         Pause,          ///< Pauses or resumes play
         Speed,          ///< Cycles the game speed
         GiveUp,         ///< Gives a game up whose humans are all lost for good
@@ -39,33 +40,37 @@ struct Command
     TileCoords tile;   ///< Tile of a Build
     int entry = 0;     ///< Timeline entry of a Jump
     int steps = 0;     ///< Maps a ChooseMap turns by (negative: to the left), or volume steps
+    int branch = 0;    ///< The future left behind an EnterBranch enters
 
-    static Command build(TileCoords tile, int type) { return {Kind::Build, type, tile, 0, 0}; }
-    static Command chooseBuilding(int type) { return {Kind::ChooseBuilding, type, {}, 0, 0}; }
-    static Command jump(int entry) { return {Kind::Jump, 0, {}, entry, 0}; }
-    static Command chooseMap(int steps) { return {Kind::ChooseMap, 0, {}, 0, steps}; }
-    static Command volume(Kind kind, int steps) { return {kind, 0, {}, 0, steps}; }
-    static Command of(Kind kind) { return {kind, 0, {}, 0, 0}; }
+    static Command build(TileCoords tile, int type) { return {Kind::Build, type, tile, 0, 0, 0}; }
+    static Command chooseBuilding(int type) { return {Kind::ChooseBuilding, type, {}, 0, 0, 0}; }
+    static Command jump(int entry) { return {Kind::Jump, 0, {}, entry, 0, 0}; }
+    static Command enterBranch(int branch, int entry) { return {Kind::EnterBranch, 0, {}, entry, 0, branch}; }
+    static Command chooseMap(int steps) { return {Kind::ChooseMap, 0, {}, 0, steps, 0}; }
+    static Command volume(Kind kind, int steps) { return {kind, 0, {}, 0, steps, 0}; }
+    static Command of(Kind kind) { return {kind, 0, {}, 0, 0, 0}; }
 
     /// True for the commands that change the played game, which the GameSession applies: build,
-    /// jump, pause, speed, give up and play again.
+    /// jump, entering a branch, pause, speed, give up and play again.
     bool changesGame() const
     {
-        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::Pause || kind == Kind::Speed ||
-               kind == Kind::GiveUp || kind == Kind::PlayAgain;
+        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::EnterBranch || kind == Kind::Pause ||
+               kind == Kind::Speed || kind == Kind::GiveUp || kind == Kind::PlayAgain;
     }
 
-    /// True for the commands a replay keeps, with the step they came before: build, jump, speed
-    /// and pause. The rest either follow from what the replay holds or leave its game.
+    /// True for the commands a replay keeps, with the step they came before: build, jump,
+    /// entering a branch, speed and pause. The rest either follow from what the replay holds or
+    /// leave its game.
     bool kept() const
     {
-        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::Pause || kind == Kind::Speed;
+        return kind == Kind::Build || kind == Kind::Jump || kind == Kind::EnterBranch || kind == Kind::Pause ||
+               kind == Kind::Speed;
     }
 
     bool operator==(const Command& other) const
     {
         return kind == other.kind && buildType == other.buildType && tile.column == other.tile.column &&
-               tile.row == other.tile.row && entry == other.entry && steps == other.steps;
+               tile.row == other.tile.row && entry == other.entry && steps == other.steps && branch == other.branch;
     }
     bool operator!=(const Command& other) const { return !(*this == other); }
 };

@@ -5,6 +5,7 @@
 #include "files/OutOfMemory.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/PlacementRules.hpp"
+#include "sim/Random.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
@@ -25,6 +26,7 @@ GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap 
     : m_world(renderer, sounds, m_bites, std::move(map)), m_timeline([this](TimePoint point) { resimulateTo(point); }),
       m_fastForwardHook(std::move(fastForwardHook)), m_renderer(renderer)
 {
+    m_noJumpGame.begin(m_world.state, m_world.gold);
 }
 
 GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, const std::string& mapPath,
@@ -52,6 +54,12 @@ bool GameSession::apply(const Command& command)
             return false;
         m_commandLog.keep(command);
         return jump(command.entry);
+    case Command::Kind::EnterBranch:
+        m_lastEntering = quoteEntering(command.branch, command.entry);
+        if (m_lastEntering.kind != EnteringOutcome::Kind::Entered)
+            return false;
+        m_commandLog.keep(command);
+        return enter(command.branch, command.entry);
     case Command::Kind::Pause:
         m_paused = !m_paused;
         m_commandLog.keep(command);
@@ -98,6 +106,7 @@ Ending GameSession::updateTimeline()
         throw OutOfMemory(SnapshotsName);
     }
     m_bites.recorded(m_timeline);
+    m_futures.recorded(m_timeline.current(), m_world.state, m_tickCount);
     // A fast-forward's recordings tell the working ahead nothing: the jump starts it again.
     if (m_speculation && !m_fastForwarding)
         m_speculation->follow(m_tickCount, lastEntry());
@@ -136,15 +145,24 @@ bool GameSession::jump(int index)
 {
     if (!canJump(index))
         return false;
-    const JumpQuote quote = quoteJump(index);
+    jumpAt(index, quoteJump(index));
+    return true;
+}
+
+void GameSession::jumpAt(int index, const JumpQuote& quote)
+{
     const int from = m_timeline.current();
-    const bool back = index < from;
+    const bool back = index <= from;
     m_world.gold -= quote.cost;
-    if (const std::optional<WorldState> snapshot = m_timeline.jumpTo(index))
+    const std::optional<WorldState> snapshot = m_timeline.jumpTo(index);
+    if (snapshot)
     {
         m_world.restore(*snapshot);
         if (back)
+        {
             m_bites.jumpedBack(from);
+            m_futures.jumpedBack(index, from, m_bites);
+        }
         // The refund never takes away more gold than the player has.
         if (quote.refund >= 0)
             m_world.gold += static_cast<unsigned>(quote.refund);
@@ -159,8 +177,9 @@ bool GameSession::jump(int index)
     PlayCounters& counters = m_world.state.counters;
     ++(back ? counters.jumpsBack : counters.jumpsForward);
     counters.jumpGoldSpent += static_cast<int>(quote.cost);
+    if (snapshot)
+        m_futures.goesOn(index, {m_tickCount, m_world.state.index, counters});
     restartSpeculation();
-    return true;
 }
 
 PlacementCheck GameSession::checkPlacement(TileCoords tile, int type) const
@@ -183,11 +202,32 @@ PlacementCheck GameSession::checkPlacement(TileCoords tile, int type) const
 
 bool GameSession::place(TileCoords tile, int type)
 {
-    if (checkPlacement(tile, type) != PlacementCheck::Allowed || !m_world.spend(buildingPrice(type)))
+    if (checkPlacement(tile, type) != PlacementCheck::Allowed)
         return false;
-    m_world.build(tile.column, tile.row, type);
+    build(tile, type, nullptr);
     restartSpeculation();
     return true;
+}
+
+void GameSession::build(TileCoords tile, int type, const float* heading)
+{
+    m_world.spend(buildingPrice(type));
+    if (heading)
+    {
+        // The turret takes the heading it got before; the random source is left as it is.
+        bool drew = false;
+        divertRandomDraws(&drew);
+        m_world.build(tile.column, tile.row, type);
+        divertRandomDraws(nullptr);
+        if (type == TurretSite)
+            m_world.state.turrets.back().rotation = *heading;
+    }
+    else
+    {
+        m_world.build(tile.column, tile.row, type);
+    }
+    const float drawn = type == TurretSite ? m_world.state.turrets.back().rotation : 0.f;
+    m_futures.built({m_tickCount, m_commandLog.steps(), tile, type, drawn});
 }
 
 void GameSession::resimulateTo(TimePoint point)
@@ -201,7 +241,8 @@ void GameSession::resimulateTo(TimePoint point)
     // first step or after any: it stops there, short of its entry.
     Ending ending = Ending::None;
     bool going = fastForwardGoesOn(ending, start, target);
-    if (going && m_speculation)
+    // While a branch is entered, what was worked out ahead is not its future.
+    if (going && m_speculation && !m_entering)
         going = playSpeculated(start, target, ending);
     m_workedOutSteps = m_tickCount - start;
     while (going && m_tickCount < target && ending == Ending::None)
@@ -306,7 +347,7 @@ void GameSession::land(WorldState& recorded)
 
 void GameSession::restartSpeculation()
 {
-    if (m_speculation)
+    if (m_speculation && !m_entering)
         m_speculation->restart(m_world.state, m_tickCount, lastEntry());
 }
 
@@ -353,8 +394,16 @@ void GameSession::load(const std::string& mapPath)
     restartSpeculation();
 }
 
+void GameSession::playWithoutJumps()
+{
+    m_noJumpGame.play(m_futures.firstLineBuilds());
+}
+
 void GameSession::clearHistory()
 {
+    m_futures.clear();
+    m_lastEntering = EnteringOutcome();
+    m_noJumpGame.begin(m_world.state, m_world.gold);
     m_bites.clear();
     m_commandLog.clear();
     m_paused = false;

@@ -4,7 +4,10 @@
 
 #include "session/Command.hpp"
 #include "session/CommandLog.hpp"
+#include "session/EnteringOutcome.hpp"
 #include "session/FastForwardStep.hpp"
+#include "session/FutureTree.hpp"
+#include "session/NoJumpGame.hpp"
 #include "session/PlacementCheck.hpp"
 #include "session/WorkAhead.hpp"
 #include "sim/World.hpp"
@@ -32,6 +35,11 @@
 /// same order, the bite log told of the same bites, the hook of every step, and the timeline
 /// given the same entries, so that the game comes out of the jump exactly as out of a plain
 /// fast-forward. Steps not worked out yet are fast-forwarded as without it.
+///
+/// Every future a jump back leaves behind is kept in the tree of futures, and can be entered
+/// again: the game jumps back to where it forked and plays its buildings again up to the entry
+/// chosen. Once the game has ended, the game without the player's jumps is played on another
+/// thread for the end screen to compare.
 class GameSession
 {
 public:
@@ -85,6 +93,31 @@ public:
     /// the entry holds it (a later entry is reached by fast-forwarding the steps up to it), the refund
     /// is given, the play clock set and the jump counted. Returns whether the jump took place.
     bool jump(int index);
+
+    /// What entering the branch at its entry would come to now, without entering it: Entered
+    /// when it may be tried (with the price of its jump back), or why not.
+    EnteringOutcome quoteEntering(int branch, int entry) const;
+
+    /// Enters the future left behind at the branch's entry, if quoteEntering allows it: jumps back
+    /// to the entry the way there forks off the line being played, as a jump back is paid for and
+    /// refunded (a fork at the present entry itself costs nothing), then plays the way's
+    /// buildings again at their steps, fast-forwarding silently, until the entry is recorded: the
+    /// world then stands exactly as it stood there. A building the gold no longer pays for, or
+    /// whose tile is taken, stops it there. The line left becomes a branch in turn. Returns
+    /// whether the game changed; lastEntering() tells how it went.
+    bool enter(int branch, int entry);
+
+    /// How the last try to enter a branch went.
+    const EnteringOutcome& lastEntering() const { return m_lastEntering; }
+
+    /// Every future left behind, and the line being played.
+    const FutureTree& futures() const { return m_futures; }
+
+    /// Starts playing the game without the player's jumps on its thread: once the game has ended.
+    void playWithoutJumps();
+
+    /// The game without the player's jumps.
+    const NoJumpGame& noJumpGame() const { return m_noJumpGame; }
 
     /// Whether a building of the type may go on the tile now.
     PlacementCheck checkPlacement(TileCoords tile, int type) const;
@@ -174,8 +207,24 @@ private:
     void land(WorldState& recorded);
 
     /// The working ahead starts again from the live state, if it is on: the state changed by
-    /// something other than a step of play.
+    /// something other than a step of play. Not while a branch is being entered.
     void restartSpeculation();
+
+    /// Carries out a jump to the entry at the price: a jump back leaves its future to the tree.
+    void jumpAt(int index, const JumpQuote& quote);
+
+    /// Places a building, paid for, and tells the tree; a turret given a heading takes it
+    /// instead of one drawn from the random source.
+    void build(TileCoords tile, int type, const float* heading);
+
+    /// Play goes on from the entry as it went on along a branch: its clock, index and counters.
+    void goOnAs(int entry, const LineStart& start);
+
+    /// Price of a jump back to the entry a branch forks at, the present entry included.
+    JumpQuote forkQuote(int fork) const;
+
+    /// Plays the way to a branch's entry again from its fork; returns the stretches played.
+    std::vector<FutureTree::Stretch> playAgain(const std::vector<FutureTree::Stretch>& way);
 
     /// Index of the timeline's last entry, 0 for an empty timeline.
     int lastEntry() const;
@@ -192,4 +241,8 @@ private:
     FastForwardHook m_fastForwardHook;        ///< Told of every fast-forwarded step
     WorldRenderer& m_renderer;                ///< Asked again for the effects of steps worked out ahead
     std::unique_ptr<WorkAhead> m_speculation; ///< Plays the future ahead; null while off
+    FutureTree m_futures;                     ///< The futures left behind
+    EnteringOutcome m_lastEntering;           ///< How the last try to enter one went
+    bool m_entering = false;                  ///< A branch is being entered
+    NoJumpGame m_noJumpGame;                  ///< The game without the player's jumps
 };
