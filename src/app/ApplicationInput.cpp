@@ -129,10 +129,17 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Pause:
         return m_gameState == Playing && m_session.apply(command);
     case Kind::EnterBranch:
-        if (m_gameState != Playing || !m_session.apply(command))
+    {
+        if (m_gameState != Playing)
             return false;
-        refreshTimelineBar();
-        return true;
+        const bool changed = m_session.apply(command);
+        if (changed)
+            refreshTimelineBar();
+        // The panel that asked closes on the line entered, or says why it was not.
+        if (m_futures.isOpen())
+            m_futures.entered(m_session.lastEntering());
+        return changed;
+    }
     case Kind::Jump:
         return jump(command.entry);
     case Kind::Speed:

@@ -17,7 +17,7 @@ void EndScreen::open(Ending ending, const MapIdentity& map)
     m_won = ending == Ending::Won;
     m_endedAt = m_now();
     m_futures.setPlot(sessionFutures(m_session));
-    m_futuresWords = jumpsBackWords(static_cast<int>(m_session.world().state.counters.jumpsBack), std::nullopt);
+    m_futuresWords = jumpWorthLine(JumpWorth::of(m_session));
     // A watched game offers no record and saves no replay.
     if (m_replays.watching())
     {
@@ -64,6 +64,8 @@ void EndScreen::update()
     m_hud.results = reportLines(report());
     m_hud.stars = report().result.stars();
     m_hud.endScreenReady = settled();
+    // Filled in once the game without the jumps is played out behind the screen.
+    m_futuresWords = jumpWorthLine(JumpWorth::of(m_session));
 }
 
 GameReport EndScreen::report() const

@@ -59,7 +59,22 @@ std::optional<Command> FuturesScreen::clickCommand(sf::Vector2f point)
         return std::nullopt;
     refresh();
     m_pointed = m_panel.momentAt(point);
-    return std::nullopt;
+    // A watched replay's lines are only shown.
+    if (!m_pointed || m_app.replays().watching())
+        return std::nullopt;
+    const FuturesLine& line = m_panel.plot().lines[m_pointed->line];
+    const FuturesMoment& moment = line.moments[m_pointed->moment];
+    if (line.live || !moment.enterable)
+        return std::nullopt;
+    return Command::enterBranch(line.branch, moment.entry);
+}
+
+void FuturesScreen::entered(const EnteringOutcome& outcome)
+{
+    if (outcome.kind == EnteringOutcome::Kind::Entered)
+        close();
+    else
+        m_refusal = enteringWords(outcome);
 }
 
 void FuturesScreen::hover(sf::Vector2f point)
@@ -93,6 +108,9 @@ void FuturesScreen::draw()
     {
         view.summary = futuresMomentSummary(m_panel.plot(), *m_pointed);
         const FuturesMoment* moment = m_panel.moment(*m_pointed);
+        const FuturesLine& line = m_panel.plot().lines[m_pointed->line];
+        if (moment && moment->enterable && !m_app.replays().watching())
+            view.summary += ". " + enteringWords(m_session.quoteEntering(line.branch, moment->entry));
         if (moment && moment->kept)
             miniature = m_session.timeline().find(moment->entry);
     }

@@ -61,8 +61,8 @@ public:
     /// The pointer has moved to the point.
     void hover(sf::Vector2f point);
 
-    /// A click could not enter a line: the panel says why.
-    void refuse(std::string reason) { m_refusal = std::move(reason); }
+    /// A click tried to enter a line: one entered closes the panel, one that could not be says why.
+    void entered(const EnteringOutcome& outcome);
 
     /// The plot as the panel lays it out now, and the moment under the pointer.
     const FuturesPanel& panel() const { return m_panel; }

@@ -2,6 +2,7 @@
 
 #include "hud/FuturesWords.hpp"
 
+#include "hud/PlacementPreview.hpp"
 #include "progress/GameResult.hpp"
 
 #include <cstdlib>
@@ -36,6 +37,8 @@ std::string futuresEndLabel(const FuturesLine& line)
     const FuturesMoment& last = line.moments.back();
     if (line.lost)
         return "lost at " + clockText(last.step);
+    if (line.won)
+        return "won at " + clockText(last.step);
     if (last.entry > 0)
         return "last entry " + std::to_string(last.entry);
     return "last at " + clockText(last.step);
@@ -69,14 +72,37 @@ std::string futuresBestLine(const FuturesPlot& plot)
            clockText(best->step);
 }
 
-std::string jumpsBackWords(int jumps, std::optional<int> humansSaved)
+std::string jumpWorthLine(const JumpWorth& worth)
 {
-    if (jumps <= 0)
-        return {};
-    const std::string jumped = jumps == 1 ? "Your jump back " : "Your " + std::to_string(jumps) + " jumps back ";
-    if (!humansSaved)
-        return jumped + "saved ...";
-    if (*humansSaved == 0)
-        return jumped + "saved no humans";
-    return jumped + (*humansSaved > 0 ? "saved " : "cost ") + humans(std::abs(*humansSaved));
+    if (worth.known)
+        return worth.words;
+    return "Your " + std::to_string(worth.jumpsBack) + (worth.jumpsBack == 1 ? " jump" : " jumps") + " back saved ...";
+}
+
+std::string enteringWords(const EnteringOutcome& outcome)
+{
+    using Kind = EnteringOutcome::Kind;
+    switch (outcome.kind)
+    {
+    case Kind::Entered:
+        return outcome.cost > 0 ? "Click to enter here: " + std::to_string(outcome.cost) + " gold"
+                                : "Click to enter here: free";
+    case Kind::NoSuchPoint:
+        return "This moment is no longer kept";
+    case Kind::ForkForgotten:
+        return "The timeline no longer keeps the entry this line forked at";
+    case Kind::NotEnoughGold:
+        return "Needs " + std::to_string(outcome.cost) + " gold to jump back to where this line forked";
+    case Kind::BuildingRefused:
+    {
+        const char* reason = placementRefusalText(outcome.refusal);
+        return "Stopped at entry " + std::to_string(outcome.reached) + ": a building could not be placed again" +
+               (reason ? std::string(" (") + reason + ")" : std::string());
+    }
+    case Kind::Stopped:
+        return "The game ended on the way";
+    case Kind::None:
+        break;
+    }
+    return {};
 }

@@ -4,6 +4,8 @@
 
 #include "hud/FuturesPanel.hpp"
 #include "hud/FuturesPlot.hpp"
+#include "session/EnteringOutcome.hpp"
+#include "session/JumpWorth.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -14,7 +16,8 @@
 std::string futuresLineName(const FuturesPlot& plot, std::size_t line);
 
 /// What the end of a line says beside its last moment: "lost at 2:15" when every human was lost
-/// there, or the last timeline entry it recorded ("last entry 14"); the line being played has none.
+/// there, "won at 3:00" when every zombie was gone, or the last timeline entry it recorded ("last
+/// entry 14"); the line being played has none.
 std::string futuresEndLabel(const FuturesLine& line);
 
 /// The summary of a moment pointed at: "Line 2 at 1:30: 12 humans, 4 zombies, 2 corpses".
@@ -24,7 +27,10 @@ std::string futuresMomentSummary(const FuturesPlot& plot, const FuturesPick& pic
 /// most humans: 12 at 3:00". Of lines that saved as many, the first; nothing for an empty plot.
 std::string futuresBestLine(const FuturesPlot& plot);
 
-/// What the jumps back bought, by the humans saved against the game played without them: "Your 3
-/// jumps back saved 5 humans", "Your jump back cost 1 human"; "..." in place of the number while
-/// the game without them is still being played out. Nothing when no jump back was made.
-std::string jumpsBackWords(int jumps, std::optional<int> humansSaved);
+/// The end screens' line of what the jumps back bought: the worth's own words once it is known,
+/// and until then "Your 3 jumps back saved ...", while the game without them is played out.
+std::string jumpWorthLine(const JumpWorth& worth);
+
+/// Why a click could not enter a line left behind, or what entering it there costs ("Click to
+/// enter here: 44 gold"); nothing for an outcome that needs no word.
+std::string enteringWords(const EnteringOutcome& outcome);

@@ -3,56 +3,92 @@
 #include "hud/SessionFutures.hpp"
 
 #include "session/GameSession.hpp"
-#include "timeline/TimelineRules.hpp"
 
 namespace
 {
-/// A moment of the world as it stands at the game time.
-FuturesMoment momentOf(const WorldState& state, unsigned step, int entry, bool kept)
+FuturesMoment momentOf(const FuturePoint& point)
 {
     FuturesMoment moment;
-    moment.step = step;
-    moment.humans = static_cast<int>(state.humans.size());
-    moment.zombies = static_cast<int>(state.zombies.size());
-    moment.corpses = static_cast<int>(state.corpses.size());
-    moment.entry = entry;
-    moment.kept = kept;
+    moment.step = point.step;
+    moment.humans = point.humans;
+    moment.zombies = point.zombies;
+    moment.corpses = point.corpses;
+    moment.entry = point.entry;
     return moment;
+}
+
+/// True when the timeline holds the entry with the creatures the moment counts: the world of that
+/// moment, whose miniature it shows.
+bool keptInTimeline(const Timeline& timeline, const FuturesMoment& moment)
+{
+    const WorldState* state = timeline.find(moment.entry);
+    return state && state->tileMap.side != 0 && static_cast<int>(state->humans.size()) == moment.humans &&
+           static_cast<int>(state->zombies.size()) == moment.zombies &&
+           static_cast<int>(state->corpses.size()) == moment.corpses;
+}
+
+/// The point of the entry on the line a branch forks off, if the tree still holds it.
+const FuturePoint* forkPoint(const FutureTree& tree, const FutureBranch& branch)
+{
+    if (branch.parent != FutureBranch::Live)
+    {
+        const FutureBranch* parent = tree.branch(branch.parent);
+        return parent ? parent->point(branch.forkEntry) : nullptr;
+    }
+    for (const FuturePoint& point : tree.livePoints())
+    {
+        if (point.entry == branch.forkEntry)
+            return &point;
+    }
+    return nullptr;
 }
 } // namespace
 
 FuturesPlot sessionFutures(const GameSession& session)
 {
+    const FutureTree& tree = session.futures();
     const Timeline& timeline = session.timeline();
-    const int current = timeline.current();
+    FuturesPlot plot;
+    for (const FutureBranch& branch : tree.branches())
+    {
+        FuturesLine line;
+        line.branch = branch.id;
+        line.forkStep = branch.forkStep;
+        line.lost = branch.end.kind == FutureEnd::Kind::Lost;
+        line.won = branch.end.kind == FutureEnd::Kind::Won;
+        // The line starts where it left the one it forked from; that moment is the other line's.
+        if (const FuturePoint* fork = forkPoint(tree, branch))
+        {
+            line.moments.push_back(momentOf(*fork));
+            line.moments.back().kept = keptInTimeline(timeline, line.moments.back());
+        }
+        for (const FuturePoint& point : branch.points)
+        {
+            line.moments.push_back(momentOf(point));
+            line.moments.back().enterable = true;
+            line.moments.back().kept = keptInTimeline(timeline, line.moments.back());
+        }
+        plot.lines.push_back(line);
+    }
+
     FuturesLine played;
     played.live = true;
-    FuturesLine ahead;
-    for (const WorldState& entry : timeline.snapshots())
+    for (const FuturePoint& point : tree.livePoints())
     {
-        if (entry.tileMap.side == 0)
-            continue;
-        const FuturesMoment moment =
-            momentOf(entry, static_cast<unsigned>(entry.index) * StepsPerEntry, entry.index, true);
-        if (entry.index <= current)
-            played.moments.push_back(moment);
-        else
-            ahead.moments.push_back(moment);
+        played.moments.push_back(momentOf(point));
+        played.moments.back().kept =
+            point.entry <= timeline.current() && keptInTimeline(timeline, played.moments.back());
     }
     // The present, when play has gone on since the last entry.
     if (played.moments.empty() || session.tickCount() > played.moments.back().step)
-        played.moments.push_back(momentOf(session.world().state, session.tickCount(), 0, false));
-
-    FuturesPlot plot;
-    if (!ahead.moments.empty())
     {
-        // The future left behind starts where it forked from the line played: the present entry.
-        if (const WorldState* fork = timeline.find(current))
-            ahead.moments.insert(ahead.moments.begin(),
-                                 momentOf(*fork, static_cast<unsigned>(current) * StepsPerEntry, current, true));
-        ahead.forkStep = ahead.moments.front().step;
-        ahead.lost = ahead.moments.back().humans == 0 && ahead.moments.back().corpses == 0;
-        plot.lines.push_back(ahead);
+        const WorldState& state = session.world().state;
+        FuturesMoment now;
+        now.step = session.tickCount();
+        now.humans = static_cast<int>(state.humans.size());
+        now.zombies = static_cast<int>(state.zombies.size());
+        now.corpses = static_cast<int>(state.corpses.size());
+        played.moments.push_back(now);
     }
     plot.lines.push_back(played);
     return plot;

@@ -6,6 +6,7 @@
 
 class GameSession;
 
-/// The lines of play of a session as the plot of futures shows them: the line being played, from
-/// its oldest kept entry to the present, and the future the last jump back left ahead of it.
+/// The lines of play of a session as the plot of futures shows them: every future left behind,
+/// oldest first, each from the moment it forked, then the line being played, from its first entry
+/// to the present.
 FuturesPlot sessionFutures(const GameSession& session);

@@ -164,7 +164,7 @@ TEST_F(FuturesPanelTest, TheEndScreenPlotsEveryLineAndSaysWhatTheJumpsBackBought
     const FuturesPanel& plot = app->ending().futures();
     ASSERT_EQ(plot.plot().lines.size(), 2u);
     EXPECT_TRUE(plot.plot().lines.back().live);
-    EXPECT_EQ(app->ending().futuresWords().rfind("Your jump back ", 0), 0u) << app->ending().futuresWords();
+    EXPECT_EQ(app->ending().futuresWords(), "Your 1 jump back saved ...");
 
     // The line played, bold in its colour, within the free band of the screen.
     waitOutEndScreenSettleTime();
@@ -174,15 +174,56 @@ TEST_F(FuturesPanelTest, TheEndScreenPlotsEveryLineAndSaysWhatTheJumpsBackBought
     ASSERT_GE(played.moments.size(), 2u);
     const sf::Vector2f point = (plot.pointOf(played.moments[0]) + plot.pointOf(played.moments[1])) * 0.5f;
     EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y)), palette::FuturesLive);
+
+    // Once the game without the jump is played out, the next step of the screen fills the line in.
+    ASSERT_TRUE(app->session().noJumpGame().waitUntilDone());
+    steps(1);
+    EXPECT_EQ(app->ending().futuresWords().rfind("Your 1 jump back ", 0), 0u) << app->ending().futuresWords();
+    EXPECT_EQ(app->ending().futuresWords().find("..."), std::string::npos) << app->ending().futuresWords();
 }
 
-TEST_F(FuturesPanelTest, AGameWithoutAJumpBackEndsWithOneLineAndNoWordsOnJumps)
+TEST_F(FuturesPanelTest, AClickOnAMomentOfALineLeftBehindEntersItAndClosesThePanel)
+{
+    playAndJumpBack();
+    pressF2();
+    const FuturesPlot plot = app->futures().panel().plot();
+    ASSERT_EQ(plot.lines.size(), 2u);
+    const FuturesLine& left = plot.lines.front();
+    ASSERT_FALSE(left.live);
+    // Its last moment is entry 4, where play was left; the world there had the humans it counts.
+    const FuturesMoment target = left.moments.back();
+    ASSERT_TRUE(target.enterable);
+    ASSERT_EQ(target.entry, 4);
+    clickAt(app->futures().panel().pointOf(target));
+    EXPECT_FALSE(app->futures().isOpen());
+    EXPECT_EQ(app->timeline().current(), 4);
+    EXPECT_EQ(app->session().lastEntering().kind, EnteringOutcome::Kind::Entered);
+    EXPECT_EQ(static_cast<int>(app->world().state.humans.size()), target.humans);
+    EXPECT_EQ(static_cast<int>(app->world().state.zombies.size()), target.zombies);
+}
+
+TEST_F(FuturesPanelTest, AClickOnTheLinePlayedOrBesideTheMomentsEntersNothing)
+{
+    playAndJumpBack();
+    pressF2();
+    const FuturesPlot plot = app->futures().panel().plot();
+    const FuturesLine& played = plot.lines.back();
+    ASSERT_TRUE(played.live);
+    clickAt(app->futures().panel().pointOf(played.moments.front()));
+    EXPECT_TRUE(app->futures().isOpen());
+    clickAt(centreOf(FuturesScreen::Detail));
+    EXPECT_TRUE(app->futures().isOpen());
+    EXPECT_EQ(app->timeline().current(), 2);
+    EXPECT_EQ(app->session().lastEntering().kind, EnteringOutcome::Kind::None);
+}
+
+TEST_F(FuturesPanelTest, AGameWithoutAJumpBackEndsWithOneLineAndSaysSo)
 {
     start(HumansOnlyMap);
     clickAt({600.f, 500.f});
     playUntilTick(entryStep(1));
     ASSERT_EQ(app->gameState(), Victory);
     EXPECT_EQ(app->ending().futures().plot().lines.size(), 1u);
-    EXPECT_EQ(app->ending().futuresWords(), "");
+    EXPECT_EQ(app->ending().futuresWords(), "You never jumped back");
 }
 } // namespace

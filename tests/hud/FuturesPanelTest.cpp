@@ -130,24 +130,45 @@ TEST(FuturesPanel, SaysWhichLineSavedTheMostHumansByItsEnd)
     EXPECT_EQ(futuresBestLine({}), "");
 }
 
-TEST(FuturesPanel, SaysWhatTheJumpsBackBought)
+TEST(FuturesPanel, SaysWhatTheJumpsBackBoughtOnceKnownAndWaitsForItMeanwhile)
 {
+    JumpWorth known;
+    known.known = true;
+    known.jumpsBack = 3;
+    known.words = "Your 3 jumps back saved 5 humans";
+    EXPECT_EQ(jumpWorthLine(known), "Your 3 jumps back saved 5 humans");
     const struct
     {
         int jumps;
-        std::optional<int> saved;
+        const char* line;
+    } pending[] = {{3, "Your 3 jumps back saved ..."}, {1, "Your 1 jump back saved ..."}};
+    for (const auto& c : pending)
+    {
+        JumpWorth worth;
+        worth.jumpsBack = c.jumps;
+        EXPECT_EQ(jumpWorthLine(worth), c.line);
+    }
+}
+
+TEST(FuturesPanel, SaysWhyALineCannotBeEnteredOrWhatEnteringCosts)
+{
+    using Kind = EnteringOutcome::Kind;
+    const struct
+    {
+        EnteringOutcome outcome;
         const char* words;
     } cases[] = {
-        {3, 5, "Your 3 jumps back saved 5 humans"},
-        {1, 1, "Your jump back saved 1 human"},
-        {2, 0, "Your 2 jumps back saved no humans"},
-        {2, -3, "Your 2 jumps back cost 3 humans"},
-        {1, -1, "Your jump back cost 1 human"},
-        {4, std::nullopt, "Your 4 jumps back saved ..."},
-        {0, 7, ""},
-        {0, std::nullopt, ""},
+        {{Kind::Entered, PlacementCheck::Allowed, 0, 44}, "Click to enter here: 44 gold"},
+        {{Kind::Entered, PlacementCheck::Allowed, 0, 0}, "Click to enter here: free"},
+        {{Kind::NotEnoughGold, PlacementCheck::Allowed, 0, 66}, "Needs 66 gold to jump back to where this line forked"},
+        {{Kind::ForkForgotten, PlacementCheck::Allowed, 0, 0},
+         "The timeline no longer keeps the entry this line forked at"},
+        {{Kind::BuildingRefused, PlacementCheck::NotEnoughGold, 5, 0},
+         "Stopped at entry 5: a building could not be placed again (Not enough gold)"},
+        {{Kind::Stopped, PlacementCheck::Allowed, 0, 0}, "The game ended on the way"},
+        {{Kind::None, PlacementCheck::Allowed, 0, 0}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(jumpsBackWords(c.jumps, c.saved), c.words) << c.jumps;
+        EXPECT_EQ(enteringWords(c.outcome), c.words);
 }
 } // namespace
