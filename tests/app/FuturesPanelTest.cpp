@@ -217,6 +217,42 @@ TEST_F(FuturesPanelTest, AClickOnTheLinePlayedOrBesideTheMomentsEntersNothing)
     EXPECT_EQ(app->session().lastEntering().kind, EnteringOutcome::Kind::None);
 }
 
+TEST_F(FuturesPanelTest, AWatchedReplayRebuildsItsFuturesWhichThePanelShowsWithoutEnteringThem)
+{
+    // A jump back from entry 3 to entry 1, then a mine that wins the game.
+    start(ApartRoomsMap);
+    clickAt({600.f, 500.f});
+    playUntilTick(entryStep(3));
+    clickAt(entryCentre(1));
+    stepWith({keyPress(sf::Keyboard::Num3)});
+    clickAt(tileCentre(2, 2));
+    playUntilTick(entryStep(12));
+    ASSERT_EQ(app->gameState(), Victory);
+    const std::vector<FutureBranch> played = app->session().futures().branches();
+    ASSERT_EQ(played.size(), 1u);
+
+    waitOutEndScreenSettleTime();
+    ASSERT_TRUE(app->apply(Command::of(Command::Kind::WatchReplay)));
+    ASSERT_TRUE(app->replays().watching());
+    while (app->gameState() == Playing && app->session().futures().branches().empty())
+        stepWith({});
+    ASSERT_EQ(app->session().futures().branches().size(), 1u);
+    EXPECT_EQ(app->session().futures().branches()[0].forkEntry, played[0].forkEntry);
+
+    pressF2();
+    ASSERT_TRUE(app->futures().isOpen());
+    const FuturesPlot plot = app->futures().panel().plot();
+    ASSERT_EQ(plot.lines.size(), 2u);
+    const int current = app->timeline().current();
+    clickAt(app->futures().panel().pointOf(plot.lines.front().moments.back()));
+    EXPECT_TRUE(app->futures().isOpen());
+    EXPECT_EQ(app->timeline().current(), current);
+    EXPECT_EQ(app->session().futures().branches().size(), 1u);
+    // Entering through the command path is the player's own play, which a watched game ignores.
+    EXPECT_FALSE(app->apply(Command::enterBranch(plot.lines.front().branch, plot.lines.front().moments.back().entry)));
+    EXPECT_EQ(app->timeline().current(), current);
+}
+
 TEST_F(FuturesPanelTest, AGameWithoutAJumpBackEndsWithOneLineAndSaysSo)
 {
     start(HumansOnlyMap);
