@@ -43,7 +43,7 @@ bool FuturesScreen::buttonShown() const
 {
     if (m_app.gameState() != Playing)
         return false;
-    return m_open || sessionFutures(m_session).lines.size() > 1;
+    return m_open || !m_session.futures().branches().empty();
 }
 
 bool FuturesScreen::takesClick(sf::Vector2f point) const

@@ -13,15 +13,25 @@ void FuturesPanel::setPlot(FuturesPlot plot)
     // An empty or one-moment plot still spans an entry's time and one human, so that nothing is
     // divided by nothing.
     m_lastStep = StepsPerEntry;
-    m_mostHumans = 1;
+    std::optional<int> least;
+    std::optional<int> most;
     for (const FuturesLine& line : m_plot.lines)
     {
         for (const FuturesMoment& moment : line.moments)
         {
             m_lastStep = std::max(m_lastStep, moment.step);
-            m_mostHumans = std::max(m_mostHumans, moment.humans);
+            least = std::min(least.value_or(moment.humans), moment.humans);
+            most = std::max(most.value_or(moment.humans), moment.humans);
         }
     }
+    // The humans span only the band the lines run through, so that lines a few humans apart
+    // stand apart; but at least MinimumHumanSpan, down to none.
+    m_mostHumans = std::max(most.value_or(1), 0);
+    m_leastHumans = std::max(least.value_or(0), 0);
+    if (m_mostHumans - m_leastHumans < MinimumHumanSpan)
+        m_leastHumans = std::max(0, m_mostHumans - MinimumHumanSpan);
+    if (m_mostHumans <= m_leastHumans)
+        m_mostHumans = m_leastHumans + 1;
 }
 
 float FuturesPanel::xOf(unsigned step) const
@@ -31,7 +41,8 @@ float FuturesPanel::xOf(unsigned step) const
 
 sf::Vector2f FuturesPanel::pointOf(const FuturesMoment& moment) const
 {
-    const float share = static_cast<float>(std::max(moment.humans, 0)) / static_cast<float>(m_mostHumans);
+    const float share = static_cast<float>(std::max(moment.humans, m_leastHumans) - m_leastHumans) /
+                        static_cast<float>(m_mostHumans - m_leastHumans);
     return {xOf(moment.step), m_area.top + m_area.height * (1.f - share)};
 }
 

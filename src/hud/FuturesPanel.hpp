@@ -21,13 +21,16 @@ struct FuturesPick
 
 /// The layout and hit testing of a plot of the futures of a game: humans alive against game time,
 /// one line per line of play, drawn in a rectangle of the picture. Game time runs from 0 at the
-/// left edge to the latest moment of any line at the right one; humans from 0 at the bottom to the
-/// most any moment held at the top.
+/// left edge to the latest moment of any line at the right one; humans from the fewest any moment
+/// held at the bottom (lower, down to 0, when the lines run within a few humans) to the most any
+/// moment held at the top.
 class FuturesPanel
 {
 public:
     /// How near, in pixels, the pointer must come to a moment to point at it.
     static constexpr float PickRadius = 10.f;
+    /// Fewest humans the height of the plot spans, unless that would reach below none.
+    static constexpr int MinimumHumanSpan = 4;
 
     /// A plot of no lines drawn in the rectangle.
     explicit FuturesPanel(const sf::FloatRect& area = {}) : m_area(area) {}
@@ -43,8 +46,9 @@ public:
 
     /// The latest game time of any moment, at least one timeline entry's worth.
     unsigned lastStep() const { return m_lastStep; }
-    /// The most humans of any moment, at least 1.
+    /// The humans at the top and at the bottom of the plot.
     int mostHumans() const { return m_mostHumans; }
+    int leastHumans() const { return m_leastHumans; }
 
     /// Where a moment stands in the picture.
     sf::Vector2f pointOf(const FuturesMoment& moment) const;
@@ -63,4 +67,5 @@ private:
     sf::FloatRect m_area;
     unsigned m_lastStep = 1;
     int m_mostHumans = 1;
+    int m_leastHumans = 0;
 };

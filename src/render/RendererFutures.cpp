@@ -29,9 +29,11 @@ using palette::FuturesPointed;
 
 /// Widths of a line left behind and of the line being played, in pixels.
 constexpr float LeftLineWidth = 1.5f;
-constexpr float LiveLineWidth = 3.5f;
+constexpr float LiveLineWidth = 4.f;
 /// Size across of the marks of a fork and of a line's end.
 constexpr float MarkSize = 7.f;
+/// Height of the line an end's label takes, in pixels.
+constexpr float LabelHeight = 15.f;
 
 /// Appends a straight stroke of the width from one point to another as two triangles.
 void appendStroke(std::vector<sf::Vertex>& triangles, sf::Vector2f from, sf::Vector2f to, float width, sf::Color color)
@@ -77,18 +79,19 @@ void Renderer::addFuturesPlot(const FuturesPanel& plot, bool labels, const std::
     axisText("0:00", {area.left, origin.y + 4.f}, 0.f);
     axisText(clockText(plot.lastStep()), {area.left + area.width, origin.y + 4.f}, 1.f);
     axisText(std::to_string(plot.mostHumans()), {area.left - 6.f, area.top - 7.f}, 1.f);
-    axisText("0", {area.left - 6.f, origin.y - 8.f}, 1.f);
+    axisText(std::to_string(plot.leastHumans()), {area.left - 6.f, origin.y - 8.f}, 1.f);
     if (labels)
     {
         axisText("Humans alive", {area.left, area.top - 22.f}, 0.f);
         axisText("Game time", {area.left + area.width * 0.5f, origin.y + 4.f}, 0.5f);
     }
 
-    // The lines left behind first, the line played over them, bold.
+    // The line played first, bold, and the lines left behind over it, thin, so that one that
+    // runs along it still shows.
     const FuturesPlot& lines = plot.plot();
     const std::vector<sf::Color> colours = lineColours(lines);
     strokes.clear();
-    for (bool live : {false, true})
+    for (bool live : {true, false})
     {
         for (std::size_t i = 0; i < lines.lines.size(); ++i)
         {
@@ -106,6 +109,7 @@ void Renderer::addFuturesPlot(const FuturesPanel& plot, bool labels, const std::
     // Each fork a white square where the line left the one it forked from; each end left behind a
     // red cross where every human was lost, a dot in the line's colour at its last entry.
     strokes.clear();
+    std::vector<sf::FloatRect> placed;
     for (std::size_t i = 0; i < lines.lines.size(); ++i)
     {
         const FuturesLine& line = lines.lines[i];
@@ -142,7 +146,14 @@ void Renderer::addFuturesPlot(const FuturesPanel& plot, bool labels, const std::
             const float right = end.x + MarkSize + bounds.left + bounds.width;
             const float x = right > area.left + area.width + 40.f ? end.x - MarkSize - bounds.left - bounds.width
                                                                   : end.x + MarkSize;
-            label.setPosition(std::floor(x), std::floor(end.y - MarkSize - 16.f));
+            // Above the mark, and higher still while it would cover the label of an end before.
+            sf::FloatRect room(std::floor(x), std::floor(end.y - MarkSize - 16.f), bounds.left + bounds.width,
+                               LabelHeight);
+            while (std::any_of(placed.begin(), placed.end(),
+                               [&room](const sf::FloatRect& other) { return other.intersects(room); }))
+                room.top -= LabelHeight;
+            placed.push_back(room);
+            label.setPosition(room.left, room.top);
             m_batch.add(label);
         }
     }

@@ -138,7 +138,6 @@ TEST_F(FuturesPanelTest, PointingAtAMomentRingsItOnThePlot)
     EXPECT_EQ(*app->futures().pointed(), (FuturesPick{0, last}));
 
     const sf::Image frame = drawnFrame();
-    frame.saveToFile("/tmp/futures-panel.png");
     // The ring round the moment pointed at, just off the line's own mark.
     EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y - 7.f)),
               palette::FuturesPointed);
@@ -166,14 +165,15 @@ TEST_F(FuturesPanelTest, TheEndScreenPlotsEveryLineAndSaysWhatTheJumpsBackBought
     EXPECT_TRUE(plot.plot().lines.back().live);
     EXPECT_EQ(app->ending().futuresWords(), "Your 1 jump back saved ...");
 
-    // The line played, bold in its colour, within the free band of the screen.
+    // The line played, bold in its colour, within the free band of the screen: wider than the
+    // line left behind drawn over it, which runs at the same height.
     waitOutEndScreenSettleTime();
     const sf::Image frame = drawnFrame();
-    frame.saveToFile("/tmp/futures-end.png");
     const FuturesLine& played = plot.plot().lines.back();
     ASSERT_GE(played.moments.size(), 2u);
     const sf::Vector2f point = (plot.pointOf(played.moments[0]) + plot.pointOf(played.moments[1])) * 0.5f;
-    EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y)), palette::FuturesLive);
+    EXPECT_EQ(frame.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y + 1.5f)),
+              palette::FuturesLive);
 
     // Once the game without the jump is played out, the next step of the screen fills the line in.
     ASSERT_TRUE(app->session().noJumpGame().waitUntilDone());

@@ -61,6 +61,35 @@ TEST(FuturesPanel, SpansTheLatestMomentAndTheMostHumansAcrossItsRectangle)
     }
 }
 
+TEST(FuturesPanel, SpansOnlyTheBandOfHumansTheLinesRunThroughButNoLessThanAFew)
+{
+    const struct
+    {
+        int fewest;
+        int most;
+        int bottom;
+        int top;
+    } cases[] = {
+        {28, 34, 28, 34}, // the band the lines run through
+        {30, 32, 28, 32}, // a few humans at the least
+        {1, 3, 0, 3},     // never below none
+        {5, 5, 1, 5},
+    };
+    for (const auto& c : cases)
+    {
+        FuturesLine line;
+        line.moments = {at(0, c.most), at(360, c.fewest)};
+        FuturesPanel panel(Area);
+        panel.setPlot({{line}});
+        EXPECT_EQ(panel.leastHumans(), c.bottom) << c.fewest << " to " << c.most;
+        EXPECT_EQ(panel.mostHumans(), c.top) << c.fewest << " to " << c.most;
+        EXPECT_FLOAT_EQ(panel.pointOf(line.moments[0]).y, Area.top);
+        EXPECT_FLOAT_EQ(panel.pointOf(line.moments[1]).y, Area.top + Area.height *
+                                                                         static_cast<float>(c.top - c.fewest) /
+                                                                         static_cast<float>(c.top - c.bottom));
+    }
+}
+
 TEST(FuturesPanel, AnEmptyOrStillPlotSpansAnEntryAndOneHuman)
 {
     FuturesPanel panel(Area);
