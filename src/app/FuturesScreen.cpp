@@ -5,6 +5,8 @@
 #include "app/Application.hpp"
 #include "hud/FuturesView.hpp"
 #include "hud/FuturesWords.hpp"
+#include "hud/KeyBindings.hpp"
+#include "hud/KeyLine.hpp"
 #include "hud/SessionFutures.hpp"
 
 FuturesScreen::FuturesScreen(const Application& app, Renderer& renderer, const GameSession& session)
@@ -89,7 +91,12 @@ void FuturesScreen::draw()
 {
     if (!buttonShown())
         return;
-    m_renderer.drawFuturesButton(Button, "Futures (F2)", m_open);
+    // The button names the key that opens the panel too, as the bindings have it.
+    std::string label = "Futures";
+    const std::vector<sf::Keyboard::Key> keys = namedKeys("futures");
+    if (!keys.empty())
+        label += " (" + keyName(keys.front()) + ")";
+    m_renderer.drawFuturesButton(Button, label, m_open);
     if (!m_open)
         return;
     refresh();
@@ -99,8 +106,9 @@ void FuturesScreen::draw()
     view.detail = Detail;
     view.heading = "Futures";
     view.bestLine = futuresBestLine(m_panel.plot());
-    view.hint = m_app.replays().watching() ? "The lines of play as the replay made them  \xC2\xB7  F2: close"
-                                           : "Click a moment of a line left behind to enter it  \xC2\xB7  F2: close";
+    view.hint = std::string(m_app.replays().watching() ? "The lines of play as the replay made them"
+                                                       : "Click a moment of a line left behind to enter it") +
+                ReplayLineBetween + keyLine(FuturesPanelLine, ReplayLineBetween);
     view.pointed = m_pointed;
     view.refusal = m_refusal;
     const WorldState* miniature = nullptr;

@@ -82,5 +82,10 @@ inline const std::vector<KeyPhrase> ReplayLine = {
     {{"quit"}, "", nullptr, ": quit"},
 };
 
+/// The keys of the futures panel, under its plot.
+inline const std::vector<KeyPhrase> FuturesPanelLine = {
+    {{"futures"}, "", nullptr, ": close"},
+};
+
 /// Between two phrases of a watched replay's key line.
 inline constexpr const char* ReplayLineBetween = "  \xC2\xB7  ";
