@@ -491,6 +491,59 @@ void BM_SpeculationPerEntryBlindTurrets(benchmark::State& state)
 }
 BENCHMARK(BM_SpeculationPerEntryBlindTurrets)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+/// The tree of futures after 100 jumps back on the busy map: four entries of play with a
+/// barricade on the first free tile, then a jump back three entries; every tenth time the best
+/// future left is entered at its last entry instead. The time is the whole game's; the memory the
+/// tree takes, in bytes, all its branches, their figures, bites and buildings.
+void BM_FutureTreeHundredJumps(benchmark::State& state)
+{
+    double bytes = 0.;
+    double branches = 0.;
+    for (auto _ : state)
+    {
+        NoOutput output;
+        MapFile file(busyMap());
+        GameSession session((seedRandom(BusySeed), output), output, file.path);
+        session.world().silent = true;
+        session.world().gold = 1'000'000;
+        const TileMap& map = session.world().state.tileMap;
+        for (int jump = 1; jump <= 100; ++jump)
+        {
+            const int present = session.timeline().current();
+            while (session.timeline().current() < present + 4)
+                session.step();
+            for (unsigned tile = 0; tile < map.side * map.side; ++tile)
+            {
+                const TileCoords at{tile % map.side, tile / map.side};
+                if (session.checkPlacement(at, BarricadeSite) == PlacementCheck::Allowed)
+                {
+                    session.apply(Command::build(at, BarricadeSite));
+                    break;
+                }
+            }
+            for (int i = 0; i < 60; ++i)
+                session.step();
+            const std::optional<int> best = session.futures().bestBranch();
+            const FutureBranch* branch = best ? session.futures().branch(*best) : nullptr;
+            if (jump % 10 == 0 && branch &&
+                session.apply(Command::enterBranch(branch->id, branch->points.back().entry)))
+                continue;
+            session.apply(Command::jump(session.timeline().current() - 3));
+        }
+        bytes = static_cast<double>(session.futures().bytes());
+        branches = static_cast<double>(session.futures().branches().size());
+        if (session.futures().jumpsBack() != 100)
+        {
+            skip(state, "the game did not take its 100 jumps back");
+            break;
+        }
+    }
+    state.counters["tree_bytes"] = bytes;
+    state.counters["branches"] = branches;
+    state.counters["bytes_per_jump"] = bytes / 100.;
+}
+BENCHMARK(BM_FutureTreeHundredJumps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// A scripted game on a map, as the timeline's recorded games play it (building every 45 steps,
 /// jumps back and forward jumps over what was left behind), with the future worked out ahead and
 /// every click on the timeline coming as a player's would, `delay` after the last action, while

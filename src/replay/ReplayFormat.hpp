@@ -4,7 +4,7 @@
 
 /// The replay file's words, shared by its reader and its writer. A replay file is text:
 ///
-///     quarantide replay 1
+///     quarantide replay 2
 ///     map Open halls
 ///     random 1765889121 0 3316054211 1541287394
 ///     speed 1
@@ -15,11 +15,18 @@
 ///     540 build 4 11 6
 ///     900 jump 3
 ///     1200 speed
+///     1500 enter 0 6
 ///     checksum 8f3a5c2e0b1d4967
+///
+/// An enter action enters the future left behind with that id (the futures are numbered as the
+/// jumps back leave them) at its entry. Only revision 2 has it; a replay without one is written
+/// as revision 1, which every version of the game reads.
 namespace ReplayFormat
 {
 /// First line: names the format and its revision.
-inline constexpr const char* FirstLine = "quarantide replay 1";
+inline constexpr const char* FirstLine = "quarantide replay 2";
+/// First line of the revision before entering a future left behind was an action.
+inline constexpr const char* FirstLineWithoutEntering = "quarantide replay 1";
 /// What the first line of every revision starts with.
 inline constexpr const char* FirstLinePrefix = "quarantide replay ";
 /// Keyword of the last line, followed by the checksum of everything above it in 16 hex digits.

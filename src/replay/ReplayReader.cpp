@@ -138,7 +138,7 @@ TileMap readMap(Lines& lines)
     return map;
 }
 
-TimedCommand readAction(std::string_view line, const TileMap& map, std::uint32_t previousStep)
+TimedCommand readAction(std::string_view line, const TileMap& map, std::uint32_t previousStep, bool entering)
 {
     const std::vector<std::string_view> words = wordsOf(line);
     TimedCommand action;
@@ -160,6 +160,12 @@ TimedCommand readAction(std::string_view line, const TileMap& map, std::uint32_t
     {
         command.kind = Command::Kind::Jump;
         command.entry = static_cast<int>(number(words[2], Replay::MaxSteps / StepsPerEntry + 1, "jump entry"));
+    }
+    else if (kind == "enter" && words.size() == 4 && entering)
+    {
+        command.kind = Command::Kind::EnterBranch;
+        command.branch = static_cast<int>(number(words[2], Replay::MaxActions, "future left behind"));
+        command.entry = static_cast<int>(number(words[3], Replay::MaxSteps / StepsPerEntry + 1, "entry entered"));
     }
     else if (kind == "speed" && words.size() == 2)
         command.kind = Command::Kind::Speed;
@@ -205,7 +211,8 @@ Replay ReplayReader::read(std::string_view text)
     const std::string_view prefix = ReplayFormat::FirstLinePrefix;
     if (first.substr(0, prefix.size()) != prefix)
         throw ReplayError("it is not a Quarantide replay");
-    if (first != ReplayFormat::FirstLine)
+    const bool entering = first == ReplayFormat::FirstLine;
+    if (!entering && first != ReplayFormat::FirstLineWithoutEntering)
     {
         const std::string_view revision = first.substr(prefix.size());
         const bool number = !revision.empty() && revision.size() <= 9 &&
@@ -256,7 +263,7 @@ Replay ReplayReader::read(std::string_view text)
     std::uint32_t previousStep = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
-        replay.actions.push_back(readAction(lines.next("actions"), replay.map, previousStep));
+        replay.actions.push_back(readAction(lines.next("actions"), replay.map, previousStep, entering));
         previousStep = replay.actions.back().step;
     }
     if (!lines.atEnd())

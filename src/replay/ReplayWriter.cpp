@@ -5,6 +5,7 @@
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayFormat.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -41,6 +42,9 @@ std::string actionLine(const TimedCommand& action)
     case Command::Kind::Jump:
         line += " jump " + std::to_string(command.entry);
         break;
+    case Command::Kind::EnterBranch:
+        line += " enter " + std::to_string(command.branch) + ' ' + std::to_string(command.entry);
+        break;
     case Command::Kind::Speed:
         line += " speed";
         break;
@@ -58,7 +62,11 @@ std::string actionLine(const TimedCommand& action)
 std::string ReplayWriter::text(const Replay& replay)
 {
     const GameResult& result = replay.result;
-    std::string text = std::string(ReplayFormat::FirstLine) + '\n';
+    // Only a replay that enters a future left behind needs the newer revision.
+    const bool enters =
+        std::any_of(replay.actions.begin(), replay.actions.end(),
+                    [](const TimedCommand& action) { return action.command.kind == Command::Kind::EnterBranch; });
+    std::string text = std::string(enters ? ReplayFormat::FirstLine : ReplayFormat::FirstLineWithoutEntering) + '\n';
     text += "map " + oneLine(replay.mapName) + '\n';
     text += "random " + std::to_string(replay.random.x) + ' ' + std::to_string(replay.random.carry) + ' ' +
             std::to_string(replay.playRandom.x) + ' ' + std::to_string(replay.playRandom.carry) + '\n';

@@ -5,7 +5,6 @@
 #include "files/OutOfMemory.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/PlacementRules.hpp"
-#include "sim/Random.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
@@ -209,27 +208,6 @@ bool GameSession::place(TileCoords tile, int type)
     return true;
 }
 
-void GameSession::build(TileCoords tile, int type, const float* heading)
-{
-    m_world.spend(buildingPrice(type));
-    if (heading)
-    {
-        // The turret takes the heading it got before; the random source is left as it is.
-        bool drew = false;
-        divertRandomDraws(&drew);
-        m_world.build(tile.column, tile.row, type);
-        divertRandomDraws(nullptr);
-        if (type == TurretSite)
-            m_world.state.turrets.back().rotation = *heading;
-    }
-    else
-    {
-        m_world.build(tile.column, tile.row, type);
-    }
-    const float drawn = type == TurretSite ? m_world.state.turrets.back().rotation : 0.f;
-    m_futures.built({m_tickCount, m_commandLog.steps(), tile, type, drawn});
-}
-
 void GameSession::resimulateTo(TimePoint point)
 {
     const unsigned target = clockAfterJump(point.index);
@@ -392,11 +370,6 @@ void GameSession::load(const std::string& mapPath)
     m_world.load(mapPath);
     clearHistory();
     restartSpeculation();
-}
-
-void GameSession::playWithoutJumps()
-{
-    m_noJumpGame.play(m_futures.firstLineBuilds());
 }
 
 void GameSession::clearHistory()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Entering a future left behind: the jump back to its fork and the fast-forward that plays its
-// buildings again.
+// The futures left behind: entering one (the jump back to its fork and the fast-forward that
+// plays its buildings again), the buildings each line keeps, and the game without the jumps.
 
 #include "session/GameSession.hpp"
 
+#include "sim/PlacementRules.hpp"
+#include "sim/Random.hpp"
+#include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
 
 #include <algorithm>
@@ -133,4 +136,30 @@ void GameSession::goOnAs(int entry, const LineStart& start)
     m_world.state.index = start.index;
     m_world.state.counters = start.counters;
     m_futures.goesOn(entry, start);
+}
+
+void GameSession::build(TileCoords tile, int type, const float* heading)
+{
+    m_world.spend(buildingPrice(type));
+    if (heading)
+    {
+        // The turret takes the heading it got before; the random source is left as it is.
+        bool drew = false;
+        divertRandomDraws(&drew);
+        m_world.build(tile.column, tile.row, type);
+        divertRandomDraws(nullptr);
+        if (type == TurretSite)
+            m_world.state.turrets.back().rotation = *heading;
+    }
+    else
+    {
+        m_world.build(tile.column, tile.row, type);
+    }
+    const float drawn = type == TurretSite ? m_world.state.turrets.back().rotation : 0.f;
+    m_futures.built({m_tickCount, m_commandLog.steps(), tile, type, drawn});
+}
+
+void GameSession::playWithoutJumps()
+{
+    m_noJumpGame.play(m_futures.firstLineBuilds());
 }

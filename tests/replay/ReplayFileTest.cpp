@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", "", "not a Quarantide replay"},
         BadFile{"Foreign", "\x89PNG\r\n\x1a\n", "not a Quarantide replay"},
         BadFile{"RecordFile", "quarantide records 1\nwon 1 1 900 Small room\n", "not a Quarantide replay"},
-        BadFile{"OtherVersion", withChecksum(replaced("replay 1", "replay 2")), "another version"},
+        BadFile{"OtherVersion", withChecksum(replaced("replay 1", "replay 3")), "another version"},
         BadFile{"CutInTheMiddle", Whole.substr(0, Whole.size() / 2), "cut short"},
         BadFile{"CutBeforeItsChecksum", smallContent(), "cut short"},
         BadFile{"CutInItsChecksum", Whole.substr(0, Whole.size() - 5), "cut short"},
