@@ -74,9 +74,13 @@ std::optional<Command> FuturesScreen::clickCommand(sf::Vector2f point)
 void FuturesScreen::entered(const EnteringOutcome& outcome)
 {
     if (outcome.kind == EnteringOutcome::Kind::Entered)
+    {
         close();
-    else
-        m_refusal = enteringWords(outcome);
+        return;
+    }
+    // A line entered part of the way changed the plot: the moment pointed at is pointed at anew.
+    m_refusal = enteringWords(outcome);
+    m_pointed.reset();
 }
 
 void FuturesScreen::hover(sf::Vector2f point)
@@ -116,9 +120,9 @@ void FuturesScreen::draw()
     {
         view.summary = futuresMomentSummary(m_panel.plot(), *m_pointed);
         const FuturesMoment* moment = m_panel.moment(*m_pointed);
-        const FuturesLine& line = m_panel.plot().lines[m_pointed->line];
         if (moment && moment->enterable && !m_app.replays().watching())
-            view.summary += ". " + enteringWords(m_session.quoteEntering(line.branch, moment->entry));
+            view.summary += ". " + enteringWords(m_session.quoteEntering(m_panel.plot().lines[m_pointed->line].branch,
+                                                                         moment->entry));
         if (moment && moment->kept)
             miniature = m_session.timeline().find(moment->entry);
     }

@@ -68,6 +68,9 @@ public:
     const FuturesPanel& panel() const { return m_panel; }
     const std::optional<FuturesPick>& pointed() const { return m_pointed; }
 
+    /// Why the last click could not enter its line; empty when it could, or none was tried.
+    const std::string& refusal() const { return m_refusal; }
+
     /// Draws the button in play and the panel while it is open, over everything else.
     void draw();
 

@@ -202,6 +202,27 @@ TEST_F(FuturesPanelTest, AClickOnAMomentOfALineLeftBehindEntersItAndClosesThePan
     EXPECT_EQ(static_cast<int>(app->world().state.zombies.size()), target.zombies);
 }
 
+TEST_F(FuturesPanelTest, AnEntryTheGoldDoesNotPayForIsRefusedInWordsAndThePanelStaysOpen)
+{
+    // One entry on from the fork, entering costs a jump back of one entry; the gold is spent first.
+    playAndJumpBack();
+    playUntilTick(entryStep(3));
+    stepWith({keyPress(sf::Keyboard::Num1)});
+    clickAt(tileCentre(6, 3));
+    clickAt(tileCentre(7, 3));
+    stepWith({keyPress(sf::Keyboard::Num2)});
+    clickAt(tileCentre(9, 3));
+    ASSERT_LT(app->world().gold, 22u);
+    pressF2();
+    const FuturesPlot plot = app->futures().panel().plot();
+    ASSERT_FALSE(plot.lines.front().live);
+    clickAt(app->futures().panel().pointOf(plot.lines.front().moments.back()));
+    EXPECT_TRUE(app->futures().isOpen());
+    EXPECT_EQ(app->session().lastEntering().kind, EnteringOutcome::Kind::NotEnoughGold);
+    EXPECT_EQ(app->futures().refusal(), "Needs 22 gold to jump back to where this line forked");
+    EXPECT_EQ(app->timeline().current(), 3);
+}
+
 TEST_F(FuturesPanelTest, AClickOnTheLinePlayedOrBesideTheMomentsEntersNothing)
 {
     playAndJumpBack();
