@@ -196,7 +196,8 @@ bool Application::apply(const Command& command, CommandSource source)
         watchReplay(*m_replays.lastReplay());
         return true;
     case Kind::NextEntry:
-        return skipToNextEntry();
+        // The open futures panel holds the watched game, as it holds play.
+        return !m_futures.isOpen() && skipToNextEntry();
     case Kind::Mute:
         m_preferences.toggleMute();
         return true;

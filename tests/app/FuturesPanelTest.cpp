@@ -265,6 +265,9 @@ TEST_F(FuturesPanelTest, AWatchedReplayRebuildsItsFuturesWhichThePanelShowsWitho
     const FuturesPlot plot = app->futures().panel().plot();
     ASSERT_EQ(plot.lines.size(), 2u);
     const int current = app->timeline().current();
+    const unsigned tick = app->tickCount();
+    EXPECT_FALSE(app->apply(Command::of(Command::Kind::NextEntry))) << "the panel holds the watched game";
+    EXPECT_EQ(app->tickCount(), tick);
     clickAt(app->futures().panel().pointOf(plot.lines.front().moments.back()));
     EXPECT_TRUE(app->futures().isOpen());
     EXPECT_EQ(app->timeline().current(), current);
