@@ -18,7 +18,6 @@ struct Command
         ChooseBuilding, ///< Chooses the building type `buildType`, or puts it down when it is chosen
         ClearChoice,    ///< Puts the chosen building type down
         Jump,           ///< Jumps to timeline entry `entry`
-        EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
         Pause,          ///< Pauses or resumes play
         Speed,          ///< Cycles the game speed
         GiveUp,         ///< Gives a game up whose humans are all lost for good
@@ -32,6 +31,7 @@ struct Command
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
         Fullscreen,     ///< Switches between a window and the whole screen
+        EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
         Futures         ///< Opens or closes the futures panel, which holds play while open
     };
 

@@ -62,11 +62,12 @@ public:
     static unsigned clockAfterJump(int index);
 
     /// Applies a command that changes the played game (Command::changesGame), as the player, a
-    /// watched replay or a headless game gives it: builds, jumps, pauses or resumes, cycles the
-    /// speed, gives up or plays again. A command that cannot be carried out now changes nothing.
-    /// One carried out that a replay keeps goes into the command log first: a jump is logged
-    /// before its forward jump fast-forwards, which can end the game on its way. Returns whether
-    /// it was carried out; a give up carried out has lost the game, which its caller ends.
+    /// watched replay or a headless game gives it: builds, jumps, enters a future left behind,
+    /// pauses or resumes, cycles the speed, gives up or plays again. A command that cannot be
+    /// carried out now changes nothing. One carried out that a replay keeps goes into the command
+    /// log first: a jump (or an entering) is logged before its fast-forward, which can end the
+    /// game on its way. Returns whether it was carried out; a give up carried out has lost the
+    /// game, which its caller ends.
     bool apply(const Command& command);
 
     /// One step of play: the step is counted in the command log, the play clock advances and

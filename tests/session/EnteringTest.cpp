@@ -169,6 +169,33 @@ TEST_F(EnteringRules, NoSuchFutureOrAForkTheTimelineForgotIsRefusedWithoutChange
     EXPECT_EQ(session().timeline().current(), Timeline::forgottenAt(3));
 }
 
+TEST(EnteringAhead, TheWorkAheadStartsAgainFromTheFutureEnteredSoAForwardJumpFindsItsWorld)
+{
+    // Twin games on the busy rooms, one working the future out ahead.
+    TestSession ahead(busyRoomsMap(), 5);
+    TestSession plain(busyRoomsMap(), 5);
+    ahead.session.setSpeculation(true);
+    for (TestSession* game : {&ahead, &plain})
+    {
+        GameSession& session = game->session;
+        session.world().gold = 1000;
+        game->playToEntry(3);
+        ASSERT_TRUE(session.apply(Command::build({11, 10}, TurretSite)));
+        game->playToEntry(6);
+        ASSERT_TRUE(session.apply(Command::jump(3)));
+        // The work ahead now follows the line with the barricade: not the future entered below.
+        ASSERT_TRUE(session.apply(Command::build({5, 14}, BarricadeSite)));
+        game->playToEntry(5);
+        ASSERT_TRUE(session.apply(Command::enterBranch(0, 6)));
+        ASSERT_EQ(session.lastEntering().kind, EnteringOutcome::Kind::Entered);
+    }
+    ASSERT_TRUE(ahead.session.speculation()->waitUntilReached(8));
+    ASSERT_TRUE(ahead.session.apply(Command::jump(8)));
+    ASSERT_TRUE(plain.session.apply(Command::jump(8)));
+    EXPECT_GT(ahead.session.workedOutSteps(), 0u);
+    EXPECT_TRUE(sameState(ahead.session.world().state, plain.session.world().state));
+}
+
 class EnteringOnEveryMap : public ::testing::TestWithParam<std::string>
 {
 };
