@@ -5,6 +5,8 @@
 #   docs/screenshot-title.png   the title screen, its map chooser on the first hand-made map
 #   docs/screenshot.png         a fight on the classic map, paused after a jump back: the rings
 #                               mark where the undone future bit, its entries are ghosts
+#   docs/screenshot-futures.png the same fight's futures panel (F2): every future the jumps back
+#                               left, side by side with the line played
 #   docs/screenshot-end.png     the end screen of a game of the classic map
 # A release step, not a test: run it when the game's looks change, look at the pictures, and
 # commit them. It builds the game into build-play/ (as play.sh does) and plays it from the
@@ -47,6 +49,7 @@ EndButtonLit="60 135 190"
 EntryFill="150 150 150"
 BiteMarkRing="255 60 60"
 LabelText="235 235 235"
+FuturesBackdrop="14 14 18"
 
 # Starts the game and waits for its window. Each game has a data and settings folder of its own,
 # so that none finds the results of the one before (its title screen opens on the classic map).
@@ -131,6 +134,8 @@ playing() { ! near "$(pixel 700 650)" "$TitleOverBlack"; }
 paused() { [ "$(pixels_near "90 18 924 112" "$LabelText")" -gt 10 ]; }
 # Several rings: the fight has gone on for a while.
 rings_shown() { [ "$(pixels_near "690 690 0 0" "$BiteMarkRing")" -gt 150 ]; }
+# The futures panel covers the map with its dark backdrop.
+futures_open() { near "$(pixel 300 610)" "$FuturesBackdrop" 10 && near "$(pixel 900 610)" "$FuturesBackdrop" 10; }
 end_screen_lit() {
     { near "$(pixel 700 650)" "$GameOverOverBlack" || near "$(pixel 700 650)" "$VictoryOverBlack"; } &&
         near "$(pixel 428 624)" "$EndButtonLit"
@@ -192,6 +197,10 @@ done
 sleep 0.5
 shoot
 cp "$work/shot.png" "$output/screenshot.png"
+# The same game's futures: every jump back of the fight left one.
+key F2
+wait_until futures_open 10 || fail "F2 did not open the futures panel"
+cp "$work/shot.png" "$output/screenshot-futures.png"
 quit_game
 
 echo "== The end screen of a game of the classic map"

@@ -79,7 +79,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
                 [this](const FastForwardStep& stepped) { return onFastForwardStep(stepped); }),
       m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
-      m_play(*this, m_renderer, m_session),
+      m_play(*this, m_renderer, m_session), m_futures(*this, m_renderer, m_session),
       m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight)))
 {
     prepareWindow();
@@ -187,7 +187,8 @@ PictureState Application::pictureState() const
 void Application::advance()
 {
     m_preferences.countStep();
-    if (m_gameState == Playing && m_session.paused())
+    // Play stands still while paused, and while the futures panel is open.
+    if (m_gameState == Playing && (m_session.paused() || m_futures.isOpen()))
         return;
     const unsigned steps = m_gameState == Playing ? m_session.speed() : 1;
     for (unsigned i = 0; i < steps && m_window.isOpen(); ++i)
@@ -205,7 +206,12 @@ void Application::drawFrame()
     m_play.drawMapOverlay();
     m_hud.replayWatched = m_replays.watching();
     m_hud.draw(m_gameState);
-    m_play.drawHudOverlay();
+    if (gameEnded())
+        m_renderer.drawEndFutures(m_end.futures(), m_end.futuresWords());
+    // The open futures panel covers the play screen's own aids.
+    if (!m_futures.isOpen())
+        m_play.drawHudOverlay();
+    m_futures.draw();
     if (m_gameState == Title)
     {
         if (m_preferences.muted())
@@ -278,6 +284,7 @@ bool Application::jump(int index)
 
 void Application::endGame(Ending ending, bool givenUp)
 {
+    m_futures.close();
     m_gameState = ending == Ending::Won ? Victory : GameOver;
     m_end.open(ending, m_title.mapIdentity(), givenUp);
     // What the jumps bought is worked out behind the end screen.
@@ -301,6 +308,7 @@ void Application::startPlay()
     m_hud.mapLines.clear();
     m_hud.replayOffered = false;
     m_end.close();
+    m_futures.close();
     refreshTimelineBar();
 }
 

@@ -6,6 +6,7 @@
 #include "app/ActionMap.hpp"
 #include "app/EndScreen.hpp"
 #include "app/FastForwardProgress.hpp"
+#include "app/FuturesScreen.hpp"
 #include "app/GamepadInput.hpp"
 #include "app/PictureState.hpp"
 #include "app/PlayScreen.hpp"
@@ -110,6 +111,7 @@ public:
 
     const TitleScreen& title() const { return m_title; }
     const PlayScreen& play() const { return m_play; }
+    const FuturesScreen& futures() const { return m_futures; }
     const EndScreen& ending() const { return m_end; }
     const ReplayScreen& replays() const { return m_replays; }
     const Preferences& preferences() const { return m_preferences; }
@@ -213,6 +215,7 @@ private:
     EndScreen m_end;                          ///< The end screens and the records
     TitleScreen m_title;                      ///< The title screen and its map chooser
     PlayScreen m_play;                        ///< What play shows over the map and the bars
+    FuturesScreen m_futures;                  ///< The futures panel, which holds play while open
     std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
     FastForwardProgress m_fastForward;        ///< The fast-forward under way, and its progress frames
     GamepadInput m_gamepad;                   ///< The game pad in use and its pointer

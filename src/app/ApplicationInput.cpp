@@ -72,6 +72,7 @@ void Application::bindActions()
                                                  if (m_play.pauseOffersGiveUp())
                                                      apply(Command::of(Command::Kind::GiveUp));
                                              }));
+    command("futures", Command::of(Command::Kind::Futures));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
@@ -96,6 +97,13 @@ void Application::onLeftClick(ActionContext context)
 void Application::clickAt(sf::Vector2f point)
 {
     m_play.pointAt(point);
+    // The futures panel takes every click while it is open, and its button's.
+    if (m_gameState == Playing && m_futures.takesClick(point))
+    {
+        if (const std::optional<Command> command = m_futures.clickCommand(point))
+            apply(*command);
+        return;
+    }
     const std::optional<Command> command = m_gameState == Title ? m_title.clickCommand(point)
                                            : gameEnded()        ? m_end.clickCommand(point)
                                                                 : m_play.clickCommand(point);
@@ -131,10 +139,17 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Pause:
         return m_gameState == Playing && m_session.apply(command);
     case Kind::EnterBranch:
-        if (m_gameState != Playing || !m_session.apply(command))
+    {
+        if (m_gameState != Playing)
             return false;
-        refreshTimelineBar();
-        return true;
+        const bool changed = m_session.apply(command);
+        if (changed)
+            refreshTimelineBar();
+        // The panel that asked closes on the line entered, or says why it was not.
+        if (m_futures.isOpen())
+            m_futures.entered(m_session.lastEntering());
+        return changed;
+    }
     case Kind::Jump:
         return jump(command.entry);
     case Kind::Speed:
@@ -191,7 +206,8 @@ bool Application::apply(const Command& command, CommandSource source)
         watchReplay(*m_replays.lastReplay());
         return true;
     case Kind::NextEntry:
-        return skipToNextEntry();
+        // The open futures panel holds the watched game, as it holds play.
+        return !m_futures.isOpen() && skipToNextEntry();
     case Kind::Mute:
         m_preferences.toggleMute();
         return true;
@@ -204,6 +220,11 @@ bool Application::apply(const Command& command, CommandSource source)
     case Kind::Fullscreen:
         toggleFullscreen();
         return true;
+    case Kind::Futures:
+        if (m_gameState != Playing && !m_futures.isOpen())
+            return false;
+        m_futures.toggle();
+        return true;
     }
     return false;
 }
@@ -213,7 +234,11 @@ void Application::onHover(ActionContext context)
     const sf::Vector2f point =
         m_window.mapPixelToCoords(sf::Vector2i(context.event.mouseMove.x, context.event.mouseMove.y));
     m_gamepad.followMouse(point);
-    m_play.hover(point);
+    // The open futures panel covers the play screen: the pointer is its alone.
+    if (m_futures.isOpen())
+        m_futures.hover(point);
+    else
+        m_play.hover(point);
 }
 
 bool Application::onFastForwardStep(const FastForwardStep& stepped)

@@ -2,6 +2,9 @@
 
 #include "app/EndScreen.hpp"
 
+#include "hud/FuturesWords.hpp"
+#include "hud/SessionFutures.hpp"
+
 #include <filesystem>
 
 EndScreen::EndScreen(Hud& hud, const GameSession& session, ReplayScreen& replays)
@@ -14,6 +17,8 @@ void EndScreen::open(Ending ending, const MapIdentity& map, bool givenUp)
     m_won = ending == Ending::Won;
     m_givenUp = givenUp;
     m_endedAt = m_now();
+    m_futures.setPlot(sessionFutures(m_session));
+    m_futuresWords = jumpWorthLine(JumpWorth::of(m_session));
     // A watched game offers no record and saves no replay.
     if (m_replays.watching())
     {
@@ -60,6 +65,8 @@ void EndScreen::update()
     m_hud.results = reportLines(report());
     m_hud.stars = report().result.stars();
     m_hud.endScreenReady = settled();
+    // Filled in once the game without the jumps is played out behind the screen.
+    m_futuresWords = jumpWorthLine(JumpWorth::of(m_session));
 }
 
 GameReport EndScreen::report() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ReplayScreen.hpp"
+#include "hud/FuturesPanel.hpp"
 #include "hud/GameReport.hpp"
 #include "hud/Hud.hpp"
 #include "progress/MapIdentity.hpp"
@@ -70,6 +71,15 @@ public:
     /// The figures of the game so far, as the end screens show them.
     GameReport report() const;
 
+    /// Where the small plot of every line of play goes: in the free band between the "Watch
+    /// replay" button and the map's name.
+    static inline const sf::FloatRect FuturesArea{362.f, 112.f, 300.f, 104.f};
+
+    /// The plot of every line of the game that ended, and what its jumps back bought in words
+    /// (with "..." while the game without them is still being played out).
+    const FuturesPanel& futures() const { return m_futures; }
+    const std::string& futuresWords() const { return m_futuresWords; }
+
     const RecordBook& records() const { return m_records; }
 
     /// The replay file saved for the last game that ended, if it could be saved.
@@ -84,6 +94,8 @@ private:
     std::optional<std::string> m_savedReplay; ///< The replay file saved for the last game, if any
     bool m_won = false;                       ///< The game ended won
     bool m_givenUp = false;                   ///< The game was given up: it saved no human
+    FuturesPanel m_futures{FuturesArea};      ///< Every line of the game that ended
+    std::string m_futuresWords;               ///< What its jumps back bought
 
     /// Real time since start-up.
     sf::Clock m_clock;

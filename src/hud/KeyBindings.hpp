@@ -63,6 +63,7 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"next entry", {sf::Keyboard::Right}, {}, KeyScreens::Replay},
     // Only while paused, so that a stray key in play gives nothing up.
     {"give up", {sf::Keyboard::G}, {}, KeyScreens::Play},
+    {"futures", {sf::Keyboard::F2}, {}, KeyScreens::Play | KeyScreens::Replay},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.
@@ -118,6 +119,11 @@ inline constexpr const char* ReplayLabel = "Replay";
 inline const std::vector<KeyPhrase> ReplayLine = {
     {{"next entry"}, "", nullptr, ": next entry"},
     {{"quit"}, "", nullptr, ": quit"},
+};
+
+/// The keys of the futures panel, under its plot.
+inline const std::vector<KeyPhrase> FuturesPanelLine = {
+    {{"futures"}, "", nullptr, ": close"},
 };
 
 /// Between two phrases of a watched replay's key line.

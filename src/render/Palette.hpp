@@ -98,4 +98,14 @@ const sf::Color StarMissingOutline(120, 120, 125);
 /// The game pad's pointer: a light ring edged in dark, seen over any tile or screen.
 const sf::Color PadPointerRing(250, 250, 250);
 const sf::Color PadPointerEdge(0, 0, 0, 200);
+
+/// The plot of futures: the line being played, the lines left behind (in turn), the marks of a
+/// fork and of a line's end, and the ring round the moment pointed at.
+const sf::Color FuturesBackdrop(14, 14, 18, 244);
+const sf::Color FuturesLive(40, 170, 255);
+const sf::Color FuturesLeft[] = {{215, 200, 120}, {185, 140, 225}, {120, 205, 160}, {235, 150, 115}, {170, 170, 170}};
+const sf::Color FuturesAxis(110, 110, 120);
+const sf::Color FuturesFork(255, 255, 255);
+const sf::Color FuturesLost(255, 70, 70);
+const sf::Color FuturesPointed(255, 255, 0);
 } // namespace palette

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class WorldState;
 struct BuildButton;
 struct MapChoice;
 struct EndScreenButton;
+class FuturesPanel;
+struct FuturesPick;
+struct FuturesView;
 struct TimelineEntry;
 
 /// Turns the game's state into pixels: the map and its entities, the head-up display, the
@@ -44,7 +48,8 @@ struct TimelineEntry;
 /// The world's pieces are drawn in Renderer.cpp, the head-up display in RendererHud.cpp, the
 /// title and end screens in RendererScreens.cpp, the placement and timeline previews in
 /// RendererPreviews.cpp, the bite marks of a future left behind and the defeat banner in
-/// RendererForesight.cpp, the game pad's pointer in RendererPadPointer.cpp.
+/// RendererForesight.cpp, the game pad's pointer in RendererPadPointer.cpp, the plot of futures
+/// in RendererFutures.cpp.
 class Renderer : public WorldRenderer, public HudRenderer
 {
 public:
@@ -149,6 +154,16 @@ public:
     /// centred, just above the "Give up" button, and the button.
     void drawPauseGiveUp(const std::vector<std::string>& caption, const sf::FloatRect& giveUpButton);
 
+    /// Draws the futures panel: its frame and heading, the plot with every line of play, the words
+    /// under it, and the summary of the moment pointed at with its miniature when there is one.
+    void drawFuturesPanel(const FuturesPanel& plot, const FuturesView& view, const WorldState* miniature);
+
+    /// Draws the button that opens the futures panel, lit while the panel is open.
+    void drawFuturesButton(const sf::FloatRect& rect, const std::string& label, bool open);
+
+    /// Draws an end screen's small plot of every line of play, with the words under it.
+    void drawEndFutures(const FuturesPanel& plot, const std::string& words);
+
     /// Draws a picture of the whole target, such as one taken of the window, at its top-left corner.
     void drawPicture(const sf::Texture& picture);
 
@@ -220,6 +235,10 @@ private:
     /// the room's width as fitText does, once for as long as the same text is drawn.
     sf::Text makeCentredText(const std::string& utf8, unsigned size, sf::Color color, sf::Vector2f middle,
                              bool bold = false, float room = std::numeric_limits<float>::infinity());
+
+    /// Adds a plot of futures: its axes, its lines, the marks of forks and ends, with the ends named
+    /// when labels are asked for, and a ring round the moment pointed at.
+    void addFuturesPlot(const FuturesPanel& plot, bool labels, const std::optional<FuturesPick>& pointed);
 
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);

@@ -31,7 +31,8 @@ struct Command
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
         Fullscreen,     ///< Switches between a window and the whole screen
-        EnterBranch     ///< Enters the future left behind `branch` at its entry `entry`
+        EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
+        Futures         ///< Opens or closes the futures panel, which holds play while open
     };
 
     Kind kind = Kind::Build;
