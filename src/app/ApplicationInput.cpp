@@ -6,6 +6,7 @@
 #include "app/Application.hpp"
 
 #include "hud/KeyBindings.hpp"
+#include "platform/StopSignals.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -45,7 +46,7 @@ void Application::bindActions()
                               [this](ActionContext context)
                               {
                                   if (context.event.type == sf::Event::Closed || !gameEnded() || m_end.settled())
-                                      m_window.close();
+                                      closeWindow();
                               });
     m_actionCallbacks.connect("lclick",
                               unlessSettling(std::bind(&Application::onLeftClick, this, std::placeholders::_1)));
@@ -66,6 +67,8 @@ void Application::bindActions()
     command("next entry", Command::of(Command::Kind::NextEntry));
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
+    command("continue", Command::of(Command::Kind::Continue));
+    command("take over", Command::of(Command::Kind::TakeOver));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
@@ -94,7 +97,7 @@ void Application::onLeftClick(ActionContext context)
         // Quit closes the window, and so does a click elsewhere on the game-over screen; on the
         // victory screen only its buttons act.
         if (m_gameState == Playing || m_end.clickCloses(point, m_gameState == GameOver))
-            m_window.close();
+            closeWindow();
         return;
     }
     // The jump cost shown goes with a click on the timeline bar in play, whether the jump takes
@@ -152,8 +155,17 @@ bool Application::apply(const Command& command, CommandSource source)
         if (m_gameState != Title)
             return false;
         m_gameState = Playing;
+        // A new game on the map leaves its saved game behind: it is gone.
+        m_keeper.forget(m_title.mapName());
         m_replays.startReplay(m_title.mapName());
         return true;
+    case Kind::Continue:
+        if (m_gameState != Title || !m_keeper.offered())
+            return false;
+        continueGame();
+        return true;
+    case Kind::TakeOver:
+        return takeOver();
     case Kind::ChooseMap:
         return m_gameState == Title && m_title.chooseMap(command.steps);
     case Kind::ChooseBuilding:
@@ -221,8 +233,10 @@ bool Application::answerWindow(float share)
     while (m_window.pollEvent(event))
     {
         if (m_actions["quit"].isTriggeredBy(event))
-            m_window.close();
+            closeWindow();
     }
+    if (stopRequested() && m_window.isOpen())
+        closeWindow();
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));

@@ -28,6 +28,8 @@ std::optional<DefeatOutlook> PlayScreen::defeatOutlook() const
 Command PlayScreen::clickCommand(sf::Vector2f point) const
 {
     const Hud& hud = m_app.hud();
+    if (m_app.replays().watching() && takeOverButton(hud).contains(point))
+        return Command::of(Command::Kind::TakeOver);
     if (hud.giveUpAt(point) && giveUpOffered())
         return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = hud.timelineEntryAt(point))
@@ -190,6 +192,8 @@ void PlayScreen::drawHudOverlay()
     }
     if (m_app.preferences().muted())
         m_renderer.drawLabel("Muted", labelPosition);
+    if (m_app.replays().watching())
+        m_renderer.drawTextButton(takeOverButton(m_app.hud()), "Take over");
 
     // While every human is lost, the banner that tells what is left; a watched game, played by its
     // replay alone, offers no giving up.

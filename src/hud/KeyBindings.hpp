@@ -42,6 +42,8 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},
     {"next entry", {sf::Keyboard::Right}, {}},
+    {"continue", {sf::Keyboard::C}, {}},
+    {"take over", {sf::Keyboard::T}, {}},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.
@@ -78,6 +80,7 @@ inline constexpr const char* ReplayLabel = "Replay";
 /// The keys of a watched replay, under its label, phrase by phrase.
 inline const std::vector<KeyPhrase> ReplayLine = {
     {{"next entry"}, "", nullptr, ": next entry"},
+    {{"take over"}, "", nullptr, ": take over"},
     {{"quit"}, "", nullptr, ": quit"},
 };
 

@@ -82,6 +82,8 @@ public:
     void drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
                               const std::vector<EndScreenButton>& buttons, bool ready) override;
     void drawWatchReplayButton(const sf::FloatRect& rect) override;
+    /// A button of the screens' look, its text (UTF-8) fitted inside it: Continue, Take over.
+    void drawTextButton(const sf::FloatRect& rect, const std::string& text);
     void drawStars(int earned, sf::Vector2f centre, float size) override;
 
     /// Width of drawStars' row of stars of the size.

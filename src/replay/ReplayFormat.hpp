@@ -16,12 +16,20 @@
 ///     900 jump 3
 ///     1200 speed
 ///     checksum 8f3a5c2e0b1d4967
+///
+/// A saved game, a game still in play, is the same file with one more line before the checksum,
+/// "played 1380": the steps played so far. Its result line holds the humans left and the game
+/// time so far, as lost.
 namespace ReplayFormat
 {
+/// The format's revision, the number its first line ends with.
+inline constexpr unsigned Revision = 1;
 /// First line: names the format and its revision.
 inline constexpr const char* FirstLine = "quarantide replay 1";
 /// What the first line of every revision starts with.
 inline constexpr const char* FirstLinePrefix = "quarantide replay ";
 /// Keyword of the last line, followed by the checksum of everything above it in 16 hex digits.
 inline constexpr const char* Checksum = "checksum";
+/// Keyword of a saved game's line of the steps played so far.
+inline constexpr const char* Played = "played";
 } // namespace ReplayFormat

@@ -30,7 +30,9 @@ struct Command
         Mute,           ///< Silences or restores sound effects and music
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
-        Fullscreen      ///< Switches between a window and the whole screen
+        Fullscreen,     ///< Switches between a window and the whole screen
+        Continue,       ///< Continues the chosen map's saved game from the title screen
+        TakeOver        ///< Hands a watched replay's game to the player from this step on
     };
 
     Kind kind = Kind::Build;
