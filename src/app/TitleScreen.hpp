@@ -29,7 +29,7 @@ public:
                 GameKeeper& keeper, std::vector<MapChoice> maps);
 
     /// The button that continues the chosen map's saved game, shown when it has one.
-    static inline const sf::FloatRect ContinueButton{302.f, 620.f, 420.f, 44.f};
+    static inline const sf::FloatRect ContinueButton{322.f, 620.f, 370.f, 44.f};
 
     TitleScreen(const TitleScreen&) = delete;
     TitleScreen& operator=(const TitleScreen&) = delete;
