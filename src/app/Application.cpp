@@ -252,7 +252,7 @@ void Application::updateTimeline()
     refreshTimelineBar();
     // Every recording keeps the game in play: a crash loses no more than the steps since.
     if (m_gameState == Playing && tickCount() % StepsPerEntry == 0 && !m_replays.watching())
-        m_keeper.keep();
+        m_keeper.keep(SavedGames::Write::Quick);
 }
 
 void Application::afterStep(Ending ending)

@@ -20,7 +20,7 @@ std::string GameKeeper::offerText(const Replay& saved)
            (humans == 1 ? " human left" : " humans left");
 }
 
-void GameKeeper::keep()
+void GameKeeper::keep(SavedGames::Write write)
 {
     if (m_held || m_replays.origin() == ReplayScreen::Origin::ForeignTakenOver)
         return;
@@ -31,7 +31,7 @@ void GameKeeper::keep()
     sofar.steps = m_session.tickCount();
     if (const std::optional<Replay> game = m_replays.soFar(sofar))
     {
-        if (m_games.keep(*game))
+        if (m_games.keep(*game, write))
             ++m_writes;
     }
 }

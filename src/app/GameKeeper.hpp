@@ -37,8 +37,9 @@ public:
     static std::string offerText(const Replay& saved);
 
     /// Writes the game in play as its map's saved game: the player's own game only, not one taken
-    /// over from someone else's replay (which counts for no record), and nothing while held.
-    void keep();
+    /// over from someone else's replay (which counts for no record), and nothing while held. A
+    /// quick write, after a recording, waits for no disk (see SavedGames::Write).
+    void keep(SavedGames::Write write = SavedGames::Write::Durable);
 
     /// The game in play ended, or a new one started on the map: its saved game goes.
     void forget(const std::string& mapName);

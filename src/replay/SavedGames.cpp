@@ -47,10 +47,10 @@ std::filesystem::path SavedGames::fileOf(const std::string& mapName) const
     return m_folder / (Prefix + ReplayShelf::fileStem(mapName, 200) + Extension);
 }
 
-bool SavedGames::keep(const Replay& game) const
+bool SavedGames::keep(const Replay& game, Write write) const
 {
     const std::filesystem::path file = fileOf(game.mapName);
-    return !file.empty() && writeWholeFile(file, ReplayWriter::text(game));
+    return !file.empty() && writeWholeFile(file, ReplayWriter::text(game), 0644, write == Write::Durable);
 }
 
 void SavedGames::forget(const std::string& mapName) const

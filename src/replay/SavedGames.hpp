@@ -39,9 +39,18 @@ public:
     /// The saved game's file of the map with that name; an empty path when none are kept.
     std::filesystem::path fileOf(const std::string& mapName) const;
 
+    /// How a saved game is written: put on the disk before it replaces the one before (when the
+    /// game is closed), or left to the system (after each recording: no wait for the disk, and a
+    /// crash of the game still leaves a whole file; only a loss of power may lose it).
+    enum class Write
+    {
+        Durable,
+        Quick
+    };
+
     /// Writes the game in play (a replay with its played steps) as its map's saved game, the one
     /// before it replaced; true when written whole.
-    bool keep(const Replay& game) const;
+    bool keep(const Replay& game, Write write = Write::Durable) const;
 
     /// Removes the map's saved game, if there is one.
     void forget(const std::string& mapName) const;
