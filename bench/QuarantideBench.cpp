@@ -37,9 +37,9 @@
 // assets are copied from assets/), under a display: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset".
 
 #include "app/Application.hpp"
+#include "render/TextFit.hpp"
 #include "replay/ReplayWriter.hpp"
 #include "replay/SavedGames.hpp"
-#include "render/TextFit.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"

@@ -44,7 +44,8 @@ bool writeWholeFile(const std::filesystem::path& file, const std::string& text, 
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    bool written = writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && (!durable || ::fsync(descriptor) == 0);
+    bool written =
+        writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && (!durable || ::fsync(descriptor) == 0);
     written = ::close(descriptor) == 0 && written;
     written = written && ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!written)
