@@ -30,6 +30,9 @@ public:
     /// Looks for the map's saved game, which the title screen then offers.
     void look(const MapIdentity& map);
 
+    /// The title screen shows a map that is not the player's to continue: it offers nothing.
+    void clearOffer() { m_offered.reset(); }
+
     /// The saved game of the map the title screen shows, if it has one to continue.
     const std::optional<Replay>& offered() const { return m_offered; }
 

@@ -89,7 +89,12 @@ void TitleScreen::keyLoadedMap()
     // The world has just read the map and nothing is built on it yet: its tiles are the map's
     // own, even when the file changed since the chooser read it.
     m_maps[m_mapIndex].contentKey = mapContentKey(m_session.world().state.tileMap);
-    m_keeper.look(mapIdentity());
+    // A replay's own map, watched, has no file: the player's saved game of a map of that name is
+    // none of its business, and is not looked at.
+    if (m_maps[m_mapIndex].path.empty())
+        m_keeper.clearOffer();
+    else
+        m_keeper.look(mapIdentity());
 }
 
 void TitleScreen::fitMap()

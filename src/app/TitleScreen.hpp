@@ -46,7 +46,7 @@ public:
     bool chooseMap(int step);
 
     /// Takes the content key of the map the world has just loaded, under which its results are kept,
-    /// and looks for its saved game.
+    /// and looks for its saved game (a map of the list's; a watched replay's own map has none).
     void keyLoadedMap();
 
     /// Scales the map down when it is larger than the room it has on the screen.

@@ -269,6 +269,37 @@ TEST_F(SavedGameTest, ASavedGameOfAChangedMapIsSetAsideAndNotOffered)
     EXPECT_NE(said.find("its map has changed since"), std::string::npos) << said;
 }
 
+TEST_F(SavedGameTest, WatchingAReplayOfAnotherMapOfTheSameNameLeavesTheSavedGameAlone)
+{
+    start(TwoRoomsMap, 5);
+    stepWith({click(500.f, 500.f)});
+    playUntilTick(40);
+    loopStep(*this, {keyPress(sf::Keyboard::Escape)});
+    const std::filesystem::path file = savedFile();
+    Replay foreign = ReplayReader::readFile(file.string());
+    foreign.playedSteps.reset();
+    foreign.map.tiles[foreign.map.side * 2 + 4] = Wall;
+
+    app.reset();
+    app = std::make_unique<Application>(foreign);
+    driveClock();
+    ASSERT_TRUE(app->replays().watching());
+    EXPECT_FALSE(app->keeper().offered());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // Taken over, it is not the player's: it is not kept over the player's saved game either.
+    playUntilTick(StepsPerEntry - 2);
+    const sf::FloatRect button = PlayScreen::takeOverButton(app->hud());
+    loopStep(*this, {click(button.left + button.width / 2.f, button.top + button.height / 2.f)});
+    ASSERT_FALSE(app->replays().watching()) << "the Take over button did not take the game over";
+    stepWith({keyPress(sf::Keyboard::Space)});
+    playUntilTick(StepsPerEntry + 5);
+    loopStep(*this, {keyPress(sf::Keyboard::Escape)});
+    EXPECT_NE(ReplayReader::readFile(file.string()).map.tiles, foreign.map.tiles);
+
+    restartGame();
+    EXPECT_TRUE(app->keeper().offered());
+}
+
 class TakeOverTest : public ::testing::TestWithParam<std::string>, protected ApplicationDriver
 {
 };
