@@ -85,4 +85,4 @@ inline const std::vector<KeyPhrase> ReplayLine = {
 };
 
 /// Between two phrases of a watched replay's key line.
-inline constexpr const char* ReplayLineBetween = "  \xC2\xB7  ";
+inline constexpr const char* ReplayLineBetween = " \xC2\xB7 ";

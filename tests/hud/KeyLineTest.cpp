@@ -19,7 +19,7 @@ TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
               "Esc quit");
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween),
               "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
-    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween), "Right: next entry  \xC2\xB7  T: take over  \xC2\xB7  Esc: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween), "Right: next entry \xC2\xB7 T: take over \xC2\xB7 Esc: quit");
 }
 
 TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
