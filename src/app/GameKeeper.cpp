@@ -10,6 +10,7 @@ GameKeeper::GameKeeper(const GameSession& session, const ReplayScreen& replays) 
 
 void GameKeeper::look(const MapIdentity& map)
 {
+    m_keeping = true;
     m_offered = m_games.find(map);
 }
 
@@ -22,7 +23,7 @@ std::string GameKeeper::offerText(const Replay& saved)
 
 void GameKeeper::keep(SavedGames::Write write)
 {
-    if (m_held || m_replays.origin() == ReplayScreen::Origin::ForeignTakenOver)
+    if (!m_keeping || m_held || m_replays.origin() == ReplayScreen::Origin::ForeignTakenOver)
         return;
     const World& world = m_session.world();
     GameResult sofar;
@@ -38,6 +39,7 @@ void GameKeeper::keep(SavedGames::Write write)
 
 void GameKeeper::forget(const std::string& mapName)
 {
-    m_games.forget(mapName);
+    if (m_keeping)
+        m_games.forget(mapName);
     m_offered.reset();
 }

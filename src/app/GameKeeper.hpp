@@ -27,11 +27,17 @@ public:
     GameKeeper(const GameKeeper&) = delete;
     GameKeeper& operator=(const GameKeeper&) = delete;
 
-    /// Looks for the map's saved game, which the title screen then offers.
+    /// The map chosen is one of the player's: looks for its saved game, which the title screen
+    /// then offers, and keeps its games from now on.
     void look(const MapIdentity& map);
 
-    /// The title screen shows a map that is not the player's to continue: it offers nothing.
-    void clearOffer() { m_offered.reset(); }
+    /// The map chosen is not one of the player's (a watched replay's own map): its games are
+    /// neither kept nor offered, and a saved game of a map of the same name is left alone.
+    void keepNone()
+    {
+        m_offered.reset();
+        m_keeping = false;
+    }
 
     /// The saved game of the map the title screen shows, if it has one to continue.
     const std::optional<Replay>& offered() const { return m_offered; }
@@ -62,5 +68,6 @@ private:
     SavedGames m_games;              ///< The saved games in the data folder
     std::optional<Replay> m_offered; ///< The title's map's saved game
     bool m_held = false;             ///< Nothing is written meanwhile
+    bool m_keeping = true;           ///< The map chosen is the player's: its games are kept
     unsigned m_writes = 0;           ///< Saved games written
 };

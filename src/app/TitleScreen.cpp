@@ -92,7 +92,7 @@ void TitleScreen::keyLoadedMap()
     // A replay's own map, watched, has no file: the player's saved game of a map of that name is
     // none of its business, and is not looked at.
     if (m_maps[m_mapIndex].path.empty())
-        m_keeper.clearOffer();
+        m_keeper.keepNone();
     else
         m_keeper.look(mapIdentity());
 }
