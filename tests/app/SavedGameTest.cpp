@@ -300,6 +300,46 @@ TEST_F(SavedGameTest, WatchingAReplayOfAnotherMapOfTheSameNameLeavesTheSavedGame
     EXPECT_TRUE(app->keeper().offered());
 }
 
+TEST_F(SavedGameTest, TheResultsSayWhoseGameWasTakenOverAndOnlyThePlayersOwnCountsForTheRecord)
+{
+    // The human is bitten at once: the first recording ends the game.
+    start("5\n1 1 1 1 1\n1 2 3 2 1\n1 1 2 1 1\n1 0 0 0 1\n1 1 1 1 1\n", 3);
+    stepWith({click(500.f, 500.f)});
+    playUntilTick(StepsPerEntry);
+    ASSERT_EQ(app->gameState(), GameOver);
+    ASSERT_TRUE(app->replays().lastReplay());
+    const Replay replay = *app->replays().lastReplay();
+    const MapIdentity map = app->title().mapIdentity();
+
+    // The player's own last game, watched from its end screen and taken over: a game of theirs.
+    waitOutEndScreenSettleTime();
+    const sf::FloatRect watch = app->hud().watchReplayButton;
+    loopStep(*this, {click(watch.left + watch.width / 2.f, watch.top + watch.height / 2.f)});
+    ASSERT_TRUE(app->replays().watching());
+    playUntilTick(20);
+    loopStep(*this, {keyPress(sf::Keyboard::T)});
+    EXPECT_EQ(app->replays().origin(), ReplayScreen::Origin::OwnTakenOver);
+    stepWith({keyPress(sf::Keyboard::Space)});
+    playUntilTick(StepsPerEntry);
+    ASSERT_EQ(app->gameState(), GameOver);
+    ASSERT_EQ(app->hud().mapLines.size(), 2u);
+    EXPECT_EQ(app->hud().mapLines[1].rfind("Taken over from your last game", 0), 0u) << app->hud().mapLines[1];
+
+    // Someone else's replay of the map, taken over: no record is kept of it, however it ends.
+    app.reset();
+    std::filesystem::remove(directory->path() / "data" / "quarantide" / RecordBook::FileName);
+    app = std::make_unique<Application>(replay);
+    driveClock();
+    playUntilTick(20);
+    loopStep(*this, {keyPress(sf::Keyboard::T)});
+    EXPECT_EQ(app->replays().origin(), ReplayScreen::Origin::ForeignTakenOver);
+    stepWith({keyPress(sf::Keyboard::Space)});
+    playUntilTick(StepsPerEntry);
+    ASSERT_EQ(app->gameState(), GameOver);
+    EXPECT_EQ(app->hud().mapLines.at(1), "Taken over from a replay: no record kept");
+    EXPECT_FALSE(app->ending().records().best(map));
+}
+
 class TakeOverTest : public ::testing::TestWithParam<std::string>, protected ApplicationDriver
 {
 };
