@@ -38,6 +38,8 @@
 
 #include "app/Application.hpp"
 #include "render/TextFit.hpp"
+#include "replay/ReplayWriter.hpp"
+#include "replay/SavedGames.hpp"
 #include "session/GameSession.hpp"
 #include "sim/Random.hpp"
 #include "timeline/Timeline.hpp"
@@ -48,6 +50,7 @@
 #include "support/DisplayContext.hpp"
 #include "support/MapFile.hpp"
 #include "support/PackedMap.hpp"
+#include "support/TemporaryFolder.hpp"
 
 #include <SFML/System/Err.hpp>
 #include <benchmark/benchmark.h>
@@ -695,6 +698,56 @@ void BM_SpeculationHitRate4x(benchmark::State& state)
     speculationHitRate(state, 4);
 }
 BENCHMARK(BM_SpeculationHitRate4x)->Unit(benchmark::kSecond)->Iterations(1);
+
+/// The write of a game in play as its map's saved game: the replay text made and written whole to
+/// a temporary file renamed into place, quick as after every recording of an entry or put on the
+/// disk first as on closing. On the busy map (40 tiles a side) or a map of the largest side (256),
+/// with the given number of actions logged.
+void keepSavedGame(benchmark::State& state, const std::string& mapText,
+                   SavedGames::Write write = SavedGames::Write::Quick)
+{
+    Replay game;
+    game.mapName = "Busy";
+    std::istringstream map(mapText);
+    if (!game.map.loadFromStream(map))
+    {
+        skip(state, "the map cannot be read");
+        return;
+    }
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        game.actions.push_back({static_cast<std::uint32_t>(i * 45), Command::build({1, 1}, BarricadeSite)});
+    game.result = {false, 1, 1, static_cast<std::uint32_t>(state.range(0) * 45)};
+    game.playedSteps = game.result.steps;
+    const TemporaryFolder folder;
+    const SavedGames games(folder.path());
+    for (auto _ : state)
+    {
+        if (!games.keep(game, write))
+        {
+            skip(state, "the saved game cannot be written");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(ReplayWriter::text(game).size());
+}
+
+void BM_KeepSavedGame(benchmark::State& state)
+{
+    keepSavedGame(state, busyMap());
+}
+BENCHMARK(BM_KeepSavedGame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1000)->Arg(100000);
+
+void BM_KeepSavedGameLargestMap(benchmark::State& state)
+{
+    keepSavedGame(state, packedMap());
+}
+BENCHMARK(BM_KeepSavedGameLargestMap)->Unit(benchmark::kMicrosecond)->Arg(1000);
+
+void BM_KeepSavedGameDurable(benchmark::State& state)
+{
+    keepSavedGame(state, busyMap(), SavedGames::Write::Durable);
+}
+BENCHMARK(BM_KeepSavedGameDurable)->Unit(benchmark::kMicrosecond)->Arg(1000);
 
 void BM_Push(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include "hud/StillScreen.hpp"
 #include "platform/AddressSpace.hpp"
 #include "platform/DisplayFlush.hpp"
+#include "platform/StopSignals.hpp"
 #include "platform/WindowIcon.hpp"
 #include "progress/MapCatalog.hpp"
 #include "replay/ReplayError.hpp"
@@ -77,8 +78,8 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_renderer(m_window, m_resources), m_sounds(m_resources, findSoundOutput()), m_music(m_sounds.output()),
       m_session(m_renderer, m_sounds, std::move(firstMap),
                 [this](const FastForwardStep& stepped) { return onFastForwardStep(stepped); }),
-      m_hud(m_renderer), m_replays(m_session), m_end(m_hud, m_session, m_replays),
-      m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), std::move(maps)),
+      m_hud(m_renderer), m_replays(m_session), m_keeper(m_session, m_replays), m_end(m_hud, m_session, m_replays),
+      m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), m_keeper, std::move(maps)),
       m_play(*this, m_renderer, m_session), m_futures(*this, m_renderer, m_session),
       m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight)))
 {
@@ -149,6 +150,12 @@ void Application::run()
     StillScreen stillScreen;
     while (m_window.isOpen())
     {
+        // A signal asking the game to stop closes it as the close button does.
+        if (stopRequested())
+        {
+            closeWindow();
+            break;
+        }
         const sf::Time frameStart = running.getElapsedTime();
         const PictureState before = pictureState();
         bool input = false;
@@ -259,6 +266,9 @@ void Application::updateTimeline()
 {
     afterStep(m_session.updateTimeline());
     refreshTimelineBar();
+    // Every recording keeps the game in play: a crash loses no more than the steps since.
+    if (m_gameState == Playing && tickCount() % StepsPerEntry == 0 && !m_replays.watching())
+        m_keeper.keep(SavedGames::Write::Quick);
 }
 
 void Application::afterStep(Ending ending)
@@ -286,6 +296,10 @@ void Application::endGame(Ending ending, bool givenUp)
 {
     m_futures.close();
     m_gameState = ending == Ending::Won ? Victory : GameOver;
+    // A game that ends leaves nothing to continue; a watched one, or one taken over from someone
+    // else's replay, never had a saved game.
+    if (!m_replays.watching() && m_replays.origin() != ReplayScreen::Origin::ForeignTakenOver)
+        m_keeper.forget(m_title.mapName());
     m_end.open(ending, m_title.mapIdentity(), givenUp);
     // What the jumps bought is worked out behind the end screen.
     m_session.playWithoutJumps();

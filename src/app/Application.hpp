@@ -7,6 +7,7 @@
 #include "app/EndScreen.hpp"
 #include "app/FastForwardProgress.hpp"
 #include "app/FuturesScreen.hpp"
+#include "app/GameKeeper.hpp"
 #include "app/GamepadInput.hpp"
 #include "app/PictureState.hpp"
 #include "app/PlayScreen.hpp"
@@ -114,6 +115,7 @@ public:
     const FuturesScreen& futures() const { return m_futures; }
     const EndScreen& ending() const { return m_end; }
     const ReplayScreen& replays() const { return m_replays; }
+    const GameKeeper& keeper() const { return m_keeper; }
     const Preferences& preferences() const { return m_preferences; }
 
     sf::RenderWindow& window() { return m_window; }
@@ -183,6 +185,17 @@ private:
     /// answering the window; nothing once it is closed or while a quit waits among the events.
     bool skipToNextEntry();
 
+    /// Continues the title's map's saved game: its commands are played again silently up to where
+    /// it stopped (answering the window as a long fast-forward does), then play goes on paused.
+    void continueGame();
+
+    /// While a replay is watched, hands its game to the player: play goes on paused from here,
+    /// recorded as a game of its own. False when no replay is watched.
+    bool takeOver();
+
+    /// Closes the window; a game in play is kept first.
+    void closeWindow();
+
     /// Ends the game as lost or won, or given up: the end screen follows, and the result is
     /// recorded.
     void endGame(Ending ending, bool givenUp = false);
@@ -212,6 +225,7 @@ private:
     GameState m_gameState = Title;         ///< Current screen
 
     ReplayScreen m_replays;                   ///< Watching a replay, recording the game played
+    GameKeeper m_keeper;                      ///< The game in play kept as its map's saved game
     EndScreen m_end;                          ///< The end screens and the records
     TitleScreen m_title;                      ///< The title screen and its map chooser
     PlayScreen m_play;                        ///< What play shows over the map and the bars

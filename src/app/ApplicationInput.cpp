@@ -7,6 +7,7 @@
 
 #include "hud/KeyBindings.hpp"
 #include "hud/KeyLine.hpp"
+#include "platform/StopSignals.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -44,7 +45,7 @@ void Application::bindActions()
                               [this](ActionContext context)
                               {
                                   if (context.event.type == sf::Event::Closed || !gameEnded() || m_end.settled())
-                                      m_window.close();
+                                      closeWindow();
                               });
     m_actionCallbacks.connect("lclick",
                               unlessSettling(std::bind(&Application::onLeftClick, this, std::placeholders::_1)));
@@ -73,6 +74,8 @@ void Application::bindActions()
                                                      apply(Command::of(Command::Kind::GiveUp));
                                              }));
     command("futures", Command::of(Command::Kind::Futures));
+    command("continue", Command::of(Command::Kind::Continue));
+    command("take over", Command::of(Command::Kind::TakeOver));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
@@ -112,7 +115,7 @@ void Application::clickAt(sf::Vector2f point)
         // Quit closes the window, and so does a click elsewhere on the game-over screen; on the
         // victory screen only its buttons act.
         if (m_gameState == Playing || m_end.clickCloses(point, m_gameState == GameOver))
-            m_window.close();
+            closeWindow();
         return;
     }
     // The jump cost shown goes with a click on the timeline bar in play, whether the jump takes
@@ -183,8 +186,17 @@ bool Application::apply(const Command& command, CommandSource source)
         if (m_gameState != Title)
             return false;
         m_gameState = Playing;
+        // A new game on the map leaves its saved game behind: it is gone.
+        m_keeper.forget(m_title.mapName());
         m_replays.startReplay(m_title.mapName());
         return true;
+    case Kind::Continue:
+        if (m_gameState != Title || !m_keeper.offered())
+            return false;
+        continueGame();
+        return true;
+    case Kind::TakeOver:
+        return takeOver();
     case Kind::ChooseMap:
         return m_gameState == Title && m_title.chooseMap(command.steps);
     case Kind::ChooseBuilding:
@@ -267,8 +279,10 @@ bool Application::answerWindow(float share)
         // A pad unplugged meanwhile is followed all the same.
         m_gamepad.read({event});
         if (m_actions["quit"].isTriggeredBy(event))
-            m_window.close();
+            closeWindow();
     }
+    if (stopRequested() && m_window.isOpen())
+        closeWindow();
     if (!m_window.isOpen())
         return false;
     m_window.clear(sf::Color(0, 0, 0, 255));

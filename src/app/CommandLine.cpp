@@ -154,7 +154,7 @@ std::string CommandLine::helpText()
            "Defend the humans of a tile map against the zombie tide, forwards and back in time.\n"
            "\n"
            "  MAP                     the map file to play (without it, the game's own map)\n"
-           "  --replay FILE           watch the recorded game FILE (a .qrp file)\n"
+           "  --replay FILE           watch the recorded game FILE (a .qrp file); T takes it over\n"
            "  --fullscreen            start in fullscreen (F11 switches while playing)\n"
            "  --antialiasing LEVEL    smooth edges with 0, 2, 4 or 8 samples per pixel (default 8;\n"
            "                          0 is fastest on a machine without a graphics card); also read\n"
@@ -170,6 +170,9 @@ std::string CommandLine::helpText()
            "  records     $XDG_DATA_HOME/quarantide/records.txt (else ~/.local/share/quarantide/)\n"
            "  replays     $XDG_DATA_HOME/quarantide/replays/\n"
            "              (else ~/.local/share/quarantide/replays/)\n"
+           "  saved games $XDG_DATA_HOME/quarantide/saved-MAP.replay, one per map: the game in\n"
+           "              play, kept after every timeline entry and on quitting, continued with\n"
+           "              C on the title screen, removed when the game ends\n"
            "  maps        TileMap.txt and maps/ in the data folder\n"
            "  data        assets/ in the working directory when it has one, else the installed\n"
            "              data folder ../share/games/quarantide beside the executable\n";

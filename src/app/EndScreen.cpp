@@ -28,6 +28,16 @@ void EndScreen::open(Ending ending, const MapIdentity& map, bool givenUp)
         return;
     }
     const GameResult result = report().result;
+    // A game taken over from someone else's replay is not the player's own: no record is kept.
+    const ReplayScreen::Origin origin = m_replays.origin();
+    if (origin == ReplayScreen::Origin::ForeignTakenOver)
+    {
+        m_hud.mapLines = {map.name, "Taken over from a replay: no record kept"};
+        m_replays.finish(result);
+        m_savedReplay.reset();
+        m_hud.replayOffered = m_replays.lastReplay().has_value();
+        return;
+    }
     const std::optional<GameResult> previous = m_records.best(map);
     m_records.offer(map, result);
     // Saved whenever the book holds a result no save has written yet: this game's new best, or
@@ -37,7 +47,11 @@ void EndScreen::open(Ending ending, const MapIdentity& map, bool givenUp)
     // The save took in what other games saved meanwhile: a result one of them beat is no new best.
     const std::optional<GameResult> best = m_records.best(map);
     const bool newBest = best && !best->beats(result) && result.isNewBest(previous);
-    m_hud.mapLines = {map.name, newBest ? "New best result!" : m_records.describeBest(map)};
+    // One taken over from the player's own last game counts as a game started then, and says so.
+    const std::string standing = newBest ? "New best result!" : m_records.describeBest(map);
+    m_hud.mapLines = {map.name, origin == ReplayScreen::Origin::OwnTakenOver
+                                    ? "Taken over from your last game \xC2\xB7 " + standing
+                                    : standing};
     m_replays.finish(result);
     m_savedReplay.reset();
     if (const std::optional<Replay>& replay = m_replays.lastReplay())

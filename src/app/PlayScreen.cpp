@@ -36,6 +36,8 @@ bool PlayScreen::pauseOffersGiveUp() const
 Command PlayScreen::clickCommand(sf::Vector2f point) const
 {
     const Hud& hud = m_app.hud();
+    if (m_app.replays().watching() && takeOverButton(hud).contains(point))
+        return Command::of(Command::Kind::TakeOver);
     if (hud.giveUpAt(point) && giveUpButtonShown())
         return Command::of(Command::Kind::GiveUp);
     if (const std::optional<int> entry = hud.timelineEntryAt(point))
@@ -211,6 +213,8 @@ void PlayScreen::drawHudOverlay()
     }
     if (m_app.preferences().muted())
         m_renderer.drawLabel("Muted", labelPosition);
+    if (m_app.replays().watching())
+        m_renderer.drawTextButton(takeOverButton(m_app.hud()), "Take over");
 
     // While every human is lost, the banner that tells what is left; a watched game, played by its
     // replay alone, offers no giving up. The pause offers it in any game, and says how: in a

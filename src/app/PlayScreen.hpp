@@ -30,8 +30,15 @@ public:
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;
 
-    /// The command of a click in play: giving up on its button, a jump on the timeline
-    /// bar, a building's choice in the build menu, or building the chosen building on the map.
+    /// The button under a watched replay's label that takes its game over.
+    static sf::FloatRect takeOverButton(const Hud& hud)
+    {
+        return {hud.replayLabel.x, hud.replayLabel.y + 64.f, 180.f, 40.f};
+    }
+
+    /// The command of a click in play: taking a watched replay over on its button, giving up on
+    /// its button, a jump on the timeline bar, a building's choice in the build menu, or building
+    /// the chosen building on the map.
     Command clickCommand(sf::Vector2f point) const;
 
     /// The pointer has clicked at the point.

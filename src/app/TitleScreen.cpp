@@ -18,8 +18,8 @@ constexpr float MapRoom = 690.f;
 } // namespace
 
 TitleScreen::TitleScreen(sf::RenderWindow& window, Renderer& renderer, Hud& hud, GameSession& session,
-                         const RecordBook& records, std::vector<MapChoice> maps)
-    : m_window(window), m_renderer(renderer), m_hud(hud), m_session(session), m_records(records),
+                         const RecordBook& records, GameKeeper& keeper, std::vector<MapChoice> maps)
+    : m_window(window), m_renderer(renderer), m_hud(hud), m_session(session), m_records(records), m_keeper(keeper),
       m_maps(std::move(maps))
 {
     m_hud.mapArrows = m_maps.size() > 1;
@@ -37,6 +37,8 @@ Command TitleScreen::clickCommand(sf::Vector2f point) const
 {
     if (const std::optional<int> step = m_hud.mapArrowAt(point))
         return Command::chooseMap(*step);
+    if (m_keeper.offered() && ContinueButton.contains(point))
+        return Command::of(Command::Kind::Continue);
     return Command::of(Command::Kind::Start);
 }
 
@@ -87,6 +89,12 @@ void TitleScreen::keyLoadedMap()
     // The world has just read the map and nothing is built on it yet: its tiles are the map's
     // own, even when the file changed since the chooser read it.
     m_maps[m_mapIndex].contentKey = mapContentKey(m_session.world().state.tileMap);
+    // A replay's own map, watched, has no file: the player's saved game of a map of that name is
+    // none of its business, and is not looked at.
+    if (m_maps[m_mapIndex].path.empty())
+        m_keeper.keepNone();
+    else
+        m_keeper.look(mapIdentity());
 }
 
 void TitleScreen::fitMap()
@@ -134,4 +142,6 @@ void TitleScreen::drawOverlay()
     m_renderer.drawMapChooser(map, m_session.world().state, best ? best->stars() : 0,
                               m_records.describeBest(mapIdentity()), m_hud.previousMapButton, m_hud.nextMapButton,
                               m_hud.mapArrows);
+    if (const std::optional<Replay>& saved = m_keeper.offered())
+        m_renderer.drawTextButton(ContinueButton, GameKeeper::offerText(*saved));
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "app/GameKeeper.hpp"
 #include "hud/Hud.hpp"
 #include "progress/MapChoice.hpp"
 #include "progress/MapIdentity.hpp"
@@ -25,7 +26,10 @@ class TitleScreen
 public:
     /// Shows the first of the maps, which the session has loaded, drawn at the size that fits it.
     TitleScreen(sf::RenderWindow& window, Renderer& renderer, Hud& hud, GameSession& session, const RecordBook& records,
-                std::vector<MapChoice> maps);
+                GameKeeper& keeper, std::vector<MapChoice> maps);
+
+    /// The button that continues the chosen map's saved game, shown when it has one.
+    static inline const sf::FloatRect ContinueButton{322.f, 620.f, 370.f, 44.f};
 
     TitleScreen(const TitleScreen&) = delete;
     TitleScreen& operator=(const TitleScreen&) = delete;
@@ -33,15 +37,16 @@ public:
     /// Opens the chooser where the player's progression stands: on the first map not won yet.
     void openWhereProgressionStands();
 
-    /// The command of a click on the title screen: an arrow turns the chooser, anywhere else
-    /// starts play.
+    /// The command of a click on the title screen: an arrow turns the chooser, the Continue button
+    /// (when the map has a saved game) continues it, anywhere else starts play.
     Command clickCommand(sf::Vector2f point) const;
 
     /// Changes the chosen map to the previous one (negative step) or the next one (positive
     /// step), round at the ends; true when it changed.
     bool chooseMap(int step);
 
-    /// Takes the content key of the map the world has just loaded, under which its results are kept.
+    /// Takes the content key of the map the world has just loaded, under which its results are kept,
+    /// and looks for its saved game (a map of the list's; a watched replay's own map has none).
     void keyLoadedMap();
 
     /// Scales the map down when it is larger than the room it has on the screen.
@@ -75,6 +80,7 @@ private:
     Hud& m_hud;
     GameSession& m_session;
     const RecordBook& m_records;
+    GameKeeper& m_keeper;
     std::vector<MapChoice> m_maps;    ///< The maps to choose from
     std::size_t m_mapIndex = 0;       ///< The chosen map in m_maps
     float m_mapScale = 1.f;           ///< Size the map is drawn at: 1 unless it is too large

@@ -8,6 +8,7 @@
 #include "platform/CrashReport.hpp"
 #include "platform/ErrorLineBuffer.hpp"
 #include "platform/GraphicalDisplay.hpp"
+#include "platform/StopSignals.hpp"
 #include "progress/MapCatalog.hpp"
 #include "replay/ReplayReader.hpp"
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     // and nothing more: the game plays on rather than dying of the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
     reportCrashes();
+    // A game asked to stop by a signal keeps the game in play, as its close button does.
+    catchStopSignals();
     // SFML reports on its own error stream from the music's thread as well as from this one, and
     // a failing sound device makes it report without end: its messages pass through one guarded
     // buffer, the first few only. Made before any SFML object and never destroyed, since SFML may

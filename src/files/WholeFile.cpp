@@ -33,7 +33,7 @@ std::optional<std::string> readFileStart(const std::filesystem::path& file, std:
     return text;
 }
 
-bool writeWholeFile(const std::filesystem::path& file, const std::string& text, mode_t mode)
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text, mode_t mode, bool durable)
 {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -44,7 +44,8 @@ bool writeWholeFile(const std::filesystem::path& file, const std::string& text, 
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    bool written = writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    bool written =
+        writeAll(descriptor, text) && ::fchmod(descriptor, mode) == 0 && (!durable || ::fsync(descriptor) == 0);
     written = ::close(descriptor) == 0 && written;
     written = written && ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!written)

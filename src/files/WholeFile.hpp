@@ -17,4 +17,9 @@ std::optional<std::string> readFileStart(const std::filesystem::path& file, std:
 /// that a reader (or a game stopped half-way through the write, or a machine that loses power)
 /// sees either the old file or the new one, never a part. True when written; on any failure
 /// nothing changes on disk and no temporary file is left.
-bool writeWholeFile(const std::filesystem::path& file, const std::string& text, mode_t mode = 0644);
+///
+/// Not `durable`, the text is not put on the disk before the rename: a process that dies at any
+/// moment still leaves the old file or the new one (the system holds what was written), but a
+/// machine that loses power may not. That write takes no wait for the disk.
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text, mode_t mode = 0644,
+                    bool durable = true);

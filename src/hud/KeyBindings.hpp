@@ -64,6 +64,8 @@ inline const std::vector<KeyBinding> KeyBindings = {
     // Only while paused, so that a stray key in play gives nothing up.
     {"give up", {sf::Keyboard::G}, {}, KeyScreens::Play},
     {"futures", {sf::Keyboard::F2}, {}, KeyScreens::Play | KeyScreens::Replay},
+    {"continue", {sf::Keyboard::C}, {}, KeyScreens::Title},
+    {"take over", {sf::Keyboard::T}, {}, KeyScreens::Replay},
 };
 
 /// The controls, named in one line at the bottom of the title screen, phrase by phrase.
@@ -118,6 +120,7 @@ inline constexpr const char* ReplayLabel = "Replay";
 /// The keys of a watched replay, under its label, phrase by phrase.
 inline const std::vector<KeyPhrase> ReplayLine = {
     {{"next entry"}, "", nullptr, ": next entry"},
+    {{"take over"}, "", nullptr, ": take over"},
     {{"quit"}, "", nullptr, ": quit"},
 };
 
@@ -127,4 +130,4 @@ inline const std::vector<KeyPhrase> FuturesPanelLine = {
 };
 
 /// Between two phrases of a watched replay's key line.
-inline constexpr const char* ReplayLineBetween = "  \xC2\xB7  ";
+inline constexpr const char* ReplayLineBetween = " \xC2\xB7 ";

@@ -8,6 +8,9 @@
 /// memory ran short ("EXCEPTION: Not enough memory for the graphics or sound library: ..."). The graphics and sound
 /// libraries crash rather than fail where memory is short, in places the game cannot check beforehand. Builds with
 /// AddressSanitizer keep its own report instead.
+///
+/// The handler writes nothing else: a file cannot be written safely from it. The game in play
+/// survives a crash as the saved game written at its last recording of a timeline entry.
 void reportCrashes();
 
 /// Says that the game has written its one exit line: a crash after it (the graphics or sound

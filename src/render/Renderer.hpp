@@ -88,6 +88,8 @@ public:
                               const std::vector<EndScreenButton>& buttons, bool ready,
                               const std::string& keys) override;
     void drawWatchReplayButton(const sf::FloatRect& rect) override;
+    /// A button of the screens' look, its text (UTF-8) fitted inside it: Continue, Take over.
+    void drawTextButton(const sf::FloatRect& rect, const std::string& text);
     void drawStars(int earned, sf::Vector2f centre, float size) override;
 
     /// Width of drawStars' row of stars of the size.

@@ -315,6 +315,17 @@ void Renderer::drawPicture(const sf::Texture& picture)
     drawUnlessFraming();
 }
 
+void Renderer::drawTextButton(const sf::FloatRect& rect, const std::string& text)
+{
+    sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, Accent);
+    button.setOutlineColor(EndButtonOutline);
+    button.setOutlineThickness(2.f);
+    m_batch.add(button);
+    const sf::Vector2f middle(rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f);
+    m_batch.add(makeCentredText(text, 18, sf::Color::White, middle, true, rect.width - 12.f));
+    drawUnlessFraming();
+}
+
 void Renderer::drawWatchReplayButton(const sf::FloatRect& rect)
 {
     sf::RectangleShape button = makeRectangle({rect.left, rect.top}, {rect.width, rect.height}, Accent);

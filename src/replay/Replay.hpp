@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,7 @@ struct Replay
     unsigned speed = 1;                ///< Game speed at the start: 1, 2 or 4
     GameResult result;                 ///< How the game ended
     std::vector<TimedCommand> actions; ///< The player's commands a replay keeps, in the order they came
+    /// Steps played so far, for a game still in play kept as a saved game: where continuing it
+    /// stops. None for a finished game, whose result tells its end.
+    std::optional<std::uint32_t> playedSteps;
 };

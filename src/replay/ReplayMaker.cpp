@@ -26,3 +26,24 @@ std::optional<Replay> ReplayMaker::finish(const GameResult& result, const Comman
     replay->result = result;
     return replay;
 }
+
+void ReplayMaker::startFrom(const Replay& replay)
+{
+    m_replay = Replay();
+    m_replay->mapName = replay.mapName;
+    m_replay->map = replay.map;
+    m_replay->random = replay.random;
+    m_replay->playRandom = replay.playRandom;
+    m_replay->speed = replay.speed;
+}
+
+std::optional<Replay> ReplayMaker::soFar(const GameResult& result, const CommandLog& log) const
+{
+    if (!m_replay || log.overflowed())
+        return std::nullopt;
+    Replay replay = *m_replay;
+    replay.actions = log.commands();
+    replay.result = result;
+    replay.playedSteps = log.steps();
+    return replay;
+}

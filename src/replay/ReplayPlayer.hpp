@@ -31,8 +31,12 @@ public:
     /// True when the recorded game was given up at the play clock given: it was lost there, after
     /// its last command. No recording ends a game at a play clock it has already gone past, so
     /// a lost game that ended where the watched one stands without having ended was given up,
-    /// which a replay keeps as its end alone.
-    bool givenUpAt(unsigned clock) const { return done() && !m_replay.result.won && m_replay.result.steps == clock; }
+    /// which a replay keeps as its end alone. A saved game has not ended: its result is only how
+    /// it stood when it was kept.
+    bool givenUpAt(unsigned clock) const
+    {
+        return !m_replay.playedSteps && done() && !m_replay.result.won && m_replay.result.steps == clock;
+    }
 
     /// Checks the watched game's end against the recorded one: throws ReplayError when it ended
     /// otherwise, or before every recorded action was carried out, as the replay then does not

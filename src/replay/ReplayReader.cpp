@@ -266,6 +266,17 @@ Replay ReplayReader::read(std::string_view text)
         replay.actions.push_back(readAction(lines.next("actions"), replay.map, previousStep, entering));
         previousStep = replay.actions.back().step;
     }
+    // A saved game says how far it was played: not before its last action.
+    if (!lines.atEnd())
+    {
+        const std::string_view line = lines.next("steps played");
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.size() != 2 || words[0] != ReplayFormat::Played)
+            throw ReplayError("line " + std::to_string(lines.number()) + " follows its last action");
+        replay.playedSteps = static_cast<std::uint32_t>(number(words[1], Replay::MaxSteps, "steps played"));
+        if (*replay.playedSteps < previousStep)
+            throw ReplayError("it was played less far than its last action");
+    }
     if (!lines.atEnd())
         throw ReplayError("line " + std::to_string(lines.number() + 1) + " follows its last action");
     return replay;

@@ -89,6 +89,8 @@ std::string ReplayWriter::text(const Replay& replay)
     text += "actions " + std::to_string(replay.actions.size()) + '\n';
     for (const TimedCommand& action : replay.actions)
         text += actionLine(action);
+    if (replay.playedSteps)
+        text += std::string(ReplayFormat::Played) + ' ' + std::to_string(*replay.playedSteps) + '\n';
 
     char checksum[17];
     std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(replayChecksum(text)));

@@ -32,7 +32,9 @@ struct Command
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
         Fullscreen,     ///< Switches between a window and the whole screen
         EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
-        Futures         ///< Opens or closes the futures panel, which holds play while open
+        Futures,        ///< Opens or closes the futures panel, which holds play while open
+        Continue,       ///< Continues the chosen map's saved game from the title screen
+        TakeOver        ///< Hands a watched replay's game to the player from this step on
     };
 
     Kind kind = Kind::Build;

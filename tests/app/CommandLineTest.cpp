@@ -295,7 +295,7 @@ TEST(CommandLine, HelpGivesTheUsageAndEveryOptionAndTheVersionIsTheProjects)
     for (const char* option :
          {"MAP ", "--fullscreen ", "--antialiasing LEVEL ", "QUARANTIDE_ANTIALIASING", "--no-speculation ",
           "-h, --help ", "--version ", "settings.txt", "records.txt", "maps/", "assets/",
-          "$XDG_DATA_HOME/quarantide/replays/", "(else ~/.local/share/quarantide/replays/)"})
+          "$XDG_DATA_HOME/quarantide/replays/", "(else ~/.local/share/quarantide/replays/)", "saved-MAP.replay"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_EQ(help.back(), '\n');
 

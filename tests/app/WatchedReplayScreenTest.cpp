@@ -101,9 +101,9 @@ TEST_F(WatchedReplayScreen, AWatchedReplaySaysSoUnderTheBuildMenuWhichIsGreyedOu
 
 TEST_F(WatchedReplayScreen, TheKeysTheReplayNamesDoWhatItSays)
 {
-    // "Right: next entry", then "Esc: quit".
+    // "Right: next entry", "T: take over", then "Esc: quit".
     ASSERT_NO_FATAL_FAILURE(watchQuickLossNamed("Quick loss"));
-    ASSERT_EQ(ReplayLine.size(), 2u);
+    ASSERT_EQ(ReplayLine.size(), 3u);
     for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[0].actions[0]))
     {
         EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween, app->hud().keys).find(keyName(key) + ": next entry"),
@@ -113,9 +113,19 @@ TEST_F(WatchedReplayScreen, TheKeysTheReplayNamesDoWhatItSays)
         EXPECT_GT(app->tickCount(), before);
     }
     EXPECT_EQ(app->gameState(), GameOver) << "the quick loss ends at its first entry";
+    // Watched again and taken over: the game is the player's, paused.
+    for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[1].actions[0]))
+    {
+        ASSERT_NO_FATAL_FAILURE(watchQuickLossNamed("Quick loss"));
+        EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween, app->hud().keys).find(keyName(key) + ": take over"),
+                  std::string::npos);
+        app->handleEvents({keyPress(key)});
+        EXPECT_FALSE(app->replays().watching());
+        EXPECT_TRUE(app->session().paused());
+    }
     // Watched again, and left while it plays.
     ASSERT_NO_FATAL_FAILURE(watchQuickLossNamed("Quick loss"));
-    for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[1].actions[0]))
+    for (const sf::Keyboard::Key key : app->hud().keys.namedKeys(ReplayLine[2].actions[0]))
     {
         EXPECT_NE(keyLine(ReplayLine, ReplayLineBetween, app->hud().keys).find(keyName(key) + ": quit"),
                   std::string::npos);

@@ -2,12 +2,15 @@
 
 #pragma once
 
+#include "progress/MapCatalog.hpp"
 #include "replay/ReplayChecksum.hpp"
 #include "replay/ReplayReader.hpp"
+#include "replay/SavedGames.hpp"
 #include "support/ApplicationDriver.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -38,12 +41,61 @@ inline void playReadReplay(const Replay& replay, int steps, ReplayFileCheck& che
     }
 }
 
+/// Most steps played that a saved game read is continued for: one that says more is read, but
+/// continuing it would take the fuzzer's whole time.
+constexpr std::uint32_t MostContinuedSteps = 20 * 60 * 60;
+
+/// Continues a saved game that was read in the real game as the title screen's Continue does: it
+/// is put in the data folder as the saved game of its map, which the game opens on, and played on
+/// for the given steps. The only error allowed is the one for an action that does not fit.
+inline void continueReadGame(const Replay& game, int steps, ReplayFileCheck& check)
+{
+    if (!game.playedSteps || *game.playedSteps > MostContinuedSteps)
+        return;
+    try
+    {
+        {
+            std::ofstream map("fuzzed-map.txt", std::ios::trunc);
+            map << game.map.side << '\n';
+            for (unsigned row = 0; row < game.map.side; ++row)
+                for (unsigned column = 0; column < game.map.side; ++column)
+                    map << static_cast<int>(game.map.at(column, row)) << (column + 1 == game.map.side ? '\n' : ' ');
+        }
+        Replay saved = game;
+        saved.mapName = MapCatalog::choiceOf("fuzzed-map.txt").name;
+        if (!SavedGames().keep(saved))
+        {
+            check.problem = "the saved game could not be written";
+            return;
+        }
+        Application app(std::string("fuzzed-map.txt"));
+        if (!app.keeper().offered())
+        {
+            check.problem = "a saved game that was read is not offered";
+            return;
+        }
+        app.apply(Command::of(Command::Kind::Continue));
+        app.handleEvents({});
+        app.apply(Command::of(Command::Kind::Pause));
+        for (int i = 0; i < steps && app.gameState() == Playing; ++i)
+        {
+            app.handleEvents({});
+            app.step();
+        }
+    }
+    catch (const ReplayError&)
+    {
+        check.fitted = false;
+    }
+}
+
 /// Longest refusal message a replay file may get.
 constexpr std::size_t MostRefusalCharacters = 200;
 
 /// Reads the bytes as a replay file, and again with their own checksum line after them (so that
 /// what follows the checksum test is reached); what either gives is played for 600 steps in the
-/// real game, in the game directory the process stands in. Shared by the fuzzer and the replay
+/// real game, in the game directory the process stands in, and a saved game (a game in play)
+/// continued for 300 more. Shared by the fuzzer and the replay
 /// of its corpus and finds. A refusal is no problem; any other error, or a crash, is one.
 inline ReplayFileCheck checkReplayFile(const std::string& bytes)
 {
@@ -57,6 +109,7 @@ inline ReplayFileCheck checkReplayFile(const std::string& bytes)
             const Replay replay = ReplayReader::read(text);
             check.read = check.read || text.size() == bytes.size();
             playReadReplay(replay, 600, check);
+            continueReadGame(replay, 300, check);
         }
         catch (const ReplayError& error)
         {

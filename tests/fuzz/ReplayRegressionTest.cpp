@@ -50,6 +50,6 @@ TEST_F(ReplayRegression, TheSeedReplaysAreReadAndFitTheirGamesAndTheCraftedOnesA
             ++read;
         }
     }
-    EXPECT_EQ(read, 4u);
+    EXPECT_EQ(read, 5u);
     EXPECT_GE(refused, 1u);
 }

@@ -20,7 +20,8 @@ TEST(KeyLine, TheTitleAndEndScreenLinesNameTheBoundKeys)
               "Esc quit");
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, KeyMap()),
               "Enter or R: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
-    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, KeyMap()), "Right: next entry  \xC2\xB7  Esc: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, KeyMap()),
+              "Right: next entry \xC2\xB7 T: take over \xC2\xB7 Esc: quit");
 }
 
 TEST(KeyLine, EveryPhraseThatNamesKeysNamesBoundOnes)
@@ -97,7 +98,7 @@ TEST(KeyLine, TheLinesNameTheKeysThePlayerBound)
               "\xC2\xB7 Esc quit");
     EXPECT_EQ(keyLine(EndScreenLine, EndScreenLineBetween, keys),
               "Space: play again   \xC2\xB7   Backspace: maps   \xC2\xB7   Esc: quit");
-    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, keys), "N: next entry  \xC2\xB7  Esc: quit");
+    EXPECT_EQ(keyLine(ReplayLine, ReplayLineBetween, keys), "N: next entry \xC2\xB7 T: take over \xC2\xB7 Esc: quit");
 }
 
 } // namespace

@@ -80,6 +80,23 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackWhole)
     EXPECT_EQ(read.result.steps, written.result.steps);
     EXPECT_EQ(read.actions, written.actions);
     EXPECT_EQ(ReplayWriter::text(written).rfind("quarantide replay 1\nmap Small room\n", 0), 0u);
+    // A finished game's replay says nothing of steps played.
+    EXPECT_FALSE(read.playedSteps);
+    EXPECT_EQ(ReplayWriter::text(written).find("played"), std::string::npos);
+}
+
+TEST(ReplayFile, AGameInPlayIsReadBackWithTheStepsPlayedAfterItsLastAction)
+{
+    for (const std::uint32_t played : {500u, 501u, 86400u})
+    {
+        Replay written = smallReplay();
+        written.playedSteps = played;
+        const std::string text = ReplayWriter::text(written);
+        EXPECT_NE(text.find("500 speed\nplayed " + std::to_string(played) + "\nchecksum "), std::string::npos) << text;
+        const Replay read = ReplayReader::read(text);
+        EXPECT_EQ(read.playedSteps, std::optional<std::uint32_t>(played));
+        EXPECT_EQ(read.actions, written.actions);
+    }
 }
 
 struct BadFile
@@ -165,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "its map has no zombies, so there is no game to play"},
         BadFile{"NeitherHumansNorZombies", withChecksum(replaced("1 2 3 1", "1 0 0 1")),
                 "its map has neither humans nor zombies, so there is no game to play"},
+        BadFile{"PlayedLessFarThanItsLastAction", withChecksum(smallContent() + "played 499\n"), "played less far"},
+        BadFile{"PlayedTwice", withChecksum(smallContent() + "played 600\nplayed 700\n"), "follows its last action"},
+        BadFile{"PlayedNoNumber", withChecksum(smallContent() + "played many\n"), "steps played 'many'"},
+        BadFile{"PlayedBeforeTheActions", withChecksum(replaced("actions 5", "played 600\nactions 5")),
+                "'actions' line"},
         BadFile{"OtherLineEndsAndChanged",
                 []
                 {
