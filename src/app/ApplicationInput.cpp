@@ -66,6 +66,7 @@ void Application::bindActions()
     command("next entry", Command::of(Command::Kind::NextEntry));
     command("mute", Command::of(Command::Kind::Mute));
     command("fullscreen", Command::of(Command::Kind::Fullscreen));
+    command("palette", Command::of(Command::Kind::Palette));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
@@ -187,6 +188,10 @@ bool Application::apply(const Command& command, CommandSource source)
         return true;
     case Kind::Fullscreen:
         toggleFullscreen();
+        return true;
+    case Kind::Palette:
+        m_preferences.cyclePalette();
+        m_renderer.setPalette(m_preferences.settings().palette);
         return true;
     }
     return false;

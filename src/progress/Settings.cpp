@@ -112,6 +112,11 @@ void readLine(Settings& settings, std::string_view line)
         if (const auto on = parseSwitch(value))
             settings.speculation = *on;
     }
+    else if (name == "palette")
+    {
+        if (const auto choice = paletteNamed(value))
+            settings.palette = *choice;
+    }
 }
 } // namespace
 
@@ -119,7 +124,8 @@ bool Settings::operator==(const Settings& other) const
 {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
-           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation;
+           speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation &&
+           palette == other.palette;
 }
 
 Settings Settings::read(std::string_view text)
@@ -149,7 +155,8 @@ std::string Settings::write() const
     return FirstLine + "\nfullscreen " + switchText(fullscreen) + "\nwindow " + std::to_string(windowWidth) + ' ' +
            std::to_string(windowHeight) + "\nmusic-volume " + std::to_string(musicVolume) + "\neffects-volume " +
            std::to_string(effectsVolume) + "\nmute " + switchText(muted) + "\nspeed " + std::to_string(speed) +
-           "\nantialiasing " + std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
+           "\nantialiasing " + std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) +
+           "\npalette " + std::string(paletteName(palette)) + '\n';
 }
 
 Settings Settings::load(const std::filesystem::path& file)

@@ -30,7 +30,8 @@ struct Command
         Mute,           ///< Silences or restores sound effects and music
         MusicVolume,    ///< Makes the music `steps` steps louder, or quieter when negative
         EffectsVolume,  ///< Makes the sound effects `steps` steps louder, or quieter when negative
-        Fullscreen      ///< Switches between a window and the whole screen
+        Fullscreen,     ///< Switches between a window and the whole screen
+        Palette         ///< Turns to the next palette of the colours that tell something
     };
 
     Kind kind = Kind::Build;
