@@ -40,24 +40,37 @@ struct MeaningColours
 };
 
 /// Every palette, in the order of PaletteChoices. The palette as designed keeps the game's own
-/// colours; the others change only what their players could not tell apart.
+/// colours; the others change only what their players could not tell apart. Each gives a line to
+/// each meaning, in the order of MeaningColours.
+// clang-format off
 inline const std::array<MeaningColours, 3> Palettes = {{
-    {"as designed", sf::Color(110, 255, 110, 170), sf::Color(255, 80, 80, 170), sf::Color(90, 210, 90),
-     sf::Color(230, 70, 50), sf::Color(110, 205, 120), sf::Color(200, 80, 80), sf::Color(40, 170, 255),
-     sf::Color(255, 90, 0), sf::Color(140, 0, 0), sf::Color(0, 100, 150), sf::Color(255, 200, 0), sf::Color(255, 0, 0),
-     sf::Color(15, 0, 0), sf::Color(250, 200, 40), sf::Color(55, 55, 60)},
-    // Red and green look alike to these players: blue against orange instead.
-    {"for red-green colour blindness", sf::Color(70, 170, 255, 170), sf::Color(255, 140, 20, 170),
-     sf::Color(80, 180, 255), sf::Color(250, 150, 20), sf::Color(110, 190, 255), sf::Color(240, 150, 40),
-     sf::Color(40, 170, 255), sf::Color(255, 90, 0), sf::Color(140, 0, 0), sf::Color(0, 100, 150),
-     sf::Color(255, 200, 0), sf::Color(255, 0, 0), sf::Color(15, 0, 0), sf::Color(250, 200, 40), sf::Color(55, 55, 60)},
-    // Blue and green, yellow and red-orange come closer for these players; red against green stays
-    // clear, so only the corpses move away from the zombies' orange, darker and towards purple.
-    {"for blue-yellow colour blindness", sf::Color(110, 255, 110, 170), sf::Color(255, 80, 80, 170),
-     sf::Color(90, 210, 90), sf::Color(230, 70, 50), sf::Color(110, 205, 120), sf::Color(200, 80, 80),
-     sf::Color(40, 170, 255), sf::Color(255, 90, 0), sf::Color(90, 0, 30), sf::Color(0, 100, 150),
-     sf::Color(255, 200, 0), sf::Color(255, 0, 0), sf::Color(15, 0, 0), sf::Color(250, 200, 40), sf::Color(55, 55, 60)},
+    {"as designed",
+     sf::Color(110, 255, 110, 170), sf::Color(255, 80, 80, 170),                     // placement allowed, refused
+     sf::Color(90, 210, 90), sf::Color(230, 70, 50),                                 // health full, low
+     sf::Color(110, 205, 120), sf::Color(200, 80, 80),                               // victory, defeat
+     sf::Color(40, 170, 255), sf::Color(255, 90, 0), sf::Color(140, 0, 0),           // human, zombie, corpse
+     sf::Color(0, 100, 150), sf::Color(255, 200, 0), sf::Color(255, 0, 0), sf::Color(15, 0, 0), // bars
+     sf::Color(250, 200, 40), sf::Color(55, 55, 60)},                                // stars earned, missing
+    // Red and green look alike to these players: blue against orange instead, and the corpses
+    // darker, towards purple, away from the zombies' orange.
+    {"for red-green colour blindness",
+     sf::Color(70, 170, 255, 170), sf::Color(255, 140, 20, 170),
+     sf::Color(80, 180, 255), sf::Color(250, 150, 20),
+     sf::Color(110, 190, 255), sf::Color(240, 150, 40),
+     sf::Color(40, 170, 255), sf::Color(255, 90, 0), sf::Color(90, 0, 30),
+     sf::Color(0, 100, 150), sf::Color(255, 200, 0), sf::Color(255, 0, 0), sf::Color(15, 0, 0),
+     sf::Color(250, 200, 40), sf::Color(55, 55, 60)},
+    // Blue and green, yellow and orange come closer for these players; red against green stays
+    // clear, so only the corpses move away from the zombies' orange, as for red-green.
+    {"for blue-yellow colour blindness",
+     sf::Color(110, 255, 110, 170), sf::Color(255, 80, 80, 170),
+     sf::Color(90, 210, 90), sf::Color(230, 70, 50),
+     sf::Color(110, 205, 120), sf::Color(200, 80, 80),
+     sf::Color(40, 170, 255), sf::Color(255, 90, 0), sf::Color(90, 0, 30),
+     sf::Color(0, 100, 150), sf::Color(255, 200, 0), sf::Color(255, 0, 0), sf::Color(15, 0, 0),
+     sf::Color(250, 200, 40), sf::Color(55, 55, 60)},
 }};
+// clang-format on
 
 /// The colours of a palette.
 inline const MeaningColours& meaningColours(PaletteChoice choice)
