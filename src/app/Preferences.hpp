@@ -18,8 +18,8 @@
 
 /// The player's settings as this run uses and keeps them: the window's mode, the sound's
 /// volumes and silence, the game speed a game starts at and the palette of the colours that tell
-/// something. Every change is written to the
-/// settings file at once; a failure to write is not reported and the game plays on.
+/// something. Every change is written to the settings file at once; a failure to write is not
+/// reported and the game plays on.
 class Preferences
 {
 public:

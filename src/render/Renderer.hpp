@@ -111,8 +111,9 @@ public:
     void drawMapChooser(const MapChoice& choice, const WorldState& map, int stars, const std::string& best,
                         const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows);
 
-    /// Draws a translucent building on a tile, tinted green where a click would build it, red where
-    /// not, with a tick or a cross at the tile's corner that says the same by its shape.
+    /// Draws a translucent building on a tile, tinted in the palette's colour of a place where a
+    /// click would build it (green as designed) or would not (red), with a tick or a cross at the
+    /// tile's corner that says the same by its shape.
     void drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed);
 
     /// Draws the faint circle of a turret's reach.
