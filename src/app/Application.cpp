@@ -91,6 +91,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     // The sound and the speed as the player left them.
     m_session.setSpeed(m_preferences.settings().speed);
     m_preferences.applySound(m_sounds, m_music);
+    m_renderer.setPalette(m_preferences.settings().palette);
     m_session.setSpeculation(!options.noSpeculation && m_preferences.settings().speculation &&
                              GameSession::speculationPays());
 

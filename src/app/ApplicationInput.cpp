@@ -76,6 +76,7 @@ void Application::bindActions()
     command("futures", Command::of(Command::Kind::Futures));
     command("continue", Command::of(Command::Kind::Continue));
     command("take over", Command::of(Command::Kind::TakeOver));
+    command("palette", Command::of(Command::Kind::Palette));
     m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
     bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
@@ -236,6 +237,10 @@ bool Application::apply(const Command& command, CommandSource source)
         if (m_gameState != Playing && !m_futures.isOpen())
             return false;
         m_futures.toggle();
+        return true;
+    case Kind::Palette:
+        m_preferences.cyclePalette();
+        m_renderer.setPalette(m_preferences.settings().palette);
         return true;
     }
     return false;

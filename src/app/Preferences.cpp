@@ -2,6 +2,8 @@
 
 #include "app/Preferences.hpp"
 
+#include "render/MeaningColours.hpp"
+
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
@@ -101,6 +103,14 @@ void Preferences::changeVolume(Volume volume, int steps, SoundPlayer& sounds, Mu
 void Preferences::keepSpeed(unsigned speed)
 {
     m_settings.speed = speed;
+    save();
+}
+
+void Preferences::cyclePalette()
+{
+    m_settings.palette = nextPalette(m_settings.palette);
+    m_volumeNote = std::string("Palette ") + meaningColours(m_settings.palette).name;
+    m_volumeNoteSteps = VolumeNoteSteps;
     save();
 }
 

@@ -17,8 +17,9 @@
 #include <string>
 
 /// The player's settings as this run uses and keeps them: the window's mode, the sound's
-/// volumes and silence, and the game speed a game starts at. Every change is written to the
-/// settings file at once; a failure to write is not reported and the game plays on.
+/// volumes and silence, the game speed a game starts at and the palette of the colours that tell
+/// something. Every change is written to the settings file at once; a failure to write is not
+/// reported and the game plays on.
 class Preferences
 {
 public:
@@ -63,11 +64,14 @@ public:
     /// Keeps the game speed the player chose.
     void keepSpeed(unsigned speed);
 
-    /// Counts a fixed step off the moment the volume note shows for.
+    /// Turns to the next palette, and names it on the screen for a moment.
+    void cyclePalette();
+
+    /// Counts a fixed step off the moment the note shows for.
     void countStep();
 
-    /// The volume just changed, as it shows on the screen ("Music volume 40%"); none once it has
-    /// shown for its moment, a second and a half of fixed steps (paused or not).
+    /// The volume or the palette just changed, as it shows on the screen ("Music volume 40%");
+    /// none once it has shown for its moment, a second and a half of fixed steps (paused or not).
     std::optional<std::string> volumeNote() const;
 
     bool muted() const { return m_muted; }
@@ -84,6 +88,6 @@ private:
     bool m_fullscreen;                    ///< The window fills the screen
     unsigned m_antialiasing;              ///< The window's antialiasing level in this run
     bool m_muted;                         ///< Sound effects and music are silenced
-    std::string m_volumeNote;             ///< The volume last changed, as the screen shows it
-    unsigned m_volumeNoteSteps = 0;       ///< Fixed steps the volume note still shows for
+    std::string m_volumeNote;             ///< The volume or palette last changed, as the screen shows it
+    unsigned m_volumeNoteSteps = 0;       ///< Fixed steps the note still shows for
 };

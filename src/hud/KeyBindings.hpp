@@ -57,6 +57,7 @@ inline const std::vector<KeyBinding> KeyBindings = {
     {"again", {sf::Keyboard::Return, sf::Keyboard::R}, {}, KeyScreens::End},
     {"maps", {sf::Keyboard::BackSpace}, {}, KeyScreens::End},
     {"fullscreen", {sf::Keyboard::F11}, {}},
+    {"palette", {sf::Keyboard::F3}, {}},
     // "-" and "+" (the "=" key, and the keypad's) for the effects, with Shift for the music.
     {"quieter", {sf::Keyboard::Hyphen}, {sf::Keyboard::Subtract}},
     {"louder", {sf::Keyboard::Equal}, {sf::Keyboard::Add}},

@@ -144,6 +144,11 @@ void readLine(Settings& settings, std::string_view line)
         if (auto choice = parseKeyChoice(value))
             settings.keys.push_back(std::move(*choice));
     }
+    else if (name == "palette")
+    {
+        if (const auto choice = paletteNamed(value))
+            settings.palette = *choice;
+    }
 }
 } // namespace
 
@@ -152,7 +157,7 @@ bool Settings::operator==(const Settings& other) const
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume && muted == other.muted &&
            speed == other.speed && antialiasing == other.antialiasing && speculation == other.speculation &&
-           keys == other.keys;
+           palette == other.palette && keys == other.keys;
 }
 
 Settings Settings::read(std::string_view text)
@@ -183,7 +188,8 @@ std::string Settings::write() const
                        std::to_string(windowWidth) + ' ' + std::to_string(windowHeight) + "\nmusic-volume " +
                        std::to_string(musicVolume) + "\neffects-volume " + std::to_string(effectsVolume) + "\nmute " +
                        switchText(muted) + "\nspeed " + std::to_string(speed) + "\nantialiasing " +
-                       std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + '\n';
+                       std::to_string(antialiasing) + "\nspeculation " + switchText(speculation) + "\npalette " +
+                       std::string(paletteName(palette)) + '\n';
     for (const KeyChoice& choice : keys)
         text += "key " + choice.action + ' ' + choice.key + '\n';
     return text;

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "progress/PaletteChoice.hpp"
 #include "progress/PictureSize.hpp"
 
 #include <filesystem>
@@ -13,7 +14,8 @@
 
 /// What the player chose and keeps between games: fullscreen, the window's size, the music's and
 /// the effects' volume, mute, the game speed, the window's antialiasing, whether the future is
-/// worked out ahead for forward jumps, and the keys the player gave the game's actions.
+/// worked out ahead for forward jumps, the palette of the colours that tell something, and the
+/// keys the player gave the game's actions.
 ///
 /// The settings are a nicety: a settings file that is missing, unreadable, damaged or cannot be
 /// written never stops the game. The settings file ("settings.txt") is a small text file: the
@@ -30,6 +32,7 @@
 ///     speed 1
 ///     antialiasing 8
 ///     speculation yes
+///     palette designed
 ///     key pause P
 ///     key next-map D
 ///
@@ -65,16 +68,17 @@ struct Settings
     /// Default antialiasing level: the window's designed eight samples per pixel.
     static constexpr unsigned DefaultAntialiasing = 8;
 
-    bool fullscreen = false;                     ///< The game fills the screen
-    unsigned windowWidth = PictureWidth;         ///< Width of the window when not fullscreen
-    unsigned windowHeight = PictureHeight;       ///< Height of the window when not fullscreen
-    int musicVolume = MaxVolume;                 ///< Music volume in percent
-    int effectsVolume = MaxVolume;               ///< Sound effects volume in percent
-    bool muted = false;                          ///< All sound silenced
-    unsigned speed = 1;                          ///< Game speed, in steps per fixed step
-    unsigned antialiasing = DefaultAntialiasing; ///< Antialiasing level of the window: 0, 2, 4 or 8
-    bool speculation = true;                     ///< The future is worked out ahead on another core
-    std::vector<KeyChoice> keys;                 ///< The `key` lines, in the order the file gives them
+    bool fullscreen = false;                         ///< The game fills the screen
+    unsigned windowWidth = PictureWidth;             ///< Width of the window when not fullscreen
+    unsigned windowHeight = PictureHeight;           ///< Height of the window when not fullscreen
+    int musicVolume = MaxVolume;                     ///< Music volume in percent
+    int effectsVolume = MaxVolume;                   ///< Sound effects volume in percent
+    bool muted = false;                              ///< All sound silenced
+    unsigned speed = 1;                              ///< Game speed, in steps per fixed step
+    unsigned antialiasing = DefaultAntialiasing;     ///< Antialiasing level of the window: 0, 2, 4 or 8
+    bool speculation = true;                         ///< The future is worked out ahead on another core
+    PaletteChoice palette = PaletteChoice::Designed; ///< Colours that tell something, for the player's eyes
+    std::vector<KeyChoice> keys;                     ///< The `key` lines, in the order the file gives them
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }

@@ -4,7 +4,8 @@
 
 #include <SFML/Graphics/Color.hpp>
 
-/// The colours of the Renderer's pieces, each defined here once.
+/// The colours of the Renderer's pieces, each defined here once. The colours that tell the player
+/// something change with the palette the player chooses: they stand in MeaningColours.hpp.
 namespace palette
 {
 /// Outlines of past entries and texts that cannot be acted on, such as an unaffordable building.
@@ -17,16 +18,10 @@ const sf::Color HintText(150, 150, 150);
 const sf::Color LabelText(235, 235, 235);
 /// Dark panels behind tooltips and miniatures.
 const sf::Color Panel(10, 10, 10, 225);
-/// Humans, zombies and corpses, in miniatures and in the live counts.
-const sf::Color Human(40, 170, 255);
-const sf::Color Zombie(255, 90, 0);
-const sf::Color Corpse(140, 0, 0);
 
 /// The game's own blue: its name on the title screen, the map chooser's arrows and the buttons of
 /// the end screens.
 const sf::Color Accent(60, 135, 190);
-/// Defeat: the heading of the game-over screen and the frame of the banner that warns of it.
-const sf::Color Defeat(200, 80, 80);
 
 /// Texts of the build buttons whose building the gold pays for, by building.
 const sf::Color TurretText(60, 110, 160);
@@ -36,9 +31,6 @@ const sf::Color MineText(100, 150, 50);
 /// A build button's picture greyed out while a watched game takes no building.
 const sf::Color DimmedIcon(255, 255, 255, 70);
 
-/// A building under the pointer where a click would place it, and where it would not.
-const sf::Color PreviewAllowed(110, 255, 110, 170);
-const sf::Color PreviewRefused(255, 80, 80, 170);
 /// A turret's reach, and the tiles it would see from under the pointer.
 const sf::Color RangeFill(255, 255, 255, 18);
 const sf::Color RangeOutline(255, 255, 255, 90);
@@ -46,14 +38,15 @@ const sf::Color SightFill(255, 255, 255, 34);
 /// Floor and wall tiles of a miniature.
 const sf::Color PreviewFloor(45, 45, 50);
 const sf::Color PreviewWall(125, 95, 80);
+/// A damaged building's health bar: its back, and the notches that mark its quarters.
+const sf::Color HealthBarBack(30, 30, 30, 200);
+const sf::Color HealthBarNotch(0, 0, 0, 170);
+/// The dark edge round the tick and the cross over a building under the pointer.
+const sf::Color PlacementMarkEdge(0, 0, 0, 200);
 /// Buildings in a miniature.
 const sf::Color PreviewTurret(90, 150, 220);
 const sf::Color PreviewBarricade(170, 130, 80);
 const sf::Color PreviewMine(120, 180, 60);
-/// A damaged building's health: the bar's back, and its fill while healthy and once low.
-const sf::Color HealthBarBack(30, 30, 30, 200);
-const sf::Color HealthBarFill(90, 210, 90);
-const sf::Color HealthBarLow(230, 70, 50);
 /// The map chooser on the title screen.
 const sf::Color ChooserName(220, 220, 220);
 const sf::Color ChooserLabel(110, 175, 225);
@@ -67,10 +60,8 @@ const sf::Color DefeatHeading(255, 120, 110);
 const sf::Color GiveUpFill(150, 45, 45);
 const sf::Color GiveUpOutline(240, 170, 160);
 
-/// Timeline entries: the recorded ones, their bars and the present one's frame.
+/// Timeline entries: the recorded ones and the present one's frame.
 const sf::Color EntryFill(150, 150, 150);
-const sf::Color CorpseBar(15, 0, 0);
-const sf::Color HumanBar(0, 100, 150);
 const sf::Color SelectionOutline(255, 255, 0);
 /// Ghost entries, the future left behind by a jump back.
 const sf::Color GhostFill(38, 40, 52);
@@ -83,17 +74,14 @@ const sf::Color CreditsText(30, 100, 150);
 const sf::Color VersionText(120, 130, 140);
 const sf::Color GameOverBackdrop(50, 20, 20, 230);
 const sf::Color VictoryBackdrop(15, 40, 25, 230);
-const sf::Color VictoryText(110, 205, 120);
 const sf::Color ResultText(225, 225, 225);
 const sf::Color EndButtonOutline(190, 225, 250);
 /// An end screen's buttons while they take no click yet.
 const sf::Color WaitingButtonFill(35, 55, 75);
 const sf::Color WaitingButtonOutline(70, 90, 110);
 const sf::Color WaitingButtonLabel(130, 140, 150);
-/// Stars of a result: earned and missing.
-const sf::Color StarEarned(250, 200, 40);
+/// Edges of the stars of a result, earned and missing.
 const sf::Color StarEarnedOutline(255, 240, 170);
-const sf::Color StarMissing(55, 55, 60);
 const sf::Color StarMissingOutline(120, 120, 125);
 /// The game pad's pointer: a light ring edged in dark, seen over any tile or screen.
 const sf::Color PadPointerRing(250, 250, 250);

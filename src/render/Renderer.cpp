@@ -3,6 +3,7 @@
 #include "render/Renderer.hpp"
 
 #include "render/FadeAffector.hpp"
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 #include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
@@ -57,9 +58,15 @@ void appendTile(std::vector<sf::Vertex>& vertices, sf::Vector2f position, sf::Ve
 }
 } // namespace
 
-Renderer::Renderer(sf::RenderTarget& target, ResourceCache& cache) : m_target(target), m_cache(cache), m_batch(target)
+Renderer::Renderer(sf::RenderTarget& target, ResourceCache& cache)
+    : m_target(target), m_cache(cache), m_batch(target), m_colours(&meaningColours(PaletteChoice::Designed))
 {
     initParticles();
+}
+
+void Renderer::setPalette(PaletteChoice choice)
+{
+    m_colours = &meaningColours(choice);
 }
 
 sf::Vector2u Renderer::targetSize() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hud/HudRenderer.hpp"
+#include "progress/PaletteChoice.hpp"
 #include "render/DrawBatch.hpp"
 #include "render/ParticleSystem.hpp"
 #include "render/TextFit.hpp"
@@ -35,6 +36,7 @@ class FuturesPanel;
 struct FuturesPick;
 struct FuturesView;
 struct TimelineEntry;
+struct MeaningColours;
 
 /// Turns the game's state into pixels: the map and its entities, the head-up display, the
 /// title and game-over screens, and the particle effects.
@@ -65,6 +67,12 @@ public:
     /// Draws the map and everything on it smaller by the scale (1 for a map that fits the window
     /// as it is); the head-up display keeps its size.
     void setMapScale(float scale);
+
+    /// Draws the colours that tell the player something from the palette from now on.
+    void setPalette(PaletteChoice choice);
+
+    /// The colours that tell the player something, of the palette in use.
+    const MeaningColours& colours() const { return *m_colours; }
 
     /// Draw calls that the pieces gathered so far in this frame will take.
     std::size_t pendingDrawCalls() const { return m_batch.runCount(); }
@@ -98,7 +106,8 @@ public:
     /// Draws the live numbers of humans, zombies and corpses, one coloured line each, from the position down.
     void drawPopulation(std::size_t humans, std::size_t zombies, std::size_t corpses, sf::Vector2f position);
 
-    /// Draws a small health bar centred under a point, filled to the share of health left.
+    /// Draws a small health bar centred under a point, filled to the share of health left, its
+    /// quarters notched so that its length reads without its colour.
     void drawHealthBar(sf::Vector2f centre, float share);
 
     /// Draws the one-line objective of the game on the title screen.
@@ -110,7 +119,9 @@ public:
     void drawMapChooser(const MapChoice& choice, const WorldState& map, int stars, const std::string& best,
                         const sf::FloatRect& previousArrow, const sf::FloatRect& nextArrow, bool arrows);
 
-    /// Draws a translucent building on a tile, tinted green where a click would build it, red where not.
+    /// Draws a translucent building on a tile, tinted in the palette's colour of a place where a
+    /// click would build it (green as designed) or would not (red), with a tick or a cross at the
+    /// tile's corner that says the same by its shape.
     void drawPlacementPreview(const char* textureName, sf::Vector2f centre, bool allowed);
 
     /// Draws the faint circle of a turret's reach.
@@ -194,8 +205,9 @@ private:
     sf::Text makeText(const sf::String& string, unsigned size, sf::Color color, sf::Vector2f position,
                       bool bold = true) const;
 
-    /// Draws an end screen's backdrop and big title over everything drawn before.
-    void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor);
+    /// Draws an end screen's backdrop and big title over everything drawn before, with a tick (the
+    /// game won) or a cross (lost) in a ring on either side of the title.
+    void drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor, bool won);
 
     /// Adds the "Give up" button in the rectangle.
     void addGiveUpButton(const sf::FloatRect& rect);
@@ -245,10 +257,11 @@ private:
     /// Draws the tiles and buildings of a recorded world as coloured squares, its creatures as dots.
     void addMiniature(const WorldState& state, sf::Vector2f origin, float cell);
 
-    sf::RenderTarget& m_target;   ///< Where everything is drawn
-    ResourceCache& m_cache;       ///< Source of every texture and of the font
-    DrawBatch m_batch;            ///< The pieces not drawn yet
-    bool m_framing = false;       ///< Between beginFrame and endFrame
-    sf::Transform m_mapTransform; ///< Scales the map and what stands on it to fit the window
-    TextFit m_fits;               ///< The texts cut to their room lately
+    sf::RenderTarget& m_target;      ///< Where everything is drawn
+    ResourceCache& m_cache;          ///< Source of every texture and of the font
+    DrawBatch m_batch;               ///< The pieces not drawn yet
+    bool m_framing = false;          ///< Between beginFrame and endFrame
+    sf::Transform m_mapTransform;    ///< Scales the map and what stands on it to fit the window
+    TextFit m_fits;                  ///< The texts cut to their room lately
+    const MeaningColours* m_colours; ///< The colours that tell something, of the palette in use
 };

@@ -5,6 +5,7 @@
 
 #include "render/Renderer.hpp"
 
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -16,7 +17,6 @@
 namespace
 {
 using palette::BiteMarkRing;
-using palette::Defeat;
 using palette::DefeatBannerFill;
 using palette::DefeatHeading;
 
@@ -73,7 +73,7 @@ void Renderer::drawDefeatBanner(const sf::FloatRect& banner, const std::vector<s
     // Without the button the banner ends above its place.
     const float height = giveUp ? banner.height : giveUpButton.top - banner.top;
     sf::RectangleShape panel = makeRectangle({banner.left, banner.top}, {banner.width, height}, DefeatBannerFill);
-    panel.setOutlineColor(Defeat);
+    panel.setOutlineColor(m_colours->defeatText);
     panel.setOutlineThickness(2.f);
     m_batch.add(panel);
 

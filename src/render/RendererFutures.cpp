@@ -8,6 +8,7 @@
 #include "hud/FuturesView.hpp"
 #include "hud/FuturesWords.hpp"
 #include "progress/GameResult.hpp"
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 #include "render/Quad.hpp"
 #include "sim/WorldState.hpp"
@@ -221,7 +222,7 @@ void Renderer::drawFuturesPanel(const FuturesPanel& plot, const FuturesView& vie
     }
     if (!view.refusal.empty())
     {
-        sf::Text refusal = captionText(view.refusal, palette::PreviewRefused, detail.width);
+        sf::Text refusal = captionText(view.refusal, m_colours->placementRefused, detail.width);
         refusal.setFillColor(palette::FuturesLost);
         refusal.setPosition(detail.left, std::min(y, detail.top + detail.height - captionHeight(refusal)));
         m_batch.add(refusal);

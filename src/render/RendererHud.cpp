@@ -7,6 +7,7 @@
 
 #include "hud/BuildButton.hpp"
 #include "hud/TimelineEntry.hpp"
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 #include "resources/ResourceCache.hpp"
 #include "sim/TileType.hpp"
@@ -21,15 +22,12 @@
 
 namespace
 {
-using palette::CorpseBar;
 using palette::EntryFill;
 using palette::GhostFill;
 using palette::GhostNumber;
 using palette::GhostOutline;
 using palette::HealthBarBack;
-using palette::HealthBarFill;
-using palette::HealthBarLow;
-using palette::HumanBar;
+using palette::HealthBarNotch;
 using palette::SelectionOutline;
 
 /// Opacity of a ghost entry's bars, out of 255: the dark frame shows through them.
@@ -53,16 +51,16 @@ sf::Color buildColor(int type)
     return sf::Color::White;
 }
 
-/// Colour of the zombie bar for a zombie share: orange-yellow at 0, pure red from 0.8 on.
-sf::Color zombieGradient(float share)
+/// Colour of the zombie bar for a zombie share: the palette's colour of few zombies at 0, of
+/// many from 0.8 on (as designed, orange-yellow and pure red).
+sf::Color zombieGradient(float share, const MeaningColours& colours)
 {
     struct Key
     {
         float position;
         sf::Color color;
     };
-    static const Key keys[] = {
-        {0.f, sf::Color(255, 200, 0)}, {0.8f, sf::Color(255, 0, 0)}, {1.f, sf::Color(255, 0, 0)}};
+    const Key keys[] = {{0.f, colours.zombieBarLow}, {0.8f, colours.zombieBarHigh}, {1.f, colours.zombieBarHigh}};
 
     // Shares lie in [0, 1]; anything beyond takes the colour of the nearer end.
     const float v = std::clamp(share, 0.f, 1.f);
@@ -109,9 +107,10 @@ void Renderer::drawTimelineEntry(const TimelineEntry& entry)
                 color.a = GhostBarAlpha;
             return color;
         };
-        m_batch.add(makeRectangle({rect.left, y0}, {rect.width, h * c}, bar(CorpseBar)));
-        m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, bar(zombieGradient(z))));
-        m_batch.add(makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, bar(HumanBar)));
+        m_batch.add(makeRectangle({rect.left, y0}, {rect.width, h * c}, bar(m_colours->corpseBar)));
+        m_batch.add(makeRectangle({rect.left, y0 + h * c}, {rect.width, h * z}, bar(zombieGradient(z, *m_colours))));
+        m_batch.add(
+            makeRectangle({rect.left, y0 + h * c + h * z}, {rect.width, (1.f - z - c) * h}, bar(m_colours->humanBar)));
     }
     drawUnlessFraming();
 }
@@ -175,9 +174,9 @@ void Renderer::drawPopulation(std::size_t humans, std::size_t zombies, std::size
         const char* name;
         std::size_t count;
         sf::Color color;
-    } rows[] = {{"Humans", humans, palette::Human},
-                {"Zombies", zombies, palette::Zombie},
-                {"Corpses", corpses, palette::Corpse}};
+    } rows[] = {{"Humans", humans, m_colours->human},
+                {"Zombies", zombies, m_colours->zombie},
+                {"Corpses", corpses, m_colours->corpse}};
 
     // A dot of the miniature's colour for each kind, then its name and number. A large count
     // takes smaller type, and past that its row moves left: no digit is lost at the window's edge.
@@ -223,7 +222,11 @@ void Renderer::drawHealthBar(sf::Vector2f centre, float share)
     const float filled = std::round(size.x * std::clamp(share, 0.f, 1.f));
     onMap(true);
     m_batch.add(makeRectangle(topLeft - sf::Vector2f(1.f, 1.f), size + sf::Vector2f(2.f, 2.f), HealthBarBack));
-    m_batch.add(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? HealthBarFill : HealthBarLow));
+    m_batch.add(makeRectangle(topLeft, {filled, size.y}, share > 0.3f ? m_colours->healthFull : m_colours->healthLow));
+    // A notch at each quarter: how much is left reads by counting them, without the colour.
+    for (const float quarter : {0.25f, 0.5f, 0.75f})
+        m_batch.add(
+            makeRectangle({topLeft.x + std::round(size.x * quarter), topLeft.y}, {1.f, size.y}, HealthBarNotch));
     onMap(false);
     drawUnlessFraming();
 }

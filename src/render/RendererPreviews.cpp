@@ -5,6 +5,8 @@
 
 #include "render/Renderer.hpp"
 
+#include "render/Marks.hpp"
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 #include "render/Quad.hpp"
 #include "resources/ResourceCache.hpp"
@@ -23,16 +25,19 @@
 
 namespace
 {
-using palette::PreviewAllowed;
 using palette::PreviewBarricade;
 using palette::PreviewFloor;
 using palette::PreviewMine;
-using palette::PreviewRefused;
 using palette::PreviewTurret;
 using palette::PreviewWall;
 using palette::RangeFill;
 using palette::RangeOutline;
 using palette::SightFill;
+
+/// Size of the tick or cross over a building under the pointer, and the width of its strokes, in
+/// map pixels.
+constexpr float PlacementMarkSize = 11.f;
+constexpr float PlacementMarkStroke = 2.f;
 
 /// Height of the caption's line under the miniature, in pixels.
 constexpr float PreviewCaptionHeight = 20.f;
@@ -61,15 +66,25 @@ void Renderer::drawPlacementPreview(const char* textureName, sf::Vector2f centre
     const sf::FloatRect bounds = sprite.getLocalBounds();
     sprite.setOrigin(std::floor(bounds.width * 0.5f), std::floor(bounds.height * 0.5f));
     sprite.setPosition(centre);
-    sprite.setColor(allowed ? PreviewAllowed : PreviewRefused);
+    const sf::Color tint = allowed ? m_colours->placementAllowed : m_colours->placementRefused;
+    sprite.setColor(tint);
 
     // The tile itself is washed in the same colour, so a refused spot reads at a glance.
     const float tile = static_cast<float>(TileSize);
-    sf::Color wash = allowed ? PreviewAllowed : PreviewRefused;
+    sf::Color wash = tint;
     wash.a = 60;
     onMap(true);
     m_batch.add(makeRectangle(centre - sf::Vector2f(tile, tile) * 0.5f, {tile, tile}, wash));
     m_batch.add(sprite);
+
+    // A tick or a cross at the tile's upper right corner says the same to eyes that do not tell
+    // the two colours apart: in the colour, opaque, on a dark edge that keeps it clear on any floor.
+    const sf::Vector2f corner = centre + sf::Vector2f(tile, -tile) * 0.3f;
+    const auto mark = allowed ? marks::appendTick : marks::appendCross;
+    std::vector<sf::Vertex> triangles;
+    mark(triangles, corner, PlacementMarkSize, PlacementMarkStroke + 2.f, palette::PlacementMarkEdge);
+    mark(triangles, corner, PlacementMarkSize, PlacementMarkStroke, sf::Color(tint.r, tint.g, tint.b));
+    m_batch.add(triangles.data(), triangles.size(), nullptr);
     onMap(false);
     drawUnlessFraming();
 }
@@ -217,10 +232,10 @@ void Renderer::addMiniature(const WorldState& state, sf::Vector2f origin, float 
     for (const Mine& mine : state.mines)
         mark(mine, dot, PreviewMine);
     for (const Creature& corpse : state.corpses)
-        mark(corpse, dot, palette::Corpse);
+        mark(corpse, dot, m_colours->corpse);
     for (const Creature& human : state.humans)
-        mark(human, dot, palette::Human);
+        mark(human, dot, m_colours->human);
     for (const Creature& zombie : state.zombies)
-        mark(zombie, dot, palette::Zombie);
+        mark(zombie, dot, m_colours->zombie);
     m_batch.add(quads.data(), quads.size(), nullptr);
 }

@@ -9,10 +9,13 @@
 #include "hud/Version.hpp"
 #include "progress/GameResult.hpp"
 #include "progress/MapChoice.hpp"
+#include "render/Marks.hpp"
+#include "render/MeaningColours.hpp"
 #include "render/Palette.hpp"
 #include "render/TextFit.hpp"
 #include "sim/WorldState.hpp"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -30,21 +33,23 @@ using palette::ChooserHint;
 using palette::ChooserLabel;
 using palette::ChooserName;
 using palette::CreditsText;
-using palette::Defeat;
 using palette::EndButtonOutline;
 using palette::GameOverBackdrop;
 using palette::ResultText;
-using palette::StarEarned;
 using palette::StarEarnedOutline;
-using palette::StarMissing;
 using palette::StarMissingOutline;
 using palette::TitleBackdrop;
 using palette::VersionText;
 using palette::VictoryBackdrop;
-using palette::VictoryText;
 using palette::WaitingButtonFill;
 using palette::WaitingButtonLabel;
 using palette::WaitingButtonOutline;
+
+/// The rings on either side of an end screen's title: their outer radius, the width of their
+/// line and of the tick's or cross's strokes, and their room from the title, in pixels.
+constexpr float EndIconRadius = 24.f;
+constexpr float EndIconStroke = 4.f;
+constexpr float EndIconGap = 26.f;
 
 /// Inner corners of a star, as a share of its outer radius.
 constexpr float StarWaist = 0.45f;
@@ -145,15 +150,15 @@ void Renderer::drawTitleScreen(const std::string& controls)
 
 void Renderer::drawGameOverScreen()
 {
-    drawEndScreen(GameOverBackdrop, "Game Over", Defeat);
+    drawEndScreen(GameOverBackdrop, "Game Over", m_colours->defeatText, false);
 }
 
 void Renderer::drawVictoryScreen()
 {
-    drawEndScreen(VictoryBackdrop, "Outbreak contained", VictoryText);
+    drawEndScreen(VictoryBackdrop, "Outbreak contained", m_colours->victoryText, true);
 }
 
-void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor)
+void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::Color titleColor, bool won)
 {
     m_batch.flush();
     const sf::Vector2f size(targetSize());
@@ -163,6 +168,26 @@ void Renderer::drawEndScreen(sf::Color backdrop, const std::string& title, sf::C
     const sf::FloatRect bounds = text.getLocalBounds();
     text.setOrigin(bounds.width * 0.5f, bounds.height * 0.5f);
     m_target.draw(text);
+
+    // The outcome in a shape as well as in words and colour: a tick in a ring for a game won, a
+    // cross for one lost, on either side of the title, level with the middle of its letters.
+    const float middleY = std::floor(text.getPosition().y - text.getOrigin().y + bounds.top + bounds.height * 0.5f);
+    const float reach = bounds.width * 0.5f + EndIconGap + EndIconRadius;
+    std::vector<sf::Vertex> triangles;
+    for (const float side : {-1.f, 1.f})
+    {
+        const sf::Vector2f centre(std::floor(size.x * 0.5f + side * reach), middleY);
+        sf::CircleShape ring(EndIconRadius, 48);
+        ring.setOrigin(EndIconRadius, EndIconRadius);
+        ring.setPosition(centre);
+        ring.setFillColor(sf::Color::Transparent);
+        ring.setOutlineColor(titleColor);
+        ring.setOutlineThickness(-EndIconStroke);
+        m_target.draw(ring);
+        (won ? marks::appendTick : marks::appendCross)(triangles, centre, EndIconRadius * 1.1f, EndIconStroke,
+                                                       titleColor);
+    }
+    m_target.draw(triangles.data(), triangles.size(), sf::Triangles);
 }
 
 void Renderer::drawEndScreenDetails(const std::vector<std::string>& mapLines, const std::vector<std::string>& lines,
@@ -210,7 +235,7 @@ void Renderer::drawStars(int earned, sf::Vector2f centre, float size)
     for (int i = 0; i < GameResult::MaxStars; ++i, x += step)
     {
         const bool lit = i < earned;
-        m_batch.add(makeStar({x, centre.y}, size, lit ? StarEarned : StarMissing,
+        m_batch.add(makeStar({x, centre.y}, size, lit ? m_colours->starEarned : m_colours->starMissing,
                              lit ? StarEarnedOutline : StarMissingOutline));
     }
     drawUnlessFraming();
@@ -305,7 +330,7 @@ void Renderer::drawReplayProgress(float share)
     m_batch.add(makeCentredText("Replaying... " + std::to_string(percent) + " %", 20, palette::LabelText,
                                 middle - sf::Vector2f(0.f, 12.f), true));
     m_batch.add(makeRectangle(barCorner, barSize, palette::Grey));
-    m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, palette::Human));
+    m_batch.add(makeRectangle(barCorner, {barSize.x * clamped, barSize.y}, m_colours->human));
     drawUnlessFraming();
 }
 

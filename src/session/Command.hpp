@@ -34,7 +34,8 @@ struct Command
         EnterBranch,    ///< Enters the future left behind `branch` at its entry `entry`
         Futures,        ///< Opens or closes the futures panel, which holds play while open
         Continue,       ///< Continues the chosen map's saved game from the title screen
-        TakeOver        ///< Hands a watched replay's game to the player from this step on
+        TakeOver,       ///< Hands a watched replay's game to the player from this step on
+        Palette         ///< Turns to the next palette of the colours that tell something
     };
 
     Kind kind = Kind::Build;

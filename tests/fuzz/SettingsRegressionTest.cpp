@@ -36,6 +36,7 @@ TEST(SettingsRegression, TheSeedsReadAsTheyPromise)
     EXPECT_TRUE(changed.fullscreen);
     EXPECT_EQ(changed.speed, 4u);
     EXPECT_EQ(changed.antialiasing, 0u);
+    EXPECT_EQ(changed.palette, PaletteChoice::RedGreen);
     const Settings damaged = Settings::read(fileBytes(corpus / "damaged.txt"));
     EXPECT_EQ(damaged.speed, 1u);
     EXPECT_EQ(damaged.musicVolume, 40);

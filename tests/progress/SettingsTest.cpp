@@ -34,6 +34,7 @@ Settings changedSettings()
     settings.antialiasing = 0;
     settings.speculation = false;
     settings.keys = {{"pause", "P"}, {"next-map", "D"}, {"pause", "Numpad0"}};
+    settings.palette = PaletteChoice::RedGreen;
     return settings;
 }
 
@@ -73,6 +74,7 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
     EXPECT_EQ(defaults.speed, 1u);
     EXPECT_EQ(defaults.antialiasing, 8u);
     EXPECT_TRUE(defaults.speculation);
+    EXPECT_EQ(defaults.palette, PaletteChoice::Designed);
     EXPECT_EQ(defaults.write(), "quarantide settings 1\n"
                                 "fullscreen no\n"
                                 "window 1024 768\n"
@@ -81,7 +83,8 @@ TEST(Settings, TheDefaultsAreTheDesignedWindowAndFullSound)
                                 "mute no\n"
                                 "speed 1\n"
                                 "antialiasing 8\n"
-                                "speculation yes\n");
+                                "speculation yes\n"
+                                "palette designed\n");
 }
 
 TEST(Settings, WhatIsWrittenReadsBackTheSame)
@@ -105,6 +108,8 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame)
         [](Settings& s) {
             s.keys = {{"turret", "Q"}};
         },
+        [](Settings& s) { s.palette = PaletteChoice::RedGreen; },
+        [](Settings& s) { s.palette = PaletteChoice::BlueYellow; },
     };
     for (std::size_t i = 0; i < changes.size(); ++i)
     {
@@ -153,6 +158,7 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
     auto defaultSpeed = changedBut([](Settings& s) { s.speed = 1; });
     auto defaultAntialiasing = changedBut([](Settings& s) { s.antialiasing = 8; });
     auto defaultSpeculation = changedBut([](Settings& s) { s.speculation = true; });
+    auto defaultPalette = changedBut([](Settings& s) { s.palette = PaletteChoice::Designed; });
     Settings speedFour;
     speedFour.speed = 4;
 
@@ -211,6 +217,12 @@ TEST(Settings, ADamagedValueFallsBackToItsDefaultAlone)
         {"AntialiasingLeadingZero", without("antialiasing 0") + "antialiasing 04\n", defaultAntialiasing},
         {"SpeculationOff", without("speculation no") + "speculation off\n", defaultSpeculation},
         {"SpeculationNoValue", without("speculation no") + "speculation\n", defaultSpeculation},
+        {"PaletteUnknown", without("palette red-green") + "palette green-red\n", defaultPalette},
+        {"PaletteUpperCase", without("palette red-green") + "palette Red-Green\n", defaultPalette},
+        {"PaletteTrailingSpace", without("palette red-green") + "palette red-green \n", defaultPalette},
+        {"PaletteNoValue", without("palette red-green") + "palette\n", defaultPalette},
+        {"PaletteOtherGood", without("palette red-green") + "palette blue-yellow\n",
+         changedBut([](Settings& s) { s.palette = PaletteChoice::BlueYellow; })},
         // A damaged repeat of a setting keeps the good value before it; a good repeat replaces it.
         {"BadRepeatKeepsTheGoodValue", first + good + "speed 5\n", changed},
         {"GoodRepeatReplaces", first + good + "speed 2\n", changedBut([](Settings& s) { s.speed = 2; })},
