@@ -31,11 +31,18 @@ struct MasteryCase
     bool teaches;                     ///< One of the first maps, won without jumps
 };
 
+// Past the teaching maps a table holds every seed from 1 to MeasuredSeeds on which the map makes
+// its point; on the others a no-jump defence gets lucky or the expert falls short, which the
+// difficulty figures count.
 const MasteryCase Cases[] = {
-    {"01-open-halls.txt", {1, 2, 3, 4, 5}, true},          {"02-second-chance.txt", {1, 2, 3, 4, 5}, true},
-    {"03-crossroads.txt", {4, 10, 13, 14, 18, 20}, false}, {"04-many-doors.txt", {2, 4, 5, 6, 7, 8}, false},
-    {"05-four-corners.txt", {2, 3, 4, 8, 16, 18}, false},  {"06-close-quarters.txt", {1, 2, 5, 6, 7, 8}, false},
-    {"07-sealed-nest.txt", {6, 7, 8, 11, 12, 13}, false},  {"08-last-stand.txt", {1, 6, 7, 10, 12, 27}, false},
+    {"01-open-halls.txt", {1, 2, 3, 4, 5}, true},
+    {"02-second-chance.txt", {1, 2, 3, 4, 5}, true},
+    {"03-crossroads.txt", {4, 10, 13, 14, 18, 20}, false},
+    {"04-many-doors.txt", {2, 4, 5, 6, 7, 8, 12, 13, 16, 18, 19, 27}, false},
+    {"05-four-corners.txt", {2, 3, 4, 8, 16, 18, 20, 26, 29}, false},
+    {"06-close-quarters.txt", {1, 2, 5, 6, 7, 8, 15, 16, 17, 18, 21, 23, 24, 25, 26, 27, 29, 30}, false},
+    {"07-sealed-nest.txt", {6, 7, 8, 11, 12, 13, 18, 19, 20}, false},
+    {"08-last-stand.txt", {1, 6, 7, 10, 12, 27, 30}, false},
 };
 
 /// Seeds over which the difficulty of every map is measured: 1 to this.
