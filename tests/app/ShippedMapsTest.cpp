@@ -88,10 +88,28 @@ const ShippedMap Maps[] = {
      {1, 6, JumpCostPerEntry, T},
      {},
      true},
+    // Small nests in the corners and six roamers around the humans at the crossing.
+    {"03-crossroads.txt",
+     {1, 2, 7, 8},
+     {{T, 11, 8},
+      {T, 11, 14},
+      {T, 8, 11},
+      {T, 14, 11},
+      {T, 9, 10},
+      {T, 13, 10},
+      {T, 9, 12},
+      {T, 13, 12},
+      {T, 4, 7},
+      {T, 18, 7},
+      {T, 4, 15},
+      {T, 18, 15}},
+     MineTheBite,
+     {{M, 4, 3}, {M, 19, 3}, {M, 4, 19}, {M, 19, 19}},
+     false},
     // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
     // came, and the sealed nest below kept mined at its doorway.
-    {"03-many-doors.txt",
-     {2, 3, 8},
+    {"04-many-doors.txt",
+     {5, 7, 8},
      {
          {T, 8, 5},
          {T, 12, 5},
@@ -108,16 +126,9 @@ const ShippedMap Maps[] = {
      MineTheBite,
      {{M, 10, 17}},
      false},
-    // A sealed nest: turrets around it never see in; mines in its four doorways clear it.
-    {"04-sealed-nest.txt",
-     {1, 2, 3, 4},
-     {{T, 7, 7}, {T, 13, 7}, {T, 7, 13}, {T, 13, 13}, {T, 5, 10}, {T, 15, 10}, {T, 10, 5}, {T, 10, 15}},
-     {},
-     {{M, 10, 8}, {M, 7, 10}, {M, 13, 10}, {M, 10, 12}},
-     false},
-    // Four sealed nests in the corners and a roamer beside each.
+    // Nests in the corners and a roamer beside each.
     {"05-four-corners.txt",
-     {2, 3, 5, 7},
+     {1, 2, 4, 5},
      {{T, 10, 8},
       {T, 10, 12},
       {T, 6, 10},
@@ -131,34 +142,23 @@ const ShippedMap Maps[] = {
      MineTheBite,
      {{M, 4, 3}, {M, 17, 3}, {M, 4, 17}, {M, 17, 17}},
      false},
-    // Humans beside four sealed nests, roamers on both sides.
+    // Humans beside four nests, roamers on both sides.
     {"06-close-quarters.txt",
-     {1, 2, 3, 4},
+     {1, 3, 6, 8},
      {{T, 5, 10}, {T, 15, 10}, {T, 10, 7}, {T, 10, 13}, {T, 5, 3}, {T, 15, 3}, {T, 5, 17}, {T, 15, 17}},
      MineTheBite,
      {{M, 5, 5}, {M, 16, 5}, {M, 5, 15}, {M, 16, 15}},
      false},
-    // Four sealed nests and six roamers around the humans at the crossing.
-    {"07-crossroads.txt",
-     {1, 5, 6, 7},
-     {{T, 11, 8},
-      {T, 11, 14},
-      {T, 8, 11},
-      {T, 14, 11},
-      {T, 9, 10},
-      {T, 13, 10},
-      {T, 9, 12},
-      {T, 13, 12},
-      {T, 4, 7},
-      {T, 18, 7},
-      {T, 4, 15},
-      {T, 18, 15}},
-     MineTheBite,
-     {{M, 4, 3}, {M, 19, 3}, {M, 4, 19}, {M, 19, 19}},
+    // A nest in a crowd and a roamer among the humans: turrets around it, mines in its doorways.
+    {"07-sealed-nest.txt",
+     {1, 2, 3, 4},
+     {{T, 7, 7}, {T, 13, 7}, {T, 7, 13}, {T, 13, 13}, {T, 5, 10}, {T, 15, 10}, {T, 10, 5}, {T, 10, 15}},
+     {},
+     {{M, 10, 8}, {M, 7, 10}, {M, 13, 10}, {M, 10, 12}},
      false},
-    // Six sealed nests, six roamers and two camps of humans.
+    // Six nests, six roamers and two camps of humans.
     {"08-last-stand.txt",
-     {1, 3, 4},
+     {1, 5, 6},
      {{T, 11, 10},
       {T, 6, 10},
       {T, 16, 10},
@@ -447,8 +447,8 @@ TEST(ShippedMaps, TheChooserOffersTheDefaultThenEveryShippedMapInOrderWithoutWar
     std::vector<std::string> names;
     for (const MapChoice& map : catalog.maps())
         names.push_back(map.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Second chance", "Many doors", "Sealed nest",
-                                               "Four corners", "Close quarters", "Crossroads", "Last stand"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarantine", "Open halls", "Second chance", "Crossroads", "Many doors",
+                                               "Four corners", "Close quarters", "Sealed nest", "Last stand"}));
     EXPECT_EQ(warnings.str(), "");
 }
 
