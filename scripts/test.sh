@@ -108,13 +108,13 @@ trap 'exit 143' TERM
 # Only the executables built above: the other test directories leave placeholders named *_NOT_BUILT.
 # Of the end-to-end tests only the sound device's runs: the game played without a device and with
 # more effects than it has voices.
-# The soak test, the map replay and the game open a window, and the record file replay shares the
-# map replay's program, which waits for the display: the display's and the sound device's
-# libraries leave a few bytes unfreed at exit, so those run without the leak report (the soak
-# test bounds the memory growth of the plain build instead).
+# The soak test, the map replay, the saved games continued and the game open a window, and the
+# record file replay shares the map replay's program, which waits for the display: the display's
+# and the sound device's libraries leave a few bytes unfreed at exit, so those run without the
+# leak report (the soak test bounds the memory growth of the plain build instead).
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QUARANTIDE_SOAK_MINUTES=2
 asan_options=strict_string_checks=1:detect_stack_use_after_return=1
-window_tests='^(Soak|MapRegression|RecordRegression|SettingsRegression|ReplayRegression|SoundDevice)\.'
+window_tests='^(Soak|MapRegression|RecordRegression|SettingsRegression|ReplayRegression|Seeds/SavedGameRegression|SoundDevice)\.'
 ASAN_OPTIONS=detect_leaks=1:$asan_options ctest --test-dir build-asan --output-on-failure -j1 \
     -LE e2e -E "_NOT_BUILT\$|$window_tests" || failed+=("sanitizer tests")
 ASAN_OPTIONS=detect_leaks=0:$asan_options with_display ctest --test-dir build-asan --output-on-failure -j1 \
