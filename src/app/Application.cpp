@@ -4,15 +4,13 @@
 
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
-#include "app/PictureView.hpp"
 #include "files/DataPath.hpp"
 #include "hud/StillScreen.hpp"
 #include "platform/AddressSpace.hpp"
 #include "platform/DisplayFlush.hpp"
 #include "platform/StopSignals.hpp"
-#include "platform/WindowIcon.hpp"
 #include "progress/MapCatalog.hpp"
-#include "replay/ReplayError.hpp"
+#include "progress/PictureSize.hpp"
 #include "resources/AssetPaths.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -81,9 +79,13 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_hud(m_renderer), m_replays(m_session), m_keeper(m_session, m_replays), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), m_keeper, std::move(maps)),
       m_play(*this, m_renderer, m_session), m_futures(*this, m_renderer, m_session),
-      m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight)))
+      m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight))),
+      m_fastForward(m_window, m_actions, m_gamepad, m_renderer, [this] { closeWindow(); }),
+      m_timelineBar(m_hud, m_session),
+      m_recordedPlay(*this, m_session, m_replays, m_keeper, m_fastForward, m_window, m_actions),
+      m_windowShape(m_window, m_preferences, m_resources)
 {
-    prepareWindow();
+    m_windowShape.prepare();
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
     loadAssets();
@@ -111,33 +113,6 @@ void Application::loadAssets()
     m_resources.getFont(GameFont);
     for (const char* sound : GameSounds)
         m_sounds.load(sound);
-}
-
-void Application::prepareWindow()
-{
-    m_window.setKeyRepeatEnabled(false);
-    m_window.setJoystickThreshold(GamepadInput::MoveThreshold);
-    m_window.setVerticalSyncEnabled(true);
-    // The window's icon is the zombie of the game's own art, scaled down if it is large.
-    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
-    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-    m_window.setView(pictureView(m_window.getSize()));
-}
-
-void Application::toggleFullscreen()
-{
-    m_preferences.toggleFullscreen();
-    // The window is opened anew; the textures, the world and everything else stay as they are.
-    m_window.create(m_preferences.windowMode(), "Quarantide", m_preferences.windowStyle(),
-                    m_preferences.windowContext());
-    prepareWindow();
-}
-
-void Application::onResize()
-{
-    const sf::Vector2u size = m_window.getSize();
-    m_window.setView(pictureView(size));
-    m_preferences.resized(size);
 }
 
 void Application::run()
@@ -250,7 +225,7 @@ void Application::step()
     case Title:
         break;
     case Playing:
-        beginPlayedStep();
+        m_recordedPlay.applyDue();
         if (m_gameState != Playing)
             break;
         m_session.playStep();
@@ -266,7 +241,7 @@ void Application::step()
 void Application::updateTimeline()
 {
     afterStep(m_session.updateTimeline());
-    refreshTimelineBar();
+    m_timelineBar.refresh();
     // Every recording keeps the game in play: a crash loses no more than the steps since.
     if (m_gameState == Playing && tickCount() % StepsPerEntry == 0 && !m_replays.watching())
         m_keeper.keep(SavedGames::Write::Quick);
@@ -279,17 +254,11 @@ void Application::afterStep(Ending ending)
         endGame(ending);
 }
 
-void Application::refreshTimelineBar()
-{
-    timeline().summaries(m_summaries);
-    m_hud.setTimeline(m_summaries, timeline().current());
-}
-
 bool Application::jump(int index)
 {
     if (m_gameState != Playing || !m_session.apply(Command::jump(index)))
         return false;
-    refreshTimelineBar();
+    m_timelineBar.refresh();
     return true;
 }
 
@@ -324,7 +293,7 @@ void Application::startPlay()
     m_hud.replayOffered = false;
     m_end.close();
     m_futures.close();
-    refreshTimelineBar();
+    m_timelineBar.refresh();
 }
 
 void Application::watchReplay(Replay replay)
@@ -337,38 +306,4 @@ void Application::watchReplay(Replay replay)
     m_renderer.particles.clear();
     startPlay();
     m_gameState = Playing;
-}
-
-void Application::beginPlayedStep()
-{
-    // The replay's commands go through the same apply as the player's; one that cannot be
-    // carried out shows the replay does not fit its game.
-    while (const TimedCommand* due = m_replays.takeDue())
-    {
-        if (!apply(due->command, CommandSource::Replay))
-            throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(due->step) +
-                              " cannot be carried out");
-    }
-    // A give up is kept as the replay's end: the watched game gives up where the played one did.
-    if (m_replays.givenUpNow() && !apply(Command::of(Command::Kind::GiveUp), CommandSource::Replay))
-        throw ReplayError("the replay does not fit its game: its give up at step " +
-                          std::to_string(m_session.commandLog().steps()) + " cannot be carried out");
-}
-
-bool Application::skipToNextEntry()
-{
-    // A quit waiting among this step's events is not kept waiting behind the skip.
-    if (!m_replays.watching() || m_gameState != Playing || !m_window.isOpen() || m_actions.isActive("quit"))
-        return false;
-    // The skip answers the window as a forward jump's fast-forward does.
-    m_fastForward.start();
-    const unsigned start = tickCount();
-    const float total = static_cast<float>(StepsPerEntry - start % StepsPerEntry);
-    world().silent = true;
-    do
-        step();
-    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0 &&
-           answerWindow(static_cast<float>(tickCount() - start) / total));
-    world().silent = false;
-    return true;
 }
