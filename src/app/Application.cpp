@@ -40,6 +40,16 @@ std::vector<MapChoice> watchedMap(const Replay& replay)
     return {map};
 }
 
+/// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
+void loadAssets(ResourceCache& resources, SoundPlayer& sounds)
+{
+    for (const char* texture : GameTextures)
+        resources.getTexture(texture);
+    resources.getFont(GameFont);
+    for (const char* sound : GameSounds)
+        sounds.load(sound);
+}
+
 /// The map the window opens on to watch a replay: the replay's, without any map file; then the
 /// window's own memory is made sure of.
 TileMap watchedFirstMap(const Replay& replay)
@@ -88,7 +98,7 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     m_windowShape.prepare();
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
-    loadAssets();
+    loadAssets(m_resources, m_sounds);
 
     // The sound and the speed as the player left them.
     m_session.setSpeed(m_preferences.settings().speed);
@@ -104,15 +114,6 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     m_hud.keys = KeyMap(m_preferences.settings().keys, std::cerr);
     bindActions();
     m_title.openWhereProgressionStands();
-}
-
-void Application::loadAssets()
-{
-    for (const char* texture : GameTextures)
-        m_resources.getTexture(texture);
-    m_resources.getFont(GameFont);
-    for (const char* sound : GameSounds)
-        m_sounds.load(sound);
 }
 
 void Application::run()
@@ -252,14 +253,6 @@ void Application::afterStep(Ending ending)
     m_renderer.particles.update(TimeStep);
     if (ending != Ending::None)
         endGame(ending);
-}
-
-bool Application::jump(int index)
-{
-    if (m_gameState != Playing || !m_session.apply(Command::jump(index)))
-        return false;
-    m_timelineBar.refresh();
-    return true;
 }
 
 void Application::endGame(Ending ending, bool givenUp)

@@ -87,13 +87,6 @@ public:
     /// The recording step at the end of each played step.
     void updateTimeline();
 
-    /// A forward jump's fast-forward: silently up to the entry of the time point, the game's end
-    /// or the window's closing; one that lasts answers the window meanwhile.
-    void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
-
-    /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
-    bool jump(int index);
-
     /// Plays a recorded game back from its start, on the map it recorded, through the same
     /// apply as a played game: the player's own builds and jumps are ignored meanwhile.
     void watchReplay(Replay replay);
@@ -159,9 +152,6 @@ private:
 
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
-
-    /// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
-    void loadAssets();
 
     /// Told as a fast-forward starts and after each of its steps: afterStep, then the window is answered.
     bool onFastForwardStep(const FastForwardStep& stepped);

@@ -154,7 +154,11 @@ bool Application::apply(const Command& command, CommandSource source)
         return changed;
     }
     case Kind::Jump:
-        return jump(command.entry);
+        // A jump the player can pay for takes place, and the bar shows the timeline it leaves.
+        if (m_gameState != Playing || !m_session.apply(Command::jump(command.entry)))
+            return false;
+        m_timelineBar.refresh();
+        return true;
     case Kind::Speed:
         // Outside play the speed is only the one the next game starts at: no game keeps it.
         if (m_gameState == Playing)
