@@ -270,7 +270,6 @@ void Application::endGame(Ending ending, bool givenUp)
 
 void Application::startGame(GameState state)
 {
-    m_renderer.particles.clear();
     startPlay();
     m_replays.startReplay(m_title.mapName());
     m_gameState = state;
@@ -278,6 +277,7 @@ void Application::startGame(GameState state)
 
 void Application::startPlay()
 {
+    m_renderer.particles.clear();
     m_selectedBuildType = NoBuildType;
     m_hud.clearButtonSelection();
     m_hud.endScreenReady = false;
@@ -296,7 +296,6 @@ void Application::watchReplay(Replay replay)
     // are kept, and its best shown, under its own tiles.
     m_title.keyLoadedMap();
     m_title.fitMap();
-    m_renderer.particles.clear();
     startPlay();
     m_gameState = Playing;
 }

@@ -174,7 +174,8 @@ private:
     /// Puts a session just started afresh into the state given (play, or the title screen),
     /// its replay made from the start.
     void startGame(GameState state);
-    /// The choice of building and the end screens as at start-up, the timeline bar laid out.
+    /// The choice of building, the end screens and the particles as at start-up, the timeline bar
+    /// laid out.
     void startPlay();
 
     /// True on the game-over and the victory screens.

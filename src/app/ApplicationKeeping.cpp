@@ -16,7 +16,6 @@ void Application::continueGame()
 {
     const Replay saved = *m_keeper.offered();
     m_replays.resume(saved);
-    m_renderer.particles.clear();
     startPlay();
     m_gameState = Playing;
     if (m_recordedPlay.playBack(saved))
