@@ -4,15 +4,13 @@
 
 #include "app/FixedStep.hpp"
 #include "app/FrameCap.hpp"
-#include "app/PictureView.hpp"
 #include "files/DataPath.hpp"
 #include "hud/StillScreen.hpp"
 #include "platform/AddressSpace.hpp"
 #include "platform/DisplayFlush.hpp"
 #include "platform/StopSignals.hpp"
-#include "platform/WindowIcon.hpp"
 #include "progress/MapCatalog.hpp"
-#include "replay/ReplayError.hpp"
+#include "progress/PictureSize.hpp"
 #include "resources/AssetPaths.hpp"
 #include "sim/TimeStep.hpp"
 #include "timeline/Ending.hpp"
@@ -40,6 +38,16 @@ std::vector<MapChoice> watchedMap(const Replay& replay)
     MapChoice map;
     map.name = replay.mapName;
     return {map};
+}
+
+/// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
+void loadAssets(ResourceCache& resources, SoundPlayer& sounds)
+{
+    for (const char* texture : GameTextures)
+        resources.getTexture(texture);
+    resources.getFont(GameFont);
+    for (const char* sound : GameSounds)
+        sounds.load(sound);
 }
 
 /// The map the window opens on to watch a replay: the replay's, without any map file; then the
@@ -81,12 +89,16 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
       m_hud(m_renderer), m_replays(m_session), m_keeper(m_session, m_replays), m_end(m_hud, m_session, m_replays),
       m_title(m_window, m_renderer, m_hud, m_session, m_end.records(), m_keeper, std::move(maps)),
       m_play(*this, m_renderer, m_session), m_futures(*this, m_renderer, m_session),
-      m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight)))
+      m_gamepad(sf::Vector2f(static_cast<float>(PictureWidth), static_cast<float>(PictureHeight))),
+      m_fastForward(m_window, m_actions, m_gamepad, m_renderer, [this] { closeWindow(); }),
+      m_timelineBar(m_hud, m_session),
+      m_recordedPlay(*this, m_session, m_replays, m_keeper, m_fastForward, m_window, m_actions),
+      m_windowShape(m_window, m_preferences, m_resources)
 {
-    prepareWindow();
+    m_windowShape.prepare();
     if (m_sounds.output() == SoundOutput::Silent)
         std::cerr << "No audio device: playing without sound." << std::endl;
-    loadAssets();
+    loadAssets(m_resources, m_sounds);
 
     // The sound and the speed as the player left them.
     m_session.setSpeed(m_preferences.settings().speed);
@@ -102,42 +114,6 @@ Application::Application(TileMap firstMap, std::vector<MapChoice>&& maps, const 
     m_hud.keys = KeyMap(m_preferences.settings().keys, std::cerr);
     bindActions();
     m_title.openWhereProgressionStands();
-}
-
-void Application::loadAssets()
-{
-    for (const char* texture : GameTextures)
-        m_resources.getTexture(texture);
-    m_resources.getFont(GameFont);
-    for (const char* sound : GameSounds)
-        m_sounds.load(sound);
-}
-
-void Application::prepareWindow()
-{
-    m_window.setKeyRepeatEnabled(false);
-    m_window.setJoystickThreshold(GamepadInput::MoveThreshold);
-    m_window.setVerticalSyncEnabled(true);
-    // The window's icon is the zombie of the game's own art, scaled down if it is large.
-    const sf::Image icon = windowIcon(m_resources.getTexture("zombie.png").copyToImage());
-    m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-    m_window.setView(pictureView(m_window.getSize()));
-}
-
-void Application::toggleFullscreen()
-{
-    m_preferences.toggleFullscreen();
-    // The window is opened anew; the textures, the world and everything else stay as they are.
-    m_window.create(m_preferences.windowMode(), "Quarantide", m_preferences.windowStyle(),
-                    m_preferences.windowContext());
-    prepareWindow();
-}
-
-void Application::onResize()
-{
-    const sf::Vector2u size = m_window.getSize();
-    m_window.setView(pictureView(size));
-    m_preferences.resized(size);
 }
 
 void Application::run()
@@ -250,7 +226,7 @@ void Application::step()
     case Title:
         break;
     case Playing:
-        beginPlayedStep();
+        m_recordedPlay.applyDue();
         if (m_gameState != Playing)
             break;
         m_session.playStep();
@@ -266,7 +242,7 @@ void Application::step()
 void Application::updateTimeline()
 {
     afterStep(m_session.updateTimeline());
-    refreshTimelineBar();
+    m_timelineBar.refresh();
     // Every recording keeps the game in play: a crash loses no more than the steps since.
     if (m_gameState == Playing && tickCount() % StepsPerEntry == 0 && !m_replays.watching())
         m_keeper.keep(SavedGames::Write::Quick);
@@ -277,20 +253,6 @@ void Application::afterStep(Ending ending)
     m_renderer.particles.update(TimeStep);
     if (ending != Ending::None)
         endGame(ending);
-}
-
-void Application::refreshTimelineBar()
-{
-    timeline().summaries(m_summaries);
-    m_hud.setTimeline(m_summaries, timeline().current());
-}
-
-bool Application::jump(int index)
-{
-    if (m_gameState != Playing || !m_session.apply(Command::jump(index)))
-        return false;
-    refreshTimelineBar();
-    return true;
 }
 
 void Application::endGame(Ending ending, bool givenUp)
@@ -308,7 +270,6 @@ void Application::endGame(Ending ending, bool givenUp)
 
 void Application::startGame(GameState state)
 {
-    m_renderer.particles.clear();
     startPlay();
     m_replays.startReplay(m_title.mapName());
     m_gameState = state;
@@ -316,6 +277,7 @@ void Application::startGame(GameState state)
 
 void Application::startPlay()
 {
+    m_renderer.particles.clear();
     m_selectedBuildType = NoBuildType;
     m_hud.clearButtonSelection();
     m_hud.endScreenReady = false;
@@ -324,7 +286,7 @@ void Application::startPlay()
     m_hud.replayOffered = false;
     m_end.close();
     m_futures.close();
-    refreshTimelineBar();
+    m_timelineBar.refresh();
 }
 
 void Application::watchReplay(Replay replay)
@@ -334,41 +296,6 @@ void Application::watchReplay(Replay replay)
     // are kept, and its best shown, under its own tiles.
     m_title.keyLoadedMap();
     m_title.fitMap();
-    m_renderer.particles.clear();
     startPlay();
     m_gameState = Playing;
-}
-
-void Application::beginPlayedStep()
-{
-    // The replay's commands go through the same apply as the player's; one that cannot be
-    // carried out shows the replay does not fit its game.
-    while (const TimedCommand* due = m_replays.takeDue())
-    {
-        if (!apply(due->command, CommandSource::Replay))
-            throw ReplayError("the replay does not fit its game: its action at step " + std::to_string(due->step) +
-                              " cannot be carried out");
-    }
-    // A give up is kept as the replay's end: the watched game gives up where the played one did.
-    if (m_replays.givenUpNow() && !apply(Command::of(Command::Kind::GiveUp), CommandSource::Replay))
-        throw ReplayError("the replay does not fit its game: its give up at step " +
-                          std::to_string(m_session.commandLog().steps()) + " cannot be carried out");
-}
-
-bool Application::skipToNextEntry()
-{
-    // A quit waiting among this step's events is not kept waiting behind the skip.
-    if (!m_replays.watching() || m_gameState != Playing || !m_window.isOpen() || m_actions.isActive("quit"))
-        return false;
-    // The skip answers the window as a forward jump's fast-forward does.
-    m_fastForward.start();
-    const unsigned start = tickCount();
-    const float total = static_cast<float>(StepsPerEntry - start % StepsPerEntry);
-    world().silent = true;
-    do
-        step();
-    while (m_gameState == Playing && tickCount() % StepsPerEntry != 0 &&
-           answerWindow(static_cast<float>(tickCount() - start) / total));
-    world().silent = false;
-    return true;
 }

@@ -5,16 +5,19 @@
 #include "app/ActionCallbacks.hpp"
 #include "app/ActionMap.hpp"
 #include "app/EndScreen.hpp"
-#include "app/FastForwardProgress.hpp"
+#include "app/FastForwardWindow.hpp"
 #include "app/FuturesScreen.hpp"
 #include "app/GameKeeper.hpp"
 #include "app/GamepadInput.hpp"
 #include "app/PictureState.hpp"
 #include "app/PlayScreen.hpp"
 #include "app/Preferences.hpp"
+#include "app/RecordedPlay.hpp"
 #include "app/ReplayScreen.hpp"
 #include "app/StartOptions.hpp"
+#include "app/TimelineBar.hpp"
 #include "app/TitleScreen.hpp"
+#include "app/WindowShape.hpp"
 #include "audio/MusicPlayer.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "hud/GameState.hpp"
@@ -84,13 +87,6 @@ public:
     /// The recording step at the end of each played step.
     void updateTimeline();
 
-    /// A forward jump's fast-forward: silently up to the entry of the time point, the game's end
-    /// or the window's closing; one that lasts answers the window meanwhile.
-    void resimulateTo(TimePoint point) { m_session.resimulateTo(point); }
-
-    /// Jumps to a timeline entry if the player can pay for it; true when the jump took place.
-    bool jump(int index);
-
     /// Plays a recorded game back from its start, on the map it recorded, through the same
     /// apply as a played game: the player's own builds and jumps are ignored meanwhile.
     void watchReplay(Replay replay);
@@ -157,41 +153,16 @@ private:
     /// Shows the price of a jump to the timeline entry under the pointer.
     void onHover(ActionContext context);
 
-    /// The window just opened: no key repeat, no report of a resting stick's jitter, vertical
-    /// sync, the icon, the picture's view.
-    void prepareWindow();
-    /// Opens the window anew in fullscreen or not; everything else stays as it is.
-    void toggleFullscreen();
-    /// Fits the picture to the window's size, which has just changed, and keeps it.
-    void onResize();
-    /// Reads every asset; throws ResourceLoadingException for the first that cannot be read.
-    void loadAssets();
-
-    /// Told as a fast-forward starts and after each of its steps: afterStep, then answerWindow.
+    /// Told as a fast-forward starts and after each of its steps: afterStep, then the window is answered.
     bool onFastForwardStep(const FastForwardStep& stepped);
-
-    /// Between the steps of a fast-forward or a skip, now and then: answers the close button and
-    /// Escape, drops other events, shows the share done. False once the window is closed.
-    bool answerWindow(float share);
 
     /// What follows every step of play, played or fast-forwarded: the particles advance, and an
     /// end the step's recording brought ends the game.
     void afterStep(Ending ending);
-    /// Applies a watched replay's commands due now, and its give up where its game was given up;
-    /// throws ReplayError for one that cannot be carried out.
-    void beginPlayedStep();
-
-    /// While a replay is watched: plays on silently to its next timeline entry or its end,
-    /// answering the window; nothing once it is closed or while a quit waits among the events.
-    bool skipToNextEntry();
 
     /// Continues the title's map's saved game: its commands are played again silently up to where
     /// it stopped (answering the window as a long fast-forward does), then play goes on paused.
     void continueGame();
-
-    /// While a replay is watched, hands its game to the player: play goes on paused from here,
-    /// recorded as a game of its own. False when no replay is watched.
-    bool takeOver();
 
     /// Closes the window; a game in play is kept first.
     void closeWindow();
@@ -203,10 +174,9 @@ private:
     /// Puts a session just started afresh into the state given (play, or the title screen),
     /// its replay made from the start.
     void startGame(GameState state);
-    /// The choice of building and the end screens as at start-up, the timeline bar laid out.
+    /// The choice of building, the end screens and the particles as at start-up, the timeline bar
+    /// laid out.
     void startPlay();
-    /// Lays the timeline bar out again from the timeline.
-    void refreshTimelineBar();
 
     /// True on the game-over and the victory screens.
     bool gameEnded() const { return m_gameState == GameOver || m_gameState == Victory; }
@@ -224,13 +194,15 @@ private:
     int m_selectedBuildType = NoBuildType; ///< Building type chosen in the build menu
     GameState m_gameState = Title;         ///< Current screen
 
-    ReplayScreen m_replays;                   ///< Watching a replay, recording the game played
-    GameKeeper m_keeper;                      ///< The game in play kept as its map's saved game
-    EndScreen m_end;                          ///< The end screens and the records
-    TitleScreen m_title;                      ///< The title screen and its map chooser
-    PlayScreen m_play;                        ///< What play shows over the map and the bars
-    FuturesScreen m_futures;                  ///< The futures panel, which holds play while open
-    std::vector<SnapshotSummary> m_summaries; ///< Reused storage for the timeline's summaries
-    FastForwardProgress m_fastForward;        ///< The fast-forward under way, and its progress frames
-    GamepadInput m_gamepad;                   ///< The game pad in use and its pointer
+    ReplayScreen m_replays;          ///< Watching a replay, recording the game played
+    GameKeeper m_keeper;             ///< The game in play kept as its map's saved game
+    EndScreen m_end;                 ///< The end screens and the records
+    TitleScreen m_title;             ///< The title screen and its map chooser
+    PlayScreen m_play;               ///< What play shows over the map and the bars
+    FuturesScreen m_futures;         ///< The futures panel, which holds play while open
+    GamepadInput m_gamepad;          ///< The game pad in use and its pointer
+    FastForwardWindow m_fastForward; ///< The window answered while play goes on unseen
+    TimelineBar m_timelineBar;       ///< The Hud's timeline bar, laid out from the timeline
+    RecordedPlay m_recordedPlay;     ///< Play by a replay's or a saved game's commands
+    WindowShape m_windowShape;       ///< The window as the player's settings want it
 };

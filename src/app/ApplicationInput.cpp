@@ -7,7 +7,6 @@
 
 #include "hud/KeyBindings.hpp"
 #include "hud/KeyLine.hpp"
-#include "platform/StopSignals.hpp"
 #include "sim/GameSpeed.hpp"
 #include "sim/TileType.hpp"
 #include "sim/TimeStep.hpp"
@@ -77,7 +76,7 @@ void Application::bindActions()
     command("continue", Command::of(Command::Kind::Continue));
     command("take over", Command::of(Command::Kind::TakeOver));
     command("palette", Command::of(Command::Kind::Palette));
-    m_actionCallbacks.connect("resized", [this](ActionContext) { onResize(); });
+    m_actionCallbacks.connect("resized", [this](ActionContext) { m_windowShape.resized(); });
     bindGamepad();
     // Shift changes the music's volume, the key alone the effects'.
     for (const auto& [action, steps] : {std::pair{"quieter", -1}, std::pair{"louder", 1}})
@@ -148,14 +147,18 @@ bool Application::apply(const Command& command, CommandSource source)
             return false;
         const bool changed = m_session.apply(command);
         if (changed)
-            refreshTimelineBar();
+            m_timelineBar.refresh();
         // The panel that asked closes on the line entered, or says why it was not.
         if (m_futures.isOpen())
             m_futures.entered(m_session.lastEntering());
         return changed;
     }
     case Kind::Jump:
-        return jump(command.entry);
+        // A jump the player can pay for takes place, and the bar shows the timeline it leaves.
+        if (m_gameState != Playing || !m_session.apply(Command::jump(command.entry)))
+            return false;
+        m_timelineBar.refresh();
+        return true;
     case Kind::Speed:
         // Outside play the speed is only the one the next game starts at: no game keeps it.
         if (m_gameState == Playing)
@@ -197,7 +200,7 @@ bool Application::apply(const Command& command, CommandSource source)
         continueGame();
         return true;
     case Kind::TakeOver:
-        return takeOver();
+        return m_recordedPlay.takeOver();
     case Kind::ChooseMap:
         return m_gameState == Title && m_title.chooseMap(command.steps);
     case Kind::ChooseBuilding:
@@ -220,7 +223,7 @@ bool Application::apply(const Command& command, CommandSource source)
         return true;
     case Kind::NextEntry:
         // The open futures panel holds the watched game, as it holds play.
-        return !m_futures.isOpen() && skipToNextEntry();
+        return !m_futures.isOpen() && m_recordedPlay.skipToNextEntry();
     case Kind::Mute:
         m_preferences.toggleMute();
         return true;
@@ -231,7 +234,7 @@ bool Application::apply(const Command& command, CommandSource source)
                                    command.steps, m_sounds, m_music, keyLine(MuteKeys, MuteKeysBetween, m_hud.keys));
         return true;
     case Kind::Fullscreen:
-        toggleFullscreen();
+        m_windowShape.toggleFullscreen();
         return true;
     case Kind::Futures:
         if (m_gameState != Playing && !m_futures.isOpen())
@@ -267,32 +270,5 @@ bool Application::onFastForwardStep(const FastForwardStep& stepped)
         return m_window.isOpen();
     }
     afterStep(stepped.ending);
-    return answerWindow(stepped.share());
-}
-
-bool Application::answerWindow(float share)
-{
-    // A long fast-forward keeps the window alive: past a short while it reads the window's
-    // events and shows its progress between steps, now and then; closing the window stops it.
-    if (!m_fastForward.answerDue())
-        return true;
-    // Only the close button and the quit keys are answered: any other input meant for the world as it
-    // was is dropped.
-    sf::Event event;
-    while (m_window.pollEvent(event))
-    {
-        // A pad unplugged meanwhile is followed all the same.
-        m_gamepad.read({event});
-        if (m_actions["quit"].isTriggeredBy(event))
-            closeWindow();
-    }
-    if (stopRequested() && m_window.isOpen())
-        closeWindow();
-    if (!m_window.isOpen())
-        return false;
-    m_window.clear(sf::Color(0, 0, 0, 255));
-    m_renderer.drawReplayProgress(share);
-    m_window.display();
-    m_fastForward.countFrame();
-    return true;
+    return m_fastForward.answer(stepped.share());
 }

@@ -97,6 +97,9 @@ private:
     /// at the top and along the bottom) then lets pieces between them pass over it.
     static constexpr std::size_t MaxAreas = 4;
 
+    /// Where plain pieces sample a font's texture: the corner shared by its four white texels.
+    static inline const sf::Vector2f WhiteTexel{1.f, 1.f};
+
     /// True when a piece reaching that far could touch a pixel of the run.
     static bool touches(const Run& run, const sf::FloatRect& reach);
 

@@ -4,10 +4,11 @@
 
 #include "progress/MapIdentity.hpp"
 #include "replay/ReplayReader.hpp"
+#include "support/FileText.hpp"
+#include "support/GameMapFiles.hpp"
 #include "support/SameState.hpp"
 #include "support/TestMaps.hpp"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,14 +22,6 @@
 
 namespace
 {
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// A world state recorded on the timeline while a game ran, with its entry.
 struct Seen
 {
@@ -47,19 +40,6 @@ struct Course
 
 /// Most fixed steps a scripted or watched game may take to end.
 constexpr int MostFixedSteps = 60 * 60 * 30;
-
-/// The maps the games are played on: the default map and every map of maps/.
-std::vector<std::string> mapFiles()
-{
-    std::vector<std::string> files = {"TileMap.txt"};
-    for (const auto& entry : std::filesystem::directory_iterator(GameDirectory::sourceDir() / "maps"))
-    {
-        if (entry.path().extension() == ".txt")
-            files.push_back("maps/" + entry.path().filename().string());
-    }
-    std::sort(files.begin() + 1, files.end());
-    return files;
-}
 
 class ReplayExactness : public ::testing::TestWithParam<std::string>, protected ApplicationDriver
 {
@@ -250,16 +230,16 @@ TEST_P(ReplayExactness, TheSavedReplayPlaysTheSameGameOnTheMapItRecorded)
     EXPECT_TRUE(sameState(again.recordings.front().state, played.recordings.front().state));
 }
 
-/// A zombie and a human, each in a walled room of its own: the game goes on and on.
-const char* const TwoRoomsMap = "8\n"
-                                "1 1 1 1 1 1 1 1\n"
-                                "1 2 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 1\n"
-                                "1 3 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1\n";
+/// A zombie and a human, each in a small walled room of its own: the game goes on and on.
+const char* const TwoSmallRoomsMap = "8\n"
+                                     "1 1 1 1 1 1 1 1\n"
+                                     "1 2 0 1 0 0 0 1\n"
+                                     "1 0 0 1 0 0 0 1\n"
+                                     "1 1 1 1 0 0 0 1\n"
+                                     "1 3 0 1 0 0 0 1\n"
+                                     "1 0 0 1 0 0 0 1\n"
+                                     "1 1 1 1 0 0 0 1\n"
+                                     "1 1 1 1 1 1 1 1\n";
 
 class ReplayWatching : public ApplicationFixture
 {
@@ -268,8 +248,8 @@ protected:
     /// row) at step 10 and did nothing else.
     void watchTwoRooms(unsigned column = 5, unsigned row = 2)
     {
-        start(TwoRoomsMap);
-        std::istringstream map(TwoRoomsMap);
+        start(TwoSmallRoomsMap);
+        std::istringstream map(TwoSmallRoomsMap);
         Replay replay;
         replay.mapName = "Two rooms";
         replay.map.loadFromStream(map);
@@ -318,7 +298,7 @@ TEST_F(ReplayWatching, RightPlaysOnToTheNextEntrySpaceAndFWorkAndThePlayersClick
 
 TEST_F(ReplayWatching, AReplayIsWatchedWhateverTheGamesOwnMapFileHolds)
 {
-    std::istringstream map(TwoRoomsMap);
+    std::istringstream map(TwoSmallRoomsMap);
     Replay replay;
     replay.mapName = "Two rooms";
     replay.map.loadFromStream(map);
@@ -464,18 +444,6 @@ TEST_F(ReplayWatching, AWatchedGameShowsNoBiteMarksOfTheGameBefore)
     // The bite of the game just ended lies in no future of the game watched from its start.
     EXPECT_TRUE(app->play().biteMarks().empty());
     EXPECT_TRUE(app->session().bites().bitesOf(1).empty());
-}
-
-/// "maps/01-open-halls.txt" as "01_open_halls_txt".
-std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name = std::filesystem::path(info.param).filename().string();
-    for (char& c : name)
-    {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ReplayExactness, ::testing::ValuesIn(mapFiles()), mapCaseName);

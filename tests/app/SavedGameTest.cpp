@@ -4,7 +4,10 @@
 
 #include "replay/ReplayReader.hpp"
 #include "replay/SavedGames.hpp"
+#include "support/FileText.hpp"
+#include "support/GameMapFiles.hpp"
 #include "support/SameState.hpp"
+#include "support/TestMaps.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,38 +19,6 @@
 
 namespace
 {
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-/// The maps the games are played on: the default map and every map of maps/.
-std::vector<std::string> mapFiles()
-{
-    std::vector<std::string> files = {"TileMap.txt"};
-    for (const auto& entry : std::filesystem::directory_iterator(GameDirectory::sourceDir() / "maps"))
-    {
-        if (entry.path().extension() == ".txt")
-            files.push_back("maps/" + entry.path().filename().string());
-    }
-    std::sort(files.begin() + 1, files.end());
-    return files;
-}
-
-std::string mapCaseName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name;
-    for (const char c : info.param)
-    {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    }
-    return name;
-}
-
 /// Everything of a game that continuing it must give back.
 struct Moment
 {
@@ -59,17 +30,6 @@ struct Moment
     unsigned speed = 1;
     RandomState random;
 };
-
-/// A zombie and a human, each in a walled room of its own: the game goes on and on.
-const char* const TwoRoomsMap = "8\n"
-                                "1 1 1 1 1 1 1 1\n"
-                                "1 2 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 1\n"
-                                "1 3 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1\n";
 } // namespace
 
 /// One fixed step of the main loop, paused play taking none: the events, then the steps due.

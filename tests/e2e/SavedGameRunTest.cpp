@@ -8,6 +8,7 @@
 #include "support/GameDirectory.hpp"
 #include "support/PlayScreen.hpp"
 #include "support/PlayedGame.hpp"
+#include "support/TestMaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@
 
 namespace
 {
-/// A zombie and a human, each in a walled room of its own: the game goes on and on.
-const char* const TwoRoomsMap = "8\n"
-                                "1 1 1 1 1 1 1 1\n"
-                                "1 2 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 0 0 0 1\n"
-                                "1 3 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 0 0 1 0 0 0 1\n"
-                                "1 1 1 1 1 1 1 1\n";
-
 /// A pixel inside the title screen's Continue button, left of its text.
 const sf::Vector2i ContinueButton(330, 628);
 const sf::Color ButtonFill(60, 135, 190);

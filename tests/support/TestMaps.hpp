@@ -64,3 +64,15 @@ inline const char* const TurretRoomMap = "8\n"
                                          "1 0 0 0 0 0 3 1\n"
                                          "1 3 0 0 0 0 0 1\n"
                                          "1 1 1 1 1 1 1 1\n";
+
+/// A zombie and a human, each in a walled room of its own, beside an empty room: the game goes on
+/// and on.
+inline const char* const TwoRoomsMap = "8\n"
+                                       "1 1 1 1 1 1 1 1\n"
+                                       "1 2 0 1 0 0 0 1\n"
+                                       "1 0 0 1 0 0 0 1\n"
+                                       "1 1 1 1 0 0 0 1\n"
+                                       "1 3 0 1 0 0 0 1\n"
+                                       "1 0 0 1 0 0 0 1\n"
+                                       "1 0 0 1 0 0 0 1\n"
+                                       "1 1 1 1 1 1 1 1\n";
