@@ -141,7 +141,8 @@ void Renderer::addFuturesPlot(const FuturesPanel& plot, bool labels, const std::
         }
         if (labels)
         {
-            sf::Text label = makeText(futuresEndLabel(line), type, line.lost ? FuturesLost : colours[i], {}, false);
+            sf::Text label =
+                makeText(futuresEndCaption(lines, i), type, line.lost ? FuturesLost : colours[i], {}, false);
             const sf::FloatRect bounds = label.getLocalBounds();
             // Right of the mark, or left of it where the plot's right edge is near.
             const float right = end.x + MarkSize + bounds.left + bounds.width;
