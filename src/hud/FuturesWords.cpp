@@ -5,7 +5,9 @@
 #include "hud/PlacementPreview.hpp"
 #include "progress/GameResult.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -44,6 +46,14 @@ std::string futuresEndLabel(const FuturesLine& line)
     return "last at " + clockText(last.step);
 }
 
+std::string futuresEndCaption(const FuturesPlot& plot, std::size_t line)
+{
+    if (line >= plot.lines.size())
+        return {};
+    const std::string end = futuresEndLabel(plot.lines[line]);
+    return end.empty() ? end : futuresLineName(plot, line) + ": " + end;
+}
+
 std::string futuresMomentSummary(const FuturesPlot& plot, const FuturesPick& pick)
 {
     if (pick.line >= plot.lines.size() || pick.moment >= plot.lines[pick.line].moments.size())
@@ -55,12 +65,26 @@ std::string futuresMomentSummary(const FuturesPlot& plot, const FuturesPick& pic
 
 std::string futuresBestLine(const FuturesPlot& plot)
 {
+    // Humans only ever become fewer along a line, so the line being played, while it is behind
+    // the lines left, would win for having been played less: it counts once it has gone as far as
+    // those not lost. A lost line saved nobody, however long ago.
+    std::optional<unsigned> latestLeft;
+    for (const FuturesLine& line : plot.lines)
+    {
+        if (!line.live && !line.lost && !line.moments.empty())
+            latestLeft = std::max(latestLeft.value_or(0), line.moments.back().step);
+    }
     const FuturesMoment* best = nullptr;
     std::size_t bestLine = 0;
     for (std::size_t line = 0; line < plot.lines.size(); ++line)
     {
         const std::vector<FuturesMoment>& moments = plot.lines[line].moments;
-        if (!moments.empty() && (!best || moments.back().humans > best->humans))
+        if (plot.lines[line].live && latestLeft && !moments.empty() && moments.back().step < *latestLeft)
+            continue;
+        // Humans only ever become fewer along a line: of two that end with as many, the one that
+        // ends later kept them longer.
+        if (!moments.empty() && (!best || moments.back().humans > best->humans ||
+                                 (moments.back().humans == best->humans && moments.back().step > best->step)))
         {
             best = &moments.back();
             bestLine = line;

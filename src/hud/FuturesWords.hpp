@@ -20,11 +20,17 @@ std::string futuresLineName(const FuturesPlot& plot, std::size_t line);
 /// entry 14"); the line being played has none.
 std::string futuresEndLabel(const FuturesLine& line);
 
+/// What the plot writes beside the end of a line left behind, naming it as the panel's words do:
+/// "Line 2: lost at 2:15", "Line 1: last entry 14"; nothing for the line being played.
+std::string futuresEndCaption(const FuturesPlot& plot, std::size_t line);
+
 /// The summary of a moment pointed at: "Line 2 at 1:30: 12 humans, 4 zombies, 2 corpses".
 std::string futuresMomentSummary(const FuturesPlot& plot, const FuturesPick& pick);
 
 /// Which line saved the most humans, by the humans alive at its last moment: "Line 2 saved the
-/// most humans: 12 at 3:00". Of lines that saved as many, the first; nothing for an empty plot.
+/// most humans: 12 at 3:00". The line being played counts only once it has gone as far as every
+/// line left behind that was not lost. Of lines that saved as many, the one that kept them the longest, then the
+/// first; nothing for an empty plot.
 std::string futuresBestLine(const FuturesPlot& plot);
 
 /// The end screens' line of what the jumps back bought: the worth's own words once it is known,

@@ -17,17 +17,7 @@ FuturesMoment momentOf(const FuturePoint& point)
     return moment;
 }
 
-/// True when the timeline holds the entry with the creatures the moment counts: the world of that
-/// moment, whose miniature it shows.
-bool keptInTimeline(const Timeline& timeline, const FuturesMoment& moment)
-{
-    const WorldState* state = timeline.find(moment.entry);
-    return state && state->tileMap.side != 0 && static_cast<int>(state->humans.size()) == moment.humans &&
-           static_cast<int>(state->zombies.size()) == moment.zombies &&
-           static_cast<int>(state->corpses.size()) == moment.corpses;
-}
-
-/// The point of the entry on the line a branch forks off, if the tree still holds it.
+/// The point of the entry on the line a branch forks off, its parent, if the tree still holds it.
 const FuturePoint* forkPoint(const FutureTree& tree, const FutureBranch& branch)
 {
     if (branch.parent != FutureBranch::Live)
@@ -47,7 +37,6 @@ const FuturePoint* forkPoint(const FutureTree& tree, const FutureBranch& branch)
 FuturesPlot sessionFutures(const GameSession& session)
 {
     const FutureTree& tree = session.futures();
-    const Timeline& timeline = session.timeline();
     FuturesPlot plot;
     for (const FutureBranch& branch : tree.branches())
     {
@@ -60,27 +49,28 @@ FuturesPlot sessionFutures(const GameSession& session)
         if (const FuturePoint* fork = forkPoint(tree, branch))
         {
             line.moments.push_back(momentOf(*fork));
-            line.moments.back().kept = keptInTimeline(timeline, line.moments.back());
+            line.moments.back().kept = session.keptWorld(branch.parent, fork->entry) != nullptr;
         }
         for (const FuturePoint& point : branch.points)
         {
             line.moments.push_back(momentOf(point));
             line.moments.back().enterable = true;
-            line.moments.back().kept = keptInTimeline(timeline, line.moments.back());
+            line.moments.back().kept = session.keptWorld(branch.id, point.entry) != nullptr;
         }
         plot.lines.push_back(line);
     }
 
+    // The line being played runs from the start of the game, a moment no entry records.
     FuturesLine played;
     played.live = true;
+    played.moments.push_back(momentOf(tree.start()));
     for (const FuturePoint& point : tree.livePoints())
     {
         played.moments.push_back(momentOf(point));
-        played.moments.back().kept =
-            point.entry <= timeline.current() && keptInTimeline(timeline, played.moments.back());
+        played.moments.back().kept = session.keptWorld(FutureBranch::Live, point.entry) != nullptr;
     }
     // The present, when play has gone on since the last entry.
-    if (played.moments.empty() || session.tickCount() > played.moments.back().step)
+    if (session.tickCount() > played.moments.back().step)
     {
         const WorldState& state = session.world().state;
         FuturesMoment now;

@@ -141,18 +141,33 @@ void Renderer::addFuturesPlot(const FuturesPanel& plot, bool labels, const std::
         }
         if (labels)
         {
-            sf::Text label = makeText(futuresEndLabel(line), type, line.lost ? FuturesLost : colours[i], {}, false);
+            sf::Text label =
+                makeText(futuresEndCaption(lines, i), type, line.lost ? FuturesLost : colours[i], {}, false);
             const sf::FloatRect bounds = label.getLocalBounds();
-            // Right of the mark, or left of it where the plot's right edge is near.
-            const float right = end.x + MarkSize + bounds.left + bounds.width;
-            const float x = right > area.left + area.width + 40.f ? end.x - MarkSize - bounds.left - bounds.width
-                                                                  : end.x + MarkSize;
-            // Above the mark, and higher still while it would cover the label of an end before.
-            sf::FloatRect room(std::floor(x), std::floor(end.y - MarkSize - 16.f), bounds.left + bounds.width,
-                               LabelHeight);
+            // Right of the mark, above it; or left of it where the plot's right edge is near.
+            const float width = bounds.left + bounds.width;
+            const bool leftOfMark = end.x + MarkSize + width > area.left + area.width + 40.f;
+            sf::FloatRect room(std::floor(end.x + MarkSize), std::floor(end.y - MarkSize - 16.f), width, LabelHeight);
+            const sf::Vector2f before =
+                line.moments.size() >= 2 ? plot.pointOf(line.moments[line.moments.size() - 2]) : end;
+            const bool below = leftOfMark && before.y < end.y && before.x < end.x;
+            if (below)
+            {
+                // The line comes down to the mark from the left: the label goes under it, above the
+                // time axis, and far enough left that the line passes over its top right corner.
+                room.top = std::floor(std::min(end.y + MarkSize * 0.5f, origin.y - 2.f - LabelHeight));
+                const float slope = (end.y - before.y) / (end.x - before.x);
+                const float clear = end.y > room.top ? end.x - (end.y - room.top) / slope : end.x;
+                room.left = std::floor(std::min(end.x - MarkSize, clear - 2.f) - width);
+            }
+            else if (leftOfMark)
+            {
+                room.left = std::floor(end.x - MarkSize - width);
+            }
+            // Further away while it would cover the label of an end before.
             while (std::any_of(placed.begin(), placed.end(),
                                [&room](const sf::FloatRect& other) { return other.intersects(room); }))
-                room.top -= LabelHeight;
+                room.top += below ? LabelHeight : -LabelHeight;
             placed.push_back(room);
             label.setPosition(room.left, room.top);
             m_batch.add(label);

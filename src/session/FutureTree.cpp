@@ -28,11 +28,26 @@ std::vector<LineBuild> buildsAfter(std::vector<LineBuild>& builds, int entry)
     builds.erase(first, builds.end());
     return after;
 }
+
+/// The figures of a world recorded as the entry at that play clock.
+FuturePoint pointOf(int entry, const WorldState& state, unsigned tick)
+{
+    const auto count = [](std::size_t size) { return static_cast<int>(size); };
+    return {entry,
+            tick,
+            count(state.humans.size()),
+            count(state.zombies.size()),
+            count(state.corpses.size()),
+            count(state.turrets.size()),
+            count(state.barricades.size()),
+            state.goldSpent};
+}
 } // namespace
 
-void FutureTree::clear()
+void FutureTree::begin(const WorldState& start)
 {
     *this = FutureTree();
+    m_start = pointOf(0, start, 0);
 }
 
 void FutureTree::recorded(int entry, const WorldState& live, unsigned tick)
@@ -40,8 +55,7 @@ void FutureTree::recorded(int entry, const WorldState& live, unsigned tick)
     const std::size_t place = placeOf(m_livePoints, entry);
     m_livePoints.resize(std::min(place, m_livePoints.size()));
     m_liveGoesOn.resize(m_livePoints.size());
-    m_livePoints.push_back({entry, tick, static_cast<int>(live.humans.size()), static_cast<int>(live.zombies.size()),
-                            static_cast<int>(live.corpses.size())});
+    m_livePoints.push_back(pointOf(entry, live, tick));
     m_liveGoesOn.push_back({tick, live.index, live.counters});
 }
 
@@ -80,8 +94,8 @@ void FutureTree::jumpedBack(int fork, int from, const BiteLog& bites)
         if (!filed.empty())
             left[entry] = filed;
     }
-    splitOff(FutureBranch::Live, fork, start, std::move(points), std::move(goesOn), buildsAfter(m_liveBuilds, fork),
-             std::move(left));
+    m_lastLeft = splitOff(FutureBranch::Live, fork, start, std::move(points), std::move(goesOn),
+                          buildsAfter(m_liveBuilds, fork), std::move(left));
 }
 
 std::optional<int> FutureTree::splitOff(int line, int fork, const LineStart& start, std::vector<FuturePoint> points,
@@ -215,6 +229,10 @@ const LineStart* FutureTree::goesOnFrom(const FutureBranch& branch, int entry)
 
 void FutureTree::entered(const std::vector<Stretch>& played)
 {
+    // The fast-forward along the way recorded the entries up to the one entered anew; the entries
+    // beyond it show the future entered, which the timeline holds no snapshot of.
+    if (!played.empty())
+        m_lastLeft.reset();
     for (std::size_t i = 0; i < played.size(); ++i)
     {
         FutureBranch* gone = findBranch(played[i].branch);

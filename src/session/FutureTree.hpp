@@ -37,8 +37,13 @@ public:
         int to = 0;     ///< Its entry the stretch ends at
     };
 
-    /// Forgets every branch and the line played: a new game.
-    void clear();
+    /// A new game from the world as it starts: forgets every branch and the line played, which
+    /// starts from that world.
+    void begin(const WorldState& start);
+
+    /// The world as the game started, as the first moment of the line being played: entry 0 at
+    /// step 0.
+    const FuturePoint& start() const { return m_start; }
 
     /// The line being played recorded an entry, the live world as it was recorded, at that play
     /// clock; play goes on from it as played through.
@@ -55,6 +60,11 @@ public:
     /// held after the fork becomes a branch, with the bites the log filed under its entries (the
     /// log has already filed those of the stretch after `from`).
     void jumpedBack(int fork, int from, const BiteLog& bites);
+
+    /// The branch the latest jump back left, whose entries after the present the timeline still
+    /// holds as that branch recorded them; none once a branch has been entered since, for entering
+    /// one leaves no such entry, and none in a new game.
+    std::optional<int> lastLeft() const { return m_lastLeft; }
 
     /// The branches, oldest first.
     const std::vector<FutureBranch>& branches() const { return m_branches; }
@@ -115,6 +125,8 @@ private:
                                 std::map<int, std::vector<Bite>> bites);
 
     std::vector<FutureBranch> m_branches;     ///< The futures left, oldest first
+    FuturePoint m_start;                      ///< The world as the game started
+    std::optional<int> m_lastLeft;            ///< The branch the latest jump back left
     std::vector<FuturePoint> m_livePoints;    ///< Entries of the line being played
     std::vector<LineStart> m_liveGoesOn;      ///< How play went on from each of them
     std::vector<LineBuild> m_liveBuilds;      ///< Buildings placed on it, in order

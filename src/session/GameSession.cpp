@@ -25,6 +25,7 @@ GameSession::GameSession(WorldRenderer& renderer, SoundEffects& sounds, TileMap 
     : m_world(renderer, sounds, m_bites, std::move(map)), m_timeline([this](TimePoint point) { resimulateTo(point); }),
       m_fastForwardHook(std::move(fastForwardHook)), m_renderer(renderer)
 {
+    m_futures.begin(m_world.state);
     m_noJumpGame.begin(m_world.state, m_world.gold);
 }
 
@@ -381,7 +382,7 @@ void GameSession::load(const std::string& mapPath)
 
 void GameSession::clearHistory()
 {
-    m_futures.clear();
+    m_futures.begin(m_world.state);
     m_lastEntering = EnteringOutcome();
     m_noJumpGame.begin(m_world.state, m_world.gold);
     m_bites.clear();

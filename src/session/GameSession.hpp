@@ -114,6 +114,12 @@ public:
     /// Every future left behind, and the line being played.
     const FutureTree& futures() const { return m_futures; }
 
+    /// The world the timeline holds of a line of play at its entry: an entry up to the present
+    /// for the line being played (FutureBranch::Live), an entry ahead of it for the branch the
+    /// latest jump back left (FutureTree::lastLeft); null for any other line or entry, whose world
+    /// the timeline does not hold.
+    const WorldState* keptWorld(int line, int entry) const;
+
     /// Starts playing the game without the player's jumps on its thread: once the game has ended.
     void playWithoutJumps();
 
@@ -230,6 +236,10 @@ private:
 
     /// Plays the way to a branch's entry again from its fork; returns the stretches played.
     std::vector<FutureTree::Stretch> playAgain(const std::vector<FutureTree::Stretch>& way);
+
+    /// The timeline and the bite log show ahead of the present what the branch of the last
+    /// stretch played held beyond it: the future entered, in place of the line left.
+    void foreseeBeyond(const FutureTree::Stretch& played);
 
     /// Index of the timeline's last entry, 0 for an empty timeline.
     int lastEntry() const;

@@ -65,6 +65,8 @@ bool GameSession::enter(int branch, int entry)
     const std::vector<FutureTree::Stretch> played = playAgain(way);
     m_fastForwarding = false;
     m_world.silent = wasSilent;
+    if (!played.empty())
+        foreseeBeyond(played.back());
     m_futures.entered(played);
     m_entering = false;
     restartSpeculation();
@@ -127,6 +129,36 @@ std::vector<FutureTree::Stretch> GameSession::playAgain(const std::vector<Future
     if (played.size() != way.size() || played.back().to != way.back().to)
         m_lastEntering.kind = EnteringOutcome::Kind::Stopped;
     return played;
+}
+
+void GameSession::foreseeBeyond(const FutureTree::Stretch& played)
+{
+    const FutureBranch* branch = m_futures.branch(played.branch);
+    if (!branch)
+        return;
+    std::vector<SnapshotSummary> figures;
+    for (const FuturePoint& point : branch->points)
+    {
+        if (point.entry > played.to)
+            figures.push_back(summarize(point.entry, {point.humans, point.zombies, point.corpses, point.turrets,
+                                                      point.barricades, point.goldSpent}));
+    }
+    m_timeline.foresee(figures);
+    m_bites.foresee(m_timeline.current(), branch->bites);
+}
+
+const WorldState* GameSession::keptWorld(int line, int entry) const
+{
+    const WorldState* state = m_timeline.find(entry);
+    if (!state || state->tileMap.side == 0)
+        return nullptr;
+    // Entries up to the present are the line being played; those ahead of it that hold a world,
+    // the line the latest jump back left, as far as that line went.
+    if (entry <= m_timeline.current())
+        return line == FutureBranch::Live ? state : nullptr;
+    const std::optional<int> left = m_futures.lastLeft();
+    const FutureBranch* branch = left && line == *left ? m_futures.branch(line) : nullptr;
+    return branch && branch->point(entry) ? state : nullptr;
 }
 
 void GameSession::goOnAs(int entry, const LineStart& start)

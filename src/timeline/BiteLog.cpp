@@ -61,6 +61,13 @@ void BiteLog::jumpedBack(int from)
     m_fading.clear();
 }
 
+void BiteLog::foresee(int current, const std::map<int, std::vector<Bite>>& bites)
+{
+    m_entries.erase(m_entries.upper_bound(current), m_entries.end());
+    m_entries.insert(bites.upper_bound(current), bites.end());
+    m_fading.clear();
+}
+
 const std::vector<Bite>& BiteLog::bitesOf(int index) const
 {
     static const std::vector<Bite> none;

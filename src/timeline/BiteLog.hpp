@@ -56,6 +56,11 @@ public:
     /// fading are dropped.
     void jumpedBack(int from);
 
+    /// The future ahead of the present entry is another than the one whose bites are filed
+    /// under the entries after it: those bites go, and the bites given, filed by entry, take
+    /// their place; marks still fading go too, for they are of the future replaced.
+    void foresee(int current, const std::map<int, std::vector<Bite>>& bites);
+
     /// The bites filed under an entry, in the order they happened; none for most entries.
     const std::vector<Bite>& bitesOf(int index) const;
 

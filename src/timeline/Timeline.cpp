@@ -12,17 +12,27 @@ SnapshotSummary summarize(const WorldState& state)
     if (!summary.recorded)
         return summary;
 
-    const float zombies = static_cast<float>(state.zombies.size());
-    const float humans = static_cast<float>(state.humans.size());
-    const float corpses = static_cast<float>(state.corpses.size());
+    const auto count = [](std::size_t size) { return static_cast<int>(size); };
+    return summarize(state.index, {count(state.humans.size()), count(state.zombies.size()), count(state.corpses.size()),
+                                   count(state.turrets.size()), count(state.barricades.size()), state.goldSpent});
+}
+
+SnapshotSummary summarize(int index, const EntryFigures& figures)
+{
+    SnapshotSummary summary;
+    summary.index = index;
+    summary.recorded = true;
+    const float zombies = static_cast<float>(figures.zombies);
+    const float humans = static_cast<float>(figures.humans);
+    const float corpses = static_cast<float>(figures.corpses);
     const float total = humans + zombies + corpses;
 
     // Without any creature both shares are 0 / 0, not a number: such a state never ends the game.
     summary.zombieShare = zombies / total;
     summary.corpseShare = corpses / total;
-    summary.turretCount = static_cast<int>(state.turrets.size());
-    summary.barricadeCount = static_cast<int>(state.barricades.size());
-    summary.goldSpent = state.goldSpent;
+    summary.turretCount = figures.turrets;
+    summary.barricadeCount = figures.barricades;
+    summary.goldSpent = figures.goldSpent;
     return summary;
 }
 
@@ -36,6 +46,7 @@ void Timeline::push(const WorldState& state)
     // a backward jump), or add it behind the last one. The copy goes into the spare storage
     // first; an overwritten entry's storage becomes the spare.
     m_spare = state;
+    m_foreseen.erase(m_current);
     if (WorldState* entry = findEntry(m_current))
     {
         std::swap(*entry, m_spare);
@@ -88,7 +99,31 @@ void Timeline::summaries(std::vector<SnapshotSummary>& out) const
     // Reads only the sizes of each entry's lists; no snapshot is copied.
     out.clear();
     for (const WorldState& entry : m_snapshots)
-        out.push_back(summarize(entry));
+    {
+        const SnapshotSummary* figures = m_foreseen.empty() ? nullptr : foreseen(entry.index);
+        out.push_back(figures ? *figures : summarize(entry));
+    }
+}
+
+void Timeline::foresee(const std::vector<SnapshotSummary>& figures)
+{
+    m_foreseen.clear();
+    for (WorldState& entry : m_snapshots)
+    {
+        if (entry.index > m_current)
+            entry = WorldState(entry.index);
+    }
+    for (const SnapshotSummary& summary : figures)
+    {
+        if (summary.index > m_current && find(summary.index))
+            m_foreseen[summary.index] = summary;
+    }
+}
+
+const SnapshotSummary* Timeline::foreseen(int index) const
+{
+    const auto found = m_foreseen.find(index);
+    return found == m_foreseen.end() || index <= m_current ? nullptr : &found->second;
 }
 
 JumpQuote Timeline::quoteJump(int index, const WorldState& live) const

@@ -3,17 +3,23 @@
 #pragma once
 
 #include "sim/WorldState.hpp"
+#include "timeline/EntryFigures.hpp"
 #include "timeline/SnapshotSummary.hpp"
 #include "timeline/TimePoint.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 /// The figures of one world state as the timeline bar shows them.
 SnapshotSummary summarize(const WorldState& state);
+
+/// The figures of a recorded entry from what it held, counted: the summary summarize gives the
+/// state that held as much.
+SnapshotSummary summarize(int index, const EntryFigures& figures);
 
 /// Price of a jump to a timeline entry.
 struct JumpQuote
@@ -51,7 +57,8 @@ public:
     /// The entry with that index, or null.
     const WorldState* find(int index) const;
 
-    /// One summary per entry, oldest first, placeholders included.
+    /// One summary per entry, oldest first, placeholders included; a placeholder ahead with
+    /// foreseen figures has them.
     std::vector<SnapshotSummary> summaries() const;
 
     /// Fills the vector with one summary per entry, reusing its storage.
@@ -60,6 +67,17 @@ public:
     /// Price of a jump from the present to the index, given the live state; not possible for
     /// the present itself or for an index without an entry.
     JumpQuote quoteJump(int index, const WorldState& live) const;
+
+    /// The entries after the present no longer hold the future they recorded, which is not the
+    /// one ahead: each becomes a placeholder, shown with the figures given for its index where
+    /// there are some (a future the timeline has no snapshot of), as an empty placeholder
+    /// elsewhere. A jump there re-plays the game up to it as to any entry ahead; a recording
+    /// replaces an entry's figures as it replaces a snapshot. Figures for an index without an
+    /// entry after the present are left out.
+    void foresee(const std::vector<SnapshotSummary>& figures);
+
+    /// The figures a placeholder after the present is shown with, or null.
+    const SnapshotSummary* foreseen(int index) const;
 
     /// Index of the present time point (0 before the first push).
     int current() const { return m_current; }
@@ -79,6 +97,7 @@ private:
     std::function<void(TimePoint)> m_resimulate; ///< Re-runs the simulation for a forward jump
     bool m_resimulating = false;                 ///< True while m_resimulate runs
     bool m_reachedEnd = true;                    ///< Set when a forward jump lands on the last entry
+    std::map<int, SnapshotSummary> m_foreseen;   ///< Figures of placeholders ahead, by index
     /// The storage of the entry last forgotten, which the next push copies into: in steady play
     /// every push forgets one entry, and the copy then fills memory the game already has.
     WorldState m_spare;

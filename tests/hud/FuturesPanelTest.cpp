@@ -136,6 +136,10 @@ TEST(FuturesPanel, NamesTheLinesAndSaysHowEachEnded)
     EXPECT_EQ(futuresLineName(plot, 1), "Line 2 (playing)");
     EXPECT_EQ(futuresEndLabel(plot.lines[0]), "lost at 0:12");
     EXPECT_EQ(futuresEndLabel(plot.lines[1]), "");
+    // The plot names each end as the words below it name the lines.
+    EXPECT_EQ(futuresEndCaption(plot, 0), "Line 1: lost at 0:12");
+    EXPECT_EQ(futuresEndCaption(plot, 1), "");
+    EXPECT_EQ(futuresEndCaption(plot, 2), "");
 
     FuturesLine left = plot.lines[0];
     left.lost = false;
@@ -157,6 +161,33 @@ TEST(FuturesPanel, SaysWhichLineSavedTheMostHumansByItsEnd)
     plot.lines[0].moments.back().humans = 16;
     EXPECT_EQ(futuresBestLine(plot), "Line 1 saved the most humans: 16 at 0:12");
     EXPECT_EQ(futuresBestLine({}), "");
+
+    // Of lines that end with as many, the one that kept them longer, whichever comes first.
+    FuturesPlot alike = twoLines();
+    alike.lines[0].moments.back() = at(360, 15, 2);
+    EXPECT_EQ(futuresBestLine(alike), "Line 2 (playing) saved the most humans: 15 at 0:09");
+    std::swap(alike.lines[0], alike.lines[1]);
+    EXPECT_EQ(futuresBestLine(alike), "Line 1 (playing) saved the most humans: 15 at 0:09");
+
+    // The line played, just back from a line left that was not lost, has lost no one since: it
+    // counts only once it has gone as far.
+    const struct
+    {
+        unsigned playedTo;
+        const char* words;
+    } behind[] = {
+        {540, "Line 1 saved the most humans: 12 at 0:21"},
+        {1260, "Line 1 saved the most humans: 12 at 0:21"},
+        {1440, "Line 2 (playing) saved the most humans: 12 at 0:24"},
+    };
+    for (const auto& c : behind)
+    {
+        FuturesPlot tried = twoLines();
+        tried.lines[0].lost = false;
+        tried.lines[0].moments.back() = at(1260, 12, 7);
+        tried.lines[1].moments.back() = at(c.playedTo, c.playedTo < 1260 ? 15 : 12);
+        EXPECT_EQ(futuresBestLine(tried), c.words) << c.playedTo;
+    }
 }
 
 TEST(FuturesPanel, SaysWhatTheJumpsBackBoughtOnceKnownAndWaitsForItMeanwhile)
