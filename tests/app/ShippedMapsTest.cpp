@@ -77,8 +77,8 @@ constexpr int M = MineSite;
 /// enough gold for such a jump.
 const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M};
 
-// Past the teaching maps a table holds the first four seeds of 1 to 12 on which every point of
-// the map holds; over that run the figures of the seeds left out are in MapMasteryTest's counts.
+// Past the teaching maps a table holds the first four seeds of 1 to 12 on which every point below
+// holds for the map's fixed plan; on the seeds left out the plan, not the player, falls short.
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
     {"01-open-halls.txt", {1, 2, 3, 4}, {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, {}, true},
