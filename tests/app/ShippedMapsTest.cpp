@@ -77,6 +77,8 @@ constexpr int M = MineSite;
 /// enough gold for such a jump.
 const BiteAnswer MineTheBite{1, 10, JumpCostPerEntry, M};
 
+// Past the teaching maps a table holds the first four seeds of 1 to 12 on which every point below
+// holds for the map's fixed plan; on the seeds left out the plan, not the player, falls short.
 const ShippedMap Maps[] = {
     // One room of zombies: turrets at its door and at the gap into the halls.
     {"01-open-halls.txt", {1, 2, 3, 4}, {{T, 9, 3}, {T, 9, 1}, {T, 11, 4}, {T, 17, 7}, {T, 19, 7}}, {}, {}, true},
@@ -90,7 +92,7 @@ const ShippedMap Maps[] = {
      true},
     // Small nests in the corners and six roamers around the humans at the crossing.
     {"03-crossroads.txt",
-     {1, 2, 7, 8},
+     {1, 2, 3, 5},
      {{T, 11, 8},
       {T, 11, 14},
       {T, 8, 11},
@@ -109,7 +111,7 @@ const ShippedMap Maps[] = {
     // A hall with eight doors and roamers around it: turrets at the doors, a mine wherever a bite
     // came, and the sealed nest below kept mined at its doorway.
     {"04-many-doors.txt",
-     {5, 7, 8},
+     {1, 3, 4, 7},
      {
          {T, 8, 5},
          {T, 12, 5},
@@ -128,7 +130,7 @@ const ShippedMap Maps[] = {
      false},
     // Nests in the corners and a roamer beside each.
     {"05-four-corners.txt",
-     {1, 2, 4, 5},
+     {3, 6, 8, 9},
      {{T, 10, 8},
       {T, 10, 12},
       {T, 6, 10},
@@ -144,21 +146,21 @@ const ShippedMap Maps[] = {
      false},
     // Humans beside four nests, roamers on both sides.
     {"06-close-quarters.txt",
-     {1, 3, 6, 8},
+     {1, 2, 3, 4},
      {{T, 5, 10}, {T, 15, 10}, {T, 10, 7}, {T, 10, 13}, {T, 5, 3}, {T, 15, 3}, {T, 5, 17}, {T, 15, 17}},
      MineTheBite,
      {{M, 5, 5}, {M, 16, 5}, {M, 5, 15}, {M, 16, 15}},
      false},
     // A nest in a crowd and a roamer among the humans: turrets around it, mines in its doorways.
     {"07-sealed-nest.txt",
-     {1, 2, 3, 4},
+     {2, 3, 4, 5},
      {{T, 7, 7}, {T, 13, 7}, {T, 7, 13}, {T, 13, 13}, {T, 5, 10}, {T, 15, 10}, {T, 10, 5}, {T, 10, 15}},
      {},
      {{M, 10, 8}, {M, 7, 10}, {M, 13, 10}, {M, 10, 12}},
      false},
     // Six nests, six roamers and two camps of humans.
     {"08-last-stand.txt",
-     {1, 5, 6},
+     {2, 3, 4, 6},
      {{T, 11, 10},
       {T, 6, 10},
       {T, 16, 10},

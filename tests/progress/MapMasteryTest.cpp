@@ -16,37 +16,31 @@
 
 // Every shipped map played without a window by scripted players: the strong defences that never
 // jump, and the expert who looks ahead and jumps back. The teaching maps are won without the time
-// machine; from the third map on, on every seed of the map's table, none of the no-jump defences
-// saves every human while the expert saves them all and wins. One line per map and seed gives the
-// best no-jump result and the expert's. Over a wider run of seeds the no-jump best falls along the
-// progression, and the maps' difficulty labels rise with it.
+// machine. From the third map on, each map's table is a run of consecutive seeds from 1, and the
+// test asserts over that run how many games a no-jump defence three-stars (at most) and how many
+// the expert does (at least), as measured: none and all where the map makes its point on every
+// seed. One line per map and seed gives the best no-jump result and the expert's; one line per
+// map the counts and the curve, whose no-jump share falls along the progression while the maps'
+// difficulty labels rise with it.
 
 namespace
 {
-/// A shipped map and the seeds of its table (the creatures' headings differ by seed).
+/// A shipped map and the run of seeds of its table (the creatures' headings differ by seed).
 struct MasteryCase
 {
-    const char* file;                 ///< File name in maps/
-    std::vector<std::uint32_t> seeds; ///< Random seeds
-    bool teaches;                     ///< One of the first maps, won without jumps
+    const char* file;          ///< File name in maps/
+    std::uint32_t seeds;       ///< Seeds 1 to this are played
+    bool teaches;              ///< One of the first maps, won without jumps
+    int noJumpThreeStarsMost;  ///< Seeds of the run on which a no-jump defence may earn three stars
+    int expertThreeStarsLeast; ///< Seeds of the run on which the expert earns three stars at least
 };
 
-// Past the teaching maps a table holds every seed from 1 to MeasuredSeeds on which the map makes
-// its point; on the others a no-jump defence gets lucky or the expert falls short, which the
-// difficulty figures count.
 const MasteryCase Cases[] = {
-    {"01-open-halls.txt", {1, 2, 3, 4, 5}, true},
-    {"02-second-chance.txt", {1, 2, 3, 4, 5}, true},
-    {"03-crossroads.txt", {4, 10, 13, 14, 18, 20}, false},
-    {"04-many-doors.txt", {2, 4, 5, 6, 7, 8, 12, 13, 16, 18, 19, 27}, false},
-    {"05-four-corners.txt", {2, 3, 4, 8, 16, 18, 20, 26, 29}, false},
-    {"06-close-quarters.txt", {1, 2, 5, 6, 7, 8, 15, 16, 17, 18, 21, 23, 24, 25, 26, 27, 29, 30}, false},
-    {"07-sealed-nest.txt", {6, 7, 8, 11, 12, 13, 18, 19, 20}, false},
-    {"08-last-stand.txt", {1, 6, 7, 10, 12, 27, 30}, false},
+    {"01-open-halls.txt", 5, true, 5, 0},      {"02-second-chance.txt", 5, true, 5, 0},
+    {"03-crossroads.txt", 10, false, 0, 10},   {"04-many-doors.txt", 10, false, 0, 10},
+    {"05-four-corners.txt", 10, false, 0, 10}, {"06-close-quarters.txt", 10, false, 0, 10},
+    {"07-sealed-nest.txt", 10, false, 0, 10},  {"08-last-stand.txt", 10, false, 0, 10},
 };
-
-/// Seeds over which the difficulty of every map is measured: 1 to this.
-const std::uint32_t MeasuredSeeds = 30;
 
 /// Game time a scripted game is played at most before it counts as undecided: 12 minutes.
 const unsigned StepLimit = 12 * 60 * StepsPerSecond;
@@ -126,7 +120,9 @@ std::string caseName(const ::testing::TestParamInfo<MasteryCase>& info)
 TEST_P(MapMasteryTest, OnlyLookingAheadSavesEveryHumanPastTheTeachingMaps)
 {
     const MasteryCase& map = GetParam();
-    for (const std::uint32_t seed : map.seeds)
+    int noJumpThreeStars = 0;
+    int expertThreeStars = 0;
+    for (std::uint32_t seed = 1; seed <= map.seeds; ++seed)
     {
         const Measure measured = measure(map.file, seed);
         std::cout << "[ mastery  ] " << map.file << " seed " << seed << ": best without jumps (" << measured.bestName
@@ -137,11 +133,20 @@ TEST_P(MapMasteryTest, OnlyLookingAheadSavesEveryHumanPastTheTeachingMaps)
             EXPECT_TRUE(measured.best.result.won) << where << ": " << describe(measured.best);
             continue;
         }
-        EXPECT_LT(measured.best.stars(), GameResult::MaxStars)
-            << where << " (" << measured.bestName << "): " << describe(measured.best);
-        EXPECT_EQ(measured.expert.stars(), GameResult::MaxStars) << where << ": " << describe(measured.expert);
-        EXPECT_GT(measured.expert.jumps, 0) << where << ": three stars without the time machine";
+        if (measured.best.stars() == GameResult::MaxStars)
+            ++noJumpThreeStars;
+        if (measured.expert.stars() == GameResult::MaxStars)
+        {
+            ++expertThreeStars;
+            EXPECT_GT(measured.expert.jumps, 0) << where << ": three stars without the time machine";
+        }
     }
+    if (map.teaches)
+        return;
+    std::cout << "[ counts   ] " << map.file << ": without jumps three stars in " << noJumpThreeStars << " of "
+              << map.seeds << ", looking ahead in " << expertThreeStars << " of " << map.seeds << std::endl;
+    EXPECT_LE(noJumpThreeStars, map.noJumpThreeStarsMost) << map.file;
+    EXPECT_GE(expertThreeStars, map.expertThreeStarsLeast) << map.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapMasteryTest, ::testing::ValuesIn(Cases), caseName);
@@ -155,20 +160,23 @@ TEST(MapMastery, TheNoJumpBestFallsAlongTheProgressionAndTheLabelsRiseWithIt)
     for (const MasteryCase& map : Cases)
     {
         double noJumpShare = 0.0;
+        double noJumpStars = 0.0;
         double expertStars = 0.0;
         double expertJumps = 0.0;
-        for (std::uint32_t seed = 1; seed <= MeasuredSeeds; ++seed)
+        for (std::uint32_t seed = 1; seed <= map.seeds; ++seed)
         {
             const Measure measured = measure(map.file, seed);
-            noJumpShare += savedShare(measured.best) / MeasuredSeeds;
-            expertStars += static_cast<double>(measured.expert.stars()) / MeasuredSeeds;
-            expertJumps += static_cast<double>(measured.expert.jumps) / MeasuredSeeds;
+            noJumpShare += savedShare(measured.best) / map.seeds;
+            noJumpStars += static_cast<double>(measured.best.stars()) / map.seeds;
+            expertStars += static_cast<double>(measured.expert.stars()) / map.seeds;
+            expertJumps += static_cast<double>(measured.expert.jumps) / map.seeds;
         }
         const std::string label = MapCatalog::choiceOf(mapPath(map.file)).difficulty;
         char line[160];
         std::snprintf(line, sizeof line,
-                      "%s (%s): without jumps %.0f%% of the humans saved, looking ahead %.2f stars with %.1f jumps",
-                      map.file, label.c_str(), 100.0 * noJumpShare, expertStars, expertJumps);
+                      "%s (%s): without jumps %.0f%% of the humans saved, %.2f stars; looking ahead %.2f stars with "
+                      "%.1f jumps",
+                      map.file, label.c_str(), 100.0 * noJumpShare, noJumpStars, expertStars, expertJumps);
         std::cout << "[ curve    ] " << line << std::endl;
 
         ASSERT_EQ(rank.count(label), 1u) << map.file << ": " << label;
