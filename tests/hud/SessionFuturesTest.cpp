@@ -61,10 +61,6 @@ void expectMiniaturesOfTheirLines(const GameSession& session, const BranchingGam
     }
 }
 
-/// Where the calm map's buildings go: its corridor.
-const TileCoords TurretTile{2, 3};
-const TileCoords BarricadeTile{5, 4};
-
 /// On the calm map nobody is ever bitten: every line counts the same humans, zombies and corpses
 /// at every entry, and only the buildings tell them apart. The first line buys a turret as entry 3
 /// is recorded and plays to 6; back at 3 the second buys a barricade and plays to 5.
@@ -74,12 +70,7 @@ protected:
     SessionFuturesTest()
     {
         session().world().gold = 1000;
-        EXPECT_TRUE(branching.playTo("first", 3));
-        EXPECT_TRUE(session().apply(Command::build(TurretTile, TurretSite)));
-        EXPECT_TRUE(branching.playTo("first", 6));
-        EXPECT_TRUE(session().apply(Command::jump(3)));
-        EXPECT_TRUE(session().apply(Command::build(BarricadeTile, BarricadeSite)));
-        EXPECT_TRUE(branching.playTo("second", 5));
+        EXPECT_TRUE(playTwoCalmLines(session(), branching));
     }
 
     GameSession& session() { return game.session; }

@@ -8,6 +8,7 @@
 #include "support/BranchingGame.hpp"
 #include "support/BranchingScript.hpp"
 #include "support/SameState.hpp"
+#include "support/ShippedMaps.hpp"
 #include "support/TestSession.hpp"
 
 #include <gtest/gtest.h>
@@ -16,37 +17,13 @@
 
 namespace
 {
-/// The default map and every map of maps/.
-std::vector<std::string> shippedMaps()
-{
-    std::vector<std::string> files = {"TileMap.txt"};
-    for (const auto& entry : std::filesystem::directory_iterator("maps"))
-    {
-        if (entry.path().extension() == ".txt")
-            files.push_back("maps/" + entry.path().filename().string());
-    }
-    std::sort(files.begin() + 1, files.end());
-    return files;
-}
-
-/// Where the calm map's buildings go: its corridor.
-const TileCoords TurretTile{2, 3};
-const TileCoords BarricadeTile{5, 4};
 
 /// A calm game whose first line buys a turret as entry 3 is recorded and plays to 6, then jumps
 /// back to 3 (branch 0: 4 to 6, the turret with it), buys a barricade and plays to 5.
 class EnteringRules : public ::testing::Test
 {
 protected:
-    EnteringRules()
-    {
-        EXPECT_TRUE(branching.playTo("first", 3));
-        EXPECT_TRUE(session().apply(Command::build(TurretTile, TurretSite)));
-        EXPECT_TRUE(branching.playTo("first", 6));
-        EXPECT_TRUE(session().apply(Command::jump(3)));
-        EXPECT_TRUE(session().apply(Command::build(BarricadeTile, BarricadeSite)));
-        EXPECT_TRUE(branching.playTo("second", 5));
-    }
+    EnteringRules() { EXPECT_TRUE(playTwoCalmLines(session(), branching)); }
 
     GameSession& session() { return game.session; }
 
@@ -78,12 +55,7 @@ TEST_F(EnteringRules, TheGoldPaysTheJumpBackBeforeTheRefundAndThenTheBuildingsAs
         TestSession fresh(calmMap());
         BranchingGame played(fresh.session);
         GameSession& s = fresh.session;
-        ASSERT_TRUE(played.playTo("first", 3));
-        ASSERT_TRUE(s.apply(Command::build(TurretTile, TurretSite)));
-        ASSERT_TRUE(played.playTo("first", 6));
-        ASSERT_TRUE(s.apply(Command::jump(3)));
-        ASSERT_TRUE(s.apply(Command::build(BarricadeTile, BarricadeSite)));
-        ASSERT_TRUE(played.playTo("second", 5));
+        ASSERT_TRUE(playTwoCalmLines(s, played));
         s.world().gold = c.gold;
         const WorldState before = s.world().state;
         const std::size_t logged = s.commandLog().commands().size();

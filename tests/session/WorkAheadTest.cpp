@@ -8,6 +8,7 @@
 #include "session/WorkAhead.hpp"
 #include "sim/Random.hpp"
 #include "sim/TileType.hpp"
+#include "support/FileText.hpp"
 #include "support/SameState.hpp"
 #include "support/ShippedMaps.hpp"
 #include "support/TestSession.hpp"
@@ -15,23 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr std::uint32_t Seed = 20270104;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 /// A game whose fast-forwarded steps are watched as the particle system watches them: after every
 /// step, each trail still attached reads where its projectile stands, and each burst asked for

@@ -4,26 +4,16 @@
 
 #include "session/GameSession.hpp"
 #include "sim/TileType.hpp"
+#include "support/FileText.hpp"
 #include "timeline/TimelineRules.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-/// The text of a map file.
-inline std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// Free floor tiles of a map, those farthest from every zombie start first: buildings there
 /// leave the zombies be for a while, so a short game on any map goes on.
@@ -103,3 +93,17 @@ private:
     GameSession& m_session;
     std::map<std::pair<std::string, int>, WorldState> m_kept;
 };
+
+/// Where the calm map's buildings go: its corridor.
+inline const TileCoords CalmTurretTile{2, 3};
+inline const TileCoords CalmBarricadeTile{5, 4};
+
+/// The calm game of two lines (TestSession's calmMap): the first buys a turret as entry 3 is
+/// recorded and plays to 6, then jumps back to 3 (branch 0: 4 to 6, the turret with it), buys a
+/// barricade and plays to 5. Returns whether every command was carried out and play went on.
+inline bool playTwoCalmLines(GameSession& session, BranchingGame& branching)
+{
+    return branching.playTo("first", 3) && session.apply(Command::build(CalmTurretTile, TurretSite)) &&
+           branching.playTo("first", 6) && session.apply(Command::jump(3)) &&
+           session.apply(Command::build(CalmBarricadeTile, BarricadeSite)) && branching.playTo("second", 5);
+}
